@@ -1,0 +1,59 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace purrlens {
+
+class Engine;
+
+// A rectangle in pixels of the drawn frame, origin top left.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Everything the game needs from the device that is not the engine itself. The headless back end
+// records each side effect; the SDL back end performs it.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Device language as an English language name ("Russian", "English", "German", ...).
+    virtual std::string DeviceLanguage() const = 0;
+    // Device locale code, "ru-RU" style; empty when unknown.
+    virtual std::string DeviceLocale() const = 0;
+    virtual std::string AppVersion() const = 0;
+    virtual std::string AppIdentifier() const = 0;
+    virtual void SetSleepTimeoutNever() = 0;
+    virtual void Quit() = 0;
+    virtual bool QuitRequested() const = 0;
+
+    // Opens an http or https address in the user's browser; anything else is refused (false).
+    virtual bool OpenUrl(const std::string& url) = 0;
+    virtual void ShowToast(const std::string& text) = 0;
+    // Shares a file with a text; `targetPackage` empty means any app.
+    virtual void ShareFile(const std::filesystem::path& file, const std::string& text,
+                           const std::string& targetPackage) = 0;
+
+    virtual bool HasPermission(const std::string& permission) const = 0;
+    virtual void RequestPermission(const std::string& permission) = 0;
+
+    virtual void StartCameraPreview() = 0;
+    virtual void StopCameraPreview() = 0;
+    virtual bool CameraPreviewRunning() const = 0;
+
+    // Frame size in pixels (the logical canvas on desktop: 720 x 1280).
+    virtual int ScreenWidth() const = 0;
+    virtual int ScreenHeight() const = 0;
+    // Writes the given part of the last drawn frame as a PNG file; false when it could not.
+    virtual bool CaptureToPng(const std::filesystem::path& file, const PixelRect& area) = 0;
+
+    // Sound: a clip path under assets/, played once or looped on a channel owned by `owner`.
+    virtual void PlaySound(const void* owner, const std::string& clip, bool loop) = 0;
+    virtual void StopSound(const void* owner) = 0;
+
+    virtual std::filesystem::path PersistentDataPath() const = 0;
+};
+
+}  // namespace purrlens

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace purrlens {
+
+struct WebResponse {
+    bool ok = false;         // transfer finished and the status is 2xx (or a file was read)
+    long status = 0;         // HTTP status; 0 when no answer came
+    std::string body;        // at most the request's byte cap
+    std::string error;       // why it failed, for the log
+};
+
+struct WebRequestOptions {
+    std::chrono::milliseconds timeout{5000};  // for the whole request, connect included
+    std::size_t maxBytes = 1 << 20;           // a longer body fails the request
+};
+
+// One GET with libcurl on a worker thread of its own, so the frame loop never waits on the network.
+// Poll Done() from the frame loop (or co_await it in a routine), then read Response(). Destroying
+// a request that is still running cancels it and waits for the worker to stop.
+class WebRequest final {
+public:
+    static std::unique_ptr<WebRequest> Get(std::string url, WebRequestOptions options = {});
+    ~WebRequest();
+    WebRequest(const WebRequest&) = delete;
+    WebRequest& operator=(const WebRequest&) = delete;
+
+    bool Done() const { return _done.load(std::memory_order_acquire); }
+    // Valid once Done() is true.
+    const WebResponse& Response() const { return _response; }
+
+    // Blocking form, for workers that already run off the frame loop.
+    static WebResponse Fetch(const std::string& url, const WebRequestOptions& options,
+                             const std::atomic<bool>* cancel = nullptr);
+
+private:
+    WebRequest() = default;
+    WebResponse _response;
+    std::atomic<bool> _done{false};
+    std::atomic<bool> _cancel{false};
+    std::thread _worker;
+};
+
+}  // namespace purrlens
