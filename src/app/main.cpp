@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("Purrlens Prank: the game is being assembled");
+    return 0;
+}

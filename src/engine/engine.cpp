@@ -1,0 +1,565 @@
+#include "engine/engine.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/behaviour.hpp"
+#include "engine/log.hpp"
+#include "engine/scene_fields.hpp"
+#include "engine/settings_store.hpp"
+
+namespace purrlens {
+namespace {
+
+using nlohmann::json;
+
+float Num(const json& o, const char* key, float def, const std::string& where) {
+    auto it = o.find(key);
+    if (it == o.end()) return def;
+    if (it->is_number()) return it->get<float>();
+    Log::Warning(where + ": \"" + key + "\" is not a number; using " + std::to_string(def));
+    return def;
+}
+
+bool Flag(const json& o, const char* key, bool def, const std::string& where) {
+    auto it = o.find(key);
+    if (it == o.end()) return def;
+    if (it->is_boolean()) return it->get<bool>();
+    Log::Warning(where + ": \"" + key + "\" is not true or false; using the default");
+    return def;
+}
+
+std::string Text(const json& o, const char* key, const std::string& def, const std::string& where) {
+    auto it = o.find(key);
+    if (it == o.end()) return def;
+    if (it->is_string()) return it->get<std::string>();
+    Log::Warning(where + ": \"" + key + "\" is not a text; using the default");
+    return def;
+}
+
+const json& Section(const json& o, const char* key, const std::string& where) {
+    static const json empty = json::object();
+    auto it = o.find(key);
+    if (it == o.end()) return empty;
+    if (it->is_object()) return *it;
+    Log::Warning(where + ": \"" + key + "\" is not an object; ignored");
+    return empty;
+}
+
+// "#rrggbb" or "#rrggbbaa".
+Color ParseColor(const json& o, const char* key, Color def, const std::string& where) {
+    auto it = o.find(key);
+    if (it == o.end()) return def;
+    if (it->is_string()) {
+        const auto s = it->get<std::string>();
+        if ((s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+            s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
+            auto byte = [&](std::size_t i) { return std::stoi(s.substr(i, 2), nullptr, 16) / 255.0f; };
+            return Color{byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
+        }
+    }
+    Log::Warning(where + ": \"" + key + "\" is not a colour like #rrggbb; using the default");
+    return def;
+}
+
+std::optional<AnimTrack::Property> ParseProperty(const std::string& name) {
+    using P = AnimTrack::Property;
+    static const std::map<std::string, P> kNames = {{"x", P::X},         {"y", P::Y},         {"scaleX", P::ScaleX},
+                                                    {"scaleY", P::ScaleY}, {"scale", P::Scale}, {"alpha", P::Alpha},
+                                                    {"rotation", P::Rotation}, {"fill", P::Fill}};
+    auto it = kNames.find(name);
+    if (it == kNames.end()) return std::nullopt;
+    return it->second;
+}
+
+Animator ParseAnimator(const json& a, const std::string& where) {
+    Animator anim;
+    anim.enabled = Flag(a, "enabled", true, where);
+    for (const auto& [name, value] : Section(a, "params", where).items())
+        anim.DeclareParameter(name, value.is_boolean() && value.get<bool>());
+    auto clips = a.find("clips");
+    if (clips != a.end() && clips->is_array()) {
+        for (const auto& c : *clips) {
+            if (!c.is_object()) continue;
+            AnimClip clip;
+            clip.parameter = Text(c, "param", "", where);
+            clip.loop = Flag(c, "loop", false, where);
+            auto tracks = c.find("tracks");
+            if (tracks != c.end() && tracks->is_array()) {
+                for (const auto& t : *tracks) {
+                    if (!t.is_object()) continue;
+                    auto prop = ParseProperty(Text(t, "prop", "", where));
+                    if (!prop) {
+                        Log::Warning(where + ": animator track with an unknown property; ignored");
+                        continue;
+                    }
+                    AnimTrack track;
+                    track.property = *prop;
+                    auto keys = t.find("keys");
+                    if (keys != t.end() && keys->is_array())
+                        for (const auto& k : *keys)
+                            if (k.is_array() && k.size() == 2 && k[0].is_number() && k[1].is_number())
+                                track.keys.emplace_back(k[0].get<float>(), k[1].get<float>());
+                    std::sort(track.keys.begin(), track.keys.end());
+                    if (!track.keys.empty()) clip.tracks.push_back(std::move(track));
+                }
+            }
+            if (!clip.parameter.empty() && !anim.HasParameter(clip.parameter)) anim.DeclareParameter(clip.parameter, false);
+            anim.AddClip(std::move(clip));
+        }
+    }
+    return anim;
+}
+
+}  // namespace
+
+bool WorldRect::Contains(Vec2 p) const {
+    const float hw = width * scaleX / 2, hh = height * scaleY / 2;
+    return p.x >= cx - hw && p.x <= cx + hw && p.y >= cy - hh && p.y <= cy + hh;
+}
+
+Engine::Engine(Platform& platform, SettingsStore& store, WallClock& wallClock, std::filesystem::path assetsDir)
+    : _platform(platform), _store(store), _wallClock(wallClock), _assetsDir(std::move(assetsDir)) {}
+
+Engine::~Engine() {
+    for (auto& root : _roots) CancelWork(*root);
+    _roots.clear();
+    _hooks.clear();
+}
+
+void Engine::SetFatal(std::string message) {
+    Log::Error(message);
+    if (!_fatal) _fatal = std::move(message);
+}
+
+std::optional<json> Engine::ReadAsset(const std::filesystem::path& file, std::string& error) const {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot be read";
+        return std::nullopt;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    json data = json::parse(buffer.str(), nullptr, false);
+    if (data.is_discarded()) {
+        error = file.string() + ": is not valid JSON";
+        return std::nullopt;
+    }
+    if (!data.is_object()) {
+        error = file.string() + ": must hold a JSON object";
+        return std::nullopt;
+    }
+    return data;
+}
+
+void Engine::Attach(GameObject& object, std::unique_ptr<Behaviour> behaviour, const std::string& typeName) {
+    behaviour->_object = &object;
+    behaviour->_typeName = typeName;
+    Behaviour* raw = behaviour.get();
+    object._behaviours.push_back(std::move(behaviour));
+    // Added from code (not from a file): inject and wake at once, as a scene load would.
+    if (typeName.empty()) {
+        raw->Construct(_container);
+        raw->_awoken = true;
+        raw->Awake();
+        if (object.activeInHierarchy() && !object.IsDestroyed()) raw->OnEnable();
+    }
+}
+
+GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *owned;
+    if (parent) {
+        ref._parent = parent;
+        parent->_children.push_back(std::move(owned));
+    } else {
+        _roots.push_back(std::move(owned));
+    }
+    return ref;
+}
+
+GameObject* Engine::BuildObject(const json& data, GameObject* parent, const std::string& where,
+                                std::vector<std::pair<Behaviour*, json>>& fields) {
+    if (!data.is_object()) {
+        Log::Warning(where + ": an object entry is not a JSON object; skipped");
+        return nullptr;
+    }
+    GameObject& o = CreateObject(Text(data, "name", "object", where), parent);
+    const std::string at = where + " (" + o.name() + ")";
+    o.tag = Text(data, "tag", "", at);
+    o._active = Flag(data, "active", true, at);
+    o.cameraView = Flag(data, "camera", false, at);
+    o.canvasScale = Num(data, "canvasScale", 1, at);
+    if (Flag(data, "persistent", false, at) && !parent) o._persistent = true;
+
+    const json& r = Section(data, "rect", at);
+    o.rect.position = {Num(r, "x", 0, at), Num(r, "y", 0, at)};
+    o.rect.size = {Num(r, "w", 100, at), Num(r, "h", 100, at)};
+    o.rect.scale = {Num(r, "sx", 1, at), Num(r, "sy", 1, at)};
+
+    if (data.contains("image")) {
+        const json& i = Section(data, "image", at);
+        Image img;
+        img.sprite = Text(i, "sprite", "", at);
+        img.enabled = Flag(i, "enabled", true, at);
+        img.color = ParseColor(i, "color", Color{}, at);
+        img.radial = Flag(i, "radial", false, at);
+        img.fillAmount = std::clamp(Num(i, "fill", 1, at), 0.0f, 1.0f);
+        img.raycastTarget = Flag(i, "raycast", true, at);
+        img.preserveAspect = Flag(i, "preserveAspect", false, at);
+        o.image = img;
+    }
+    if (data.contains("text")) {
+        const json& t = Section(data, "text", at);
+        TextLabel label;
+        label.text = Text(t, "text", "", at);
+        label.enabled = Flag(t, "enabled", true, at);
+        label.fontSize = Num(t, "size", 36, at);
+        label.color = ParseColor(t, "color", label.color, at);
+        const auto align = Text(t, "align", "center", at);
+        label.align = align == "left" ? TextAlign::Left : align == "right" ? TextAlign::Right : TextAlign::Center;
+        label.bold = Flag(t, "bold", false, at);
+        o.text = label;
+    }
+    if (data.contains("slider")) o.slider = Slider{std::clamp(Num(Section(data, "slider", at), "value", 0, at), 0.0f, 1.0f)};
+    if (data.contains("toggle")) o.toggle = Toggle{Flag(Section(data, "toggle", at), "on", false, at)};
+    if (data.contains("animator")) o.animator = ParseAnimator(Section(data, "animator", at), at);
+    if (data.contains("audio")) {
+        const json& a = Section(data, "audio", at);
+        AudioSource src;
+        src.clip = Text(a, "clip", "", at);
+        src.loop = Flag(a, "loop", false, at);
+        src.playOnStart = Flag(a, "playOnStart", false, at);
+        src.enabled = Flag(a, "enabled", true, at);
+        o.audio = src;
+        o.audio->Attach(this);
+        if (o.audio->playOnStart) _autoplay.push_back(&o);
+    }
+
+    auto behaviours = data.find("behaviours");
+    if (behaviours != data.end() && behaviours->is_array()) {
+        for (const auto& b : *behaviours) {
+            const std::string type = b.is_object() ? Text(b, "type", "", at) : "";
+            auto made = _registry.Create(type);
+            if (!made) {
+                Log::Warning(at + ": unknown behaviour type \"" + type + "\"; skipped");
+                continue;
+            }
+            Behaviour* raw = made.get();
+            Attach(o, std::move(made), type);
+            fields.emplace_back(raw, b.is_object() && b.contains("fields") ? b["fields"] : json::object());
+        }
+    }
+    auto children = data.find("children");
+    if (children != data.end() && children->is_array())
+        for (const auto& c : *children) BuildObject(c, &o, where, fields);
+    return &o;
+}
+
+// Scene-set fields first (they may name any object of the new tree), then injection, then the
+// registration steps in tree order, then OnEnable for what is active.
+void Engine::Awaken(std::vector<std::pair<Behaviour*, json>>& fields, const std::string& where,
+                    const SceneFields::Resolver& resolve) {
+    for (auto& [behaviour, data] : fields)
+        behaviour->Configure(SceneFields(data, where + " (" + behaviour->TypeName() + ")", resolve));
+    for (auto& [behaviour, data] : fields) behaviour->Construct(_container);
+    for (auto& [behaviour, data] : fields) {
+        if (behaviour->gameObject().IsDestroyed()) continue;
+        behaviour->_awoken = true;
+        behaviour->Awake();
+    }
+    for (auto& [behaviour, data] : fields)
+        if (!behaviour->gameObject().IsDestroyed() && behaviour->gameObject().activeInHierarchy()) behaviour->OnEnable();
+    for (GameObject* o : std::exchange(_autoplay, {}))
+        if (!o->IsDestroyed() && o->activeInHierarchy()) o->audio->Play();
+}
+
+GameObject* Engine::Instantiate(const std::string& templateName, GameObject* parent) {
+    auto it = _templates.find(templateName);
+    if (it == _templates.end()) {
+        std::string error;
+        auto data = ReadAsset(_assetsDir / "templates" / (templateName + ".json"), error);
+        if (!data) {
+            SetFatal("template \"" + templateName + "\": " + error);
+            return nullptr;
+        }
+        it = _templates.emplace(templateName, std::move(*data)).first;
+    }
+    const std::string where = "templates/" + templateName + ".json";
+    const json& root = it->second.contains("object") ? it->second["object"] : it->second;
+    std::vector<std::pair<Behaviour*, json>> fields;
+    GameObject* made = BuildObject(root, parent, where, fields);
+    if (!made) return nullptr;
+    made->SetName(made->name() + "(Clone)");
+    // References resolve inside the copy first, then in the scene.
+    Awaken(fields, where, [this, made](const std::string& ref) -> GameObject* {
+        if (GameObject* inside = made->FindChild(ref)) return inside;
+        return FindIn(_roots, ref, false);
+    });
+    return made;
+}
+
+void Engine::LoadScene(const std::string& name) { _pending = Pending{name, nullptr, 0}; }
+
+std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncLoad>();
+    op->scene = name;
+    _pending = Pending{name, op, 3};
+    return op;
+}
+
+void Engine::ApplyScene(const std::string& name) {
+    std::string error;
+    auto data = ReadAsset(_assetsDir / "scenes" / (name + ".json"), error);
+    if (!data) {
+        SetFatal("scene \"" + name + "\": " + error);
+        return;
+    }
+    const std::string where = "scenes/" + name + ".json";
+    auto objects = data->find("objects");
+    if (objects == data->end() || !objects->is_array()) {
+        SetFatal("scene \"" + name + "\": " + (_assetsDir / where).string() + ": needs an \"objects\" list");
+        return;
+    }
+    // The old scene goes first, so the new one's singletons meet only the survivors.
+    for (auto& root : _roots)
+        if (!root->_persistent) Destroy(*root);
+    FlushDestroyed();
+    _currentScene = name;
+
+    std::vector<std::pair<Behaviour*, json>> fields;
+    for (const auto& o : *objects) BuildObject(o, nullptr, where, fields);
+    // Fields resolve across the whole new scene, so it is awakened as one tree.
+    Awaken(fields, where, [this](const std::string& ref) { return FindIn(_roots, ref, false); });
+    Log::Info("scene \"" + name + "\" loaded");
+}
+
+void Engine::CancelWork(GameObject& object) {
+    for (auto& b : object._behaviours) {
+        _scheduler.CancelAll(b.get());
+        RemoveFrameHooks(b.get());
+    }
+    for (auto& c : object._children) CancelWork(*c);
+}
+
+void Engine::Destroy(GameObject& object, double delaySeconds) {
+    if (object._destroyed) return;
+    if (delaySeconds > 0) {
+        // Looked up again when due: the object may be gone by then.
+        _scheduler.Invoke(this, delaySeconds, [this, target = &object] {
+            bool alive = false;
+            Walk([&](GameObject& o) { alive = alive || &o == target; });
+            if (alive) Destroy(*target);
+        });
+        return;
+    }
+    std::function<void(GameObject&)> mark = [&](GameObject& o) {
+        o._destroyed = true;
+        for (auto& c : o._children) mark(*c);
+    };
+    mark(object);
+    CancelWork(object);
+    _hasDestroyed = true;
+}
+
+void Engine::FlushDestroyed() {
+    if (!_hasDestroyed) return;
+    _hasDestroyed = false;
+    std::function<void(std::vector<std::unique_ptr<GameObject>>&)> sweep = [&](auto& list) {
+        std::erase_if(list, [](const std::unique_ptr<GameObject>& o) { return o->_destroyed; });
+        for (auto& o : list) sweep(o->_children);
+    };
+    sweep(_roots);
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->_parent) root = root->_parent;
+    root->_persistent = true;
+}
+
+void Engine::Walk(const std::function<void(GameObject&)>& visit) const {
+    std::function<void(const std::vector<std::unique_ptr<GameObject>>&)> walk = [&](const auto& list) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            GameObject& o = *list[i];
+            visit(o);
+            walk(o._children);
+        }
+    };
+    walk(_roots);
+}
+
+GameObject* Engine::FindIn(const std::vector<std::unique_ptr<GameObject>>& list, const std::string& name,
+                           bool activeOnly) const {
+    const auto slash = name.find('/');
+    const std::string head = name.substr(0, slash);
+    GameObject* found = nullptr;
+    std::function<void(const std::vector<std::unique_ptr<GameObject>>&)> search = [&](const auto& l) {
+        for (const auto& o : l) {
+            if (found) return;
+            if (o->_destroyed || (activeOnly && !o->activeInHierarchy())) continue;
+            if (o->name() == head) {
+                if (slash == std::string::npos) {
+                    found = o.get();
+                    return;
+                }
+                GameObject* child = o->FindChild(name.substr(slash + 1));
+                if (child && !child->_destroyed && (!activeOnly || child->activeInHierarchy())) {
+                    found = child;
+                    return;
+                }
+            }
+            search(o->_children);
+        }
+    };
+    search(list);
+    return found;
+}
+
+GameObject* Engine::Find(const std::string& nameOrPath) const { return FindIn(_roots, nameOrPath, true); }
+
+GameObject* Engine::FindWithTag(const std::string& tag) const {
+    auto all = FindGameObjectsWithTag(tag);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    Walk([&](GameObject& o) {
+        if (!o._destroyed && o.tag == tag && o.activeInHierarchy()) out.push_back(&o);
+    });
+    return out;
+}
+
+WorldRect Engine::WorldRectOf(const GameObject& object) const {
+    std::vector<const GameObject*> chain;
+    for (const GameObject* o = &object; o; o = o->parent()) chain.push_back(o);
+    WorldRect r;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const GameObject& o = **it;
+        Vec2 pos = o.rect.position;
+        if (o.animator && o.animator->enabled) {
+            pos.x += o.animator->Pose().offset.x;
+            pos.y += o.animator->Pose().offset.y;
+        }
+        r.cx += pos.x * r.scaleX;
+        r.cy += pos.y * r.scaleY;
+        float sx = o.rect.scale.x, sy = o.rect.scale.y;
+        if (o.animator && o.animator->enabled) {
+            sx *= o.animator->Pose().scale.x;
+            sy *= o.animator->Pose().scale.y;
+        }
+        if (!o.parent()) {
+            sx *= o.canvasScale;
+            sy *= o.canvasScale;
+        }
+        r.width = o.rect.size.x;
+        r.height = o.rect.size.y;
+        // A node's own scale sizes it and everything below it.
+        r.scaleX *= sx;
+        r.scaleY *= sy;
+    }
+    return r;
+}
+
+GameObject* Engine::HitTest(Vec2 canvasPixel) const {
+    const Vec2 p{canvasPixel.x - kCanvasWidth / 2, kCanvasHeight / 2 - canvasPixel.y};
+    GameObject* top = nullptr;
+    Walk([&](GameObject& o) {
+        if (o._destroyed || !o.activeInHierarchy() || !o.image || !o.image->enabled || !o.image->raycastTarget) return;
+        if (WorldRectOf(o).Contains(p)) top = &o;
+    });
+    return top;
+}
+
+void Engine::DeliverTap(GameObject* target) {
+    for (GameObject* o = target; o; o = o->parent()) {
+        bool handled = false;
+        for (std::size_t i = 0; i < o->_behaviours.size(); ++i) {
+            Behaviour* b = o->_behaviours[i].get();
+            if (b->enabled && b->_awoken && !o->_destroyed) handled = b->OnTap() || handled;
+        }
+        if (handled) return;
+    }
+}
+
+void Engine::AddFrameHook(const void* owner, std::function<void()> hook) { _hooks.emplace_back(owner, std::move(hook)); }
+
+void Engine::RemoveFrameHooks(const void* owner) {
+    for (auto& h : _hooks)
+        if (h.first == owner) h.second = nullptr;
+}
+
+void Engine::RunFrame(float deltaSeconds) {
+    _time.deltaTime = deltaSeconds;
+    _time.time += deltaSeconds;
+    ++_time.frameCount;
+    _scheduler.SetNow(_time.time);
+    _input.BeginFrame();
+
+    // This frame's behaviours: those created later in the frame wait for the next one.
+    std::vector<Behaviour*> live;
+    Walk([&](GameObject& o) {
+        if (o._destroyed || !o.activeInHierarchy()) return;
+        for (auto& b : o._behaviours)
+            if (b->_awoken) live.push_back(b.get());
+    });
+    auto runnable = [](Behaviour* b) {
+        return b->enabled && !b->gameObject().IsDestroyed() && b->gameObject().activeInHierarchy();
+    };
+
+    for (Behaviour* b : live)
+        if (!b->_started && runnable(b)) {
+            b->_started = true;
+            b->Start();
+        }
+
+    for (const auto& path : _input.NamedTaps())
+        if (GameObject* target = Find(path)) DeliverTap(target);
+    for (const auto& point : _input.Taps())
+        if (GameObject* target = HitTest(point)) DeliverTap(target);
+
+    for (Behaviour* b : live)
+        if (b->_started && runnable(b)) b->Update();
+
+    for (std::size_t i = 0; i < _hooks.size(); ++i)
+        if (_hooks[i].second) {
+            auto hook = _hooks[i].second;  // a hook may add hooks
+            hook();
+        }
+    std::erase_if(_hooks, [](const auto& h) { return !h.second; });
+
+    _scheduler.Tick(_time.time);
+
+    for (Behaviour* b : live)
+        if (b->_started && runnable(b)) b->LateUpdate();
+
+    Walk([&](GameObject& o) {
+        if (o.animator && !o._destroyed && o.activeInHierarchy()) o.animator->Advance(deltaSeconds);
+    });
+
+    FlushDestroyed();
+    if (_pending) {
+        if (_pending->async && _pending->framesLeft > 0) {
+            --_pending->framesLeft;
+            _pending->async->progress = 0.9f * (1.0f - _pending->framesLeft / 3.0f);
+        } else {
+            Pending p = std::move(*_pending);
+            _pending.reset();
+            ApplyScene(p.scene);
+            if (p.async) {
+                p.async->progress = 1;
+                p.async->isDone = true;
+            }
+        }
+    }
+    _store.Commit();
+}
+
+void Engine::RunSeconds(double seconds, float frameSeconds) {
+    const auto frames = static_cast<long long>(seconds / frameSeconds + 0.5);
+    for (long long i = 0; i < frames && !_fatal; ++i) RunFrame(frameSeconds);
+}
+
+}  // namespace purrlens

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/behaviour_registry.hpp"
+#include "engine/container.hpp"
+#include "engine/game_object.hpp"
+#include "engine/input.hpp"
+#include "engine/scheduler.hpp"
+
+namespace purrlens {
+
+class Platform;
+class SettingsStore;
+class WallClock;
+
+struct FrameTime {
+    double time = 0;        // game seconds since the engine started
+    float deltaTime = 0;    // game seconds of this frame
+    std::uint64_t frameCount = 0;
+};
+
+// A background scene load: done a few frames after it was asked for.
+struct AsyncLoad {
+    std::string scene;
+    float progress = 0;
+    bool isDone = false;
+};
+
+// Where an object is on the canvas: centre (y up, origin at the canvas centre), size and the
+// product of the scales above it.
+struct WorldRect {
+    float cx = 0, cy = 0, width = 0, height = 0, scaleX = 1, scaleY = 1;
+    bool Contains(Vec2 p) const;
+};
+
+// Our engine: owns the object tree and runs the frame. One frame is
+//   input (taps) -> first-frame steps of new behaviours -> per-frame steps -> frame hooks ->
+//   due scheduled calls and routines -> after-frame steps -> animators -> destroys and scene
+//   loads -> settings-store commit;
+// the back end then renders. Headless and SDL back ends run the same frame.
+class Engine final {
+public:
+    static constexpr float kCanvasWidth = 720;
+    static constexpr float kCanvasHeight = 1280;
+
+    Engine(Platform& platform, SettingsStore& store, WallClock& wallClock, std::filesystem::path assetsDir);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Platform& platform() const { return _platform; }
+    SettingsStore& store() const { return _store; }
+    WallClock& wallClock() const { return _wallClock; }
+    Input& input() { return _input; }
+    Scheduler& scheduler() { return _scheduler; }
+    Container& container() { return _container; }
+    BehaviourRegistry& registry() { return _registry; }
+    const FrameTime& time() const { return _time; }
+    const std::filesystem::path& assetsDir() const { return _assetsDir; }
+
+    // Scenes are assets/scenes/<name>.json. LoadScene replaces the current scene at the end of this
+    // frame; LoadSceneAsync does it a few frames later. Objects marked to survive stay.
+    void LoadScene(const std::string& name);
+    std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name);
+    const std::string& CurrentScene() const { return _currentScene; }
+    // Set when a scene or template file cannot be used; the app stops with this message.
+    const std::optional<std::string>& FatalError() const { return _fatal; }
+
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // Copies assets/templates/<name>.json under `parent`; the copy's root is named "<root>(Clone)".
+    GameObject* Instantiate(const std::string& templateName, GameObject* parent = nullptr);
+    template <typename T>
+    T& AddBehaviour(GameObject& object) {
+        auto owned = std::make_unique<T>();
+        T& ref = *owned;
+        Attach(object, std::move(owned), "");
+        return ref;
+    }
+    // Marks the object and its children for destruction at the end of the frame (or after a
+    // delay of game time); their scheduled calls and routines stop at once.
+    void Destroy(GameObject& object, double delaySeconds = 0);
+    void DontDestroyOnLoad(GameObject& object);
+
+    // First active object by name (or path "a/b"), in tree order, persistent objects included.
+    GameObject* Find(const std::string& nameOrPath) const;
+    GameObject* FindWithTag(const std::string& tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    template <typename T>
+    T* FindBehaviour() const {
+        T* found = nullptr;
+        Walk([&](GameObject& o) {
+            if (!found && !o.IsDestroyed()) found = o.GetBehaviour<T>();
+        });
+        return found;
+    }
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return _roots; }
+    void Walk(const std::function<void(GameObject&)>& visit) const;
+
+    WorldRect WorldRectOf(const GameObject& object) const;
+    // Topmost active object under a canvas pixel (origin top left, y down) that takes taps.
+    GameObject* HitTest(Vec2 canvasPixel) const;
+
+    // Per-frame work of things that are not behaviours (service pumps); removed with their owner.
+    void AddFrameHook(const void* owner, std::function<void()> hook);
+    void RemoveFrameHooks(const void* owner);
+
+    void RunFrame(float deltaSeconds);
+    // Runs frames of 1/60 s until `seconds` of game time have passed.
+    void RunSeconds(double seconds, float frameSeconds = 1.0f / 60.0f);
+
+private:
+    friend class Behaviour;
+    struct Pending {
+        std::string scene;
+        std::shared_ptr<AsyncLoad> async;
+        int framesLeft = 0;
+    };
+
+    void Attach(GameObject& object, std::unique_ptr<Behaviour> behaviour, const std::string& typeName);
+    GameObject* BuildObject(const nlohmann::json& data, GameObject* parent, const std::string& where,
+                            std::vector<std::pair<Behaviour*, nlohmann::json>>& fields);
+    void Awaken(std::vector<std::pair<Behaviour*, nlohmann::json>>& fields, const std::string& where,
+                const std::function<GameObject*(const std::string&)>& resolve);
+    std::optional<nlohmann::json> ReadAsset(const std::filesystem::path& file, std::string& error) const;
+    void ApplyScene(const std::string& name);
+    void FlushDestroyed();
+    void CancelWork(GameObject& object);
+    void EnableTree(GameObject& object);
+    GameObject* FindIn(const std::vector<std::unique_ptr<GameObject>>& list, const std::string& name,
+                       bool activeOnly) const;
+    void DeliverTap(GameObject* target);
+    void SetFatal(std::string message);
+
+    Platform& _platform;
+    SettingsStore& _store;
+    WallClock& _wallClock;
+    std::filesystem::path _assetsDir;
+    Input _input;
+    Scheduler _scheduler;
+    BehaviourRegistry _registry;
+    FrameTime _time;
+    std::vector<std::unique_ptr<GameObject>> _roots;
+    std::string _currentScene;
+    std::optional<Pending> _pending;
+    std::optional<std::string> _fatal;
+    std::map<std::string, nlohmann::json> _templates;
+    std::vector<std::pair<const void*, std::function<void()>>> _hooks;
+    bool _hasDestroyed = false;
+    std::vector<GameObject*> _autoplay;  // audio sources that play when their tree wakes
+    Container _container;  // the destructor clears the tree first, so behaviours never outlive services
+};
+
+}  // namespace purrlens

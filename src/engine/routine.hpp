@@ -1,0 +1,88 @@
+#pragma once
+
+#include <coroutine>
+#include <functional>
+#include <utility>
+
+namespace purrlens {
+
+// A timed routine: a C++20 coroutine run by the Scheduler across frames. Inside one:
+//   co_await WaitSeconds{3};   // game time
+//   co_await NextFrame{};
+//   co_await WaitUntil{[&] { return done; }};
+class Routine final {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    enum class Wait { None, Seconds, Frame, Until };
+
+    struct promise_type {
+        Wait wait = Wait::None;
+        double seconds = 0;
+        std::function<bool()> until;
+
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        // Screens raise no errors; one that escapes a routine is logged and ends the routine.
+        void unhandled_exception() noexcept;
+    };
+
+    Routine() = default;
+    explicit Routine(Handle h) : _handle(h) {}
+    Routine(Routine&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
+    Routine& operator=(Routine&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            _handle = std::exchange(other._handle, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() { Reset(); }
+
+    bool Valid() const { return static_cast<bool>(_handle); }
+    bool Done() const { return !_handle || _handle.done(); }
+    promise_type& Promise() const { return _handle.promise(); }
+    void Resume() {
+        if (_handle && !_handle.done()) _handle.resume();
+    }
+
+private:
+    void Reset() {
+        if (_handle) _handle.destroy();
+        _handle = {};
+    }
+    Handle _handle;
+};
+
+struct WaitSeconds {
+    double seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().wait = Routine::Wait::Seconds;
+        h.promise().seconds = seconds;
+    }
+    void await_resume() const noexcept {}
+};
+
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = Routine::Wait::Frame; }
+    void await_resume() const noexcept {}
+};
+
+struct WaitUntil {
+    std::function<bool()> condition;
+    bool await_ready() const { return condition(); }
+    void await_suspend(Routine::Handle h) {
+        h.promise().wait = Routine::Wait::Until;
+        h.promise().until = std::move(condition);
+    }
+    void await_resume() const noexcept {}
+};
+
+}  // namespace purrlens

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/platform.hpp"
+
+namespace purrlens {
+
+// The test back end: nothing is shown or played; every side effect is recorded so tests and the
+// script driver can read it back.
+class HeadlessPlatform final : public Platform {
+public:
+    struct Share {
+        std::filesystem::path file;
+        std::string text;
+        std::string targetPackage;
+    };
+    struct Sound {
+        std::string clip;
+        bool loop;
+    };
+
+    explicit HeadlessPlatform(std::filesystem::path dataDir, std::string language = "English",
+                              std::string locale = "en-US");
+
+    std::string DeviceLanguage() const override { return _language; }
+    std::string DeviceLocale() const override { return _locale; }
+    std::string AppVersion() const override { return appVersion; }
+    std::string AppIdentifier() const override { return appIdentifier; }
+    void SetSleepTimeoutNever() override { sleepNever = true; }
+    void Quit() override { _quit = true; }
+    bool QuitRequested() const override { return _quit; }
+    bool OpenUrl(const std::string& url) override;
+    void ShowToast(const std::string& text) override { toasts.push_back(text); }
+    void ShareFile(const std::filesystem::path& file, const std::string& text, const std::string& targetPackage) override {
+        shares.push_back({file, text, targetPackage});
+    }
+    bool HasPermission(const std::string& permission) const override { return granted.contains(permission); }
+    void RequestPermission(const std::string& permission) override;
+    void StartCameraPreview() override { _camera = true; }
+    void StopCameraPreview() override { _camera = false; }
+    bool CameraPreviewRunning() const override { return _camera; }
+    int ScreenWidth() const override { return screenWidth; }
+    int ScreenHeight() const override { return screenHeight; }
+    bool CaptureToPng(const std::filesystem::path& file, const PixelRect& area) override;
+    void PlaySound(const void* owner, const std::string& clip, bool loop) override;
+    void StopSound(const void* owner) override { playing.erase(owner); }
+    std::filesystem::path PersistentDataPath() const override { return _dataDir; }
+
+    void SetLanguage(std::string language, std::string locale) {
+        _language = std::move(language);
+        _locale = std::move(locale);
+    }
+
+    std::string appVersion = "1.0";
+    std::string appIdentifier = "com.purrlens.prank";
+    int screenWidth = 720;
+    int screenHeight = 1280;
+    bool sleepNever = false;
+    std::vector<std::string> toasts;
+    std::vector<std::string> opened;
+    std::vector<Share> shares;
+    std::vector<PixelRect> captures;
+    std::vector<std::string> permissionRequests;
+    std::set<std::string> granted;
+    std::vector<std::string> soundsPlayed;
+    std::map<const void*, Sound> playing;  // looping sounds still on
+
+private:
+    std::filesystem::path _dataDir;
+    std::string _language;
+    std::string _locale;
+    bool _quit = false;
+    bool _camera = false;
+};
+
+}  // namespace purrlens
