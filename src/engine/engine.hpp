@@ -15,6 +15,7 @@
 #include "engine/container.hpp"
 #include "engine/game_object.hpp"
 #include "engine/input.hpp"
+#include "engine/random.hpp"
 #include "engine/scheduler.hpp"
 
 namespace purrlens {
@@ -66,6 +67,7 @@ public:
     Container& container() { return _container; }
     BehaviourRegistry& registry() { return _registry; }
     const FrameTime& time() const { return _time; }
+    Random& random() { return _random; }
     const std::filesystem::path& assetsDir() const { return _assetsDir; }
 
     // Scenes are assets/scenes/<name>.json. LoadScene replaces the current scene at the end of this
@@ -149,6 +151,7 @@ private:
     Scheduler _scheduler;
     BehaviourRegistry _registry;
     FrameTime _time;
+    Random _random;
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::string _currentScene;
     std::optional<Pending> _pending;
