@@ -1,0 +1,254 @@
+#include "engine/engine.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/memory_settings_store.hpp"
+#include "engine/scene_fields.hpp"
+#include "engine/singleton.hpp"
+#include "engine/wall_clock.hpp"
+#include "platform/headless/headless_platform.hpp"
+#include "../support/temp_dir.hpp"
+
+namespace purrlens {
+namespace {
+
+std::vector<std::string> journal;
+
+class Recorder final : public Behaviour {
+public:
+    void Configure(const SceneFields& f) override {
+        label = f.String("label", "?");
+        partner = f.Object("partner");
+    }
+    void Awake() override { journal.push_back(label + ":awake"); }
+    void OnEnable() override { journal.push_back(label + ":enable"); }
+    void Start() override { journal.push_back(label + ":start"); }
+    void Update() override { journal.push_back(label + ":update"); }
+    void LateUpdate() override { journal.push_back(label + ":late"); }
+    bool OnTap() override {
+        journal.push_back(label + ":tap");
+        return true;
+    }
+    std::string label;
+    GameObject* partner = nullptr;
+};
+
+class Keeper final : public Singleton<Keeper> {
+public:
+    void Awake() override {
+        Singleton::Awake();
+        if (!IsInstance()) return;
+        ++loads;
+    }
+    static inline int loads = 0;
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    EngineTest() : platform(dir.path()), engine(platform, store, clock, dir.path()) {
+        journal.clear();
+        Keeper::loads = 0;
+        engine.registry().Register<Recorder>("Recorder");
+        engine.registry().Register<Keeper>("Keeper");
+    }
+    void Scene(const std::string& name, const std::string& objects) {
+        dir.Write("scenes/" + name + ".json", R"({"objects": )" + objects + "}");
+    }
+    std::vector<std::string> Journal(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const auto& j : journal)
+            if (j.rfind(prefix, 0) == 0) out.push_back(j);
+        return out;
+    }
+
+    test::TempDir dir;
+    HeadlessPlatform platform;
+    MemorySettingsStore store;
+    ManualWallClock clock;
+    Engine engine;
+};
+
+TEST_F(EngineTest, LifecycleRunsInFrameOrderAcrossASceneLoad) {
+    Scene("one", R"([{"name": "a", "behaviours": [{"type": "Recorder", "fields": {"label": "a"}}]},
+                     {"name": "b", "behaviours": [{"type": "Recorder", "fields": {"label": "b", "partner": "a"}}]}])");
+    Scene("two", R"([{"name": "c", "behaviours": [{"type": "Recorder", "fields": {"label": "c"}}]}])");
+    engine.LoadScene("one");
+    engine.RunFrame(0.1f);  // the load lands at the end of this frame
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:awake", "b:awake", "a:enable", "b:enable"}));
+    EXPECT_EQ(engine.Find("b")->GetBehaviour<Recorder>()->partner, engine.Find("a"));
+
+    journal.clear();
+    engine.RunFrame(0.1f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:start", "b:start", "a:update", "b:update", "a:late", "b:late"}));
+
+    journal.clear();
+    engine.LoadScene("two");
+    engine.RunFrame(0.1f);
+    engine.RunFrame(0.1f);
+    EXPECT_EQ(engine.CurrentScene(), "two");
+    EXPECT_EQ(engine.Find("a"), nullptr);
+    EXPECT_EQ(Journal("c:"), (std::vector<std::string>{"c:awake", "c:enable", "c:start", "c:update", "c:late"}));
+}
+
+TEST_F(EngineTest, ScheduledWorkOfADestroyedOwnerNeverRuns) {
+    auto& obj = engine.CreateObject("owner");
+    auto& rec = engine.AddBehaviour<Recorder>(obj);
+    int calls = 0, steps = 0;
+    struct Local {
+        static Routine Count(int& steps) {
+            for (;;) {
+                ++steps;
+                co_await WaitSeconds{0.2};
+            }
+        }
+    };
+    engine.scheduler().Invoke(&rec, 0.5, [&] { ++calls; });
+    engine.scheduler().StartRoutine(&rec, Local::Count(steps));
+    EXPECT_EQ(steps, 1);  // runs at once up to its first wait
+    engine.RunSeconds(0.25);
+    EXPECT_EQ(steps, 2);
+    engine.Destroy(obj);
+    engine.RunSeconds(2);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(engine.scheduler().Pending(), 0u);
+}
+
+TEST_F(EngineTest, RoutineWaitsCountGameTimeFromTheFrameTheyStart) {
+    auto& rec = engine.AddBehaviour<Recorder>(engine.CreateObject("r"));
+    std::vector<double> at;
+    struct Local {
+        static Routine Run(Engine& e, std::vector<double>& at, bool& flag) {
+            co_await WaitSeconds{3};
+            at.push_back(e.time().time);
+            co_await NextFrame{};
+            at.push_back(e.time().time);
+            co_await WaitUntil{[&] { return flag; }};
+            at.push_back(e.time().time);
+        }
+    };
+    bool flag = false;
+    engine.scheduler().StartRoutine(&rec, Local::Run(engine, at, flag));
+    engine.RunSeconds(3.5, 0.5f);
+    ASSERT_EQ(at.size(), 2u);
+    EXPECT_DOUBLE_EQ(at[0], 3.0);
+    EXPECT_DOUBLE_EQ(at[1], 3.5);
+    flag = true;
+    engine.RunFrame(0.5f);
+    ASSERT_EQ(at.size(), 3u);
+    EXPECT_DOUBLE_EQ(at[2], 4.0);
+}
+
+TEST_F(EngineTest, BackgroundLoadCompletesOnALaterFrame) {
+    Scene("one", R"([{"name": "a"}])");
+    Scene("two", R"([{"name": "b"}])");
+    engine.LoadScene("one");
+    engine.RunFrame(0.1f);
+    auto op = engine.LoadSceneAsync("two");
+    engine.RunFrame(0.1f);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(engine.CurrentScene(), "one");
+    for (int i = 0; i < 5 && !op->isDone; ++i) engine.RunFrame(0.1f);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(engine.CurrentScene(), "two");
+    EXPECT_NE(engine.Find("b"), nullptr);
+}
+
+TEST_F(EngineTest, PersistentObjectsSurviveAndASecondSingletonDestroysItself) {
+    const auto scene = R"([{"name": "state", "behaviours": [{"type": "Keeper"}]}, {"name": "screen"}])";
+    Scene("one", scene);
+    Scene("two", scene);
+    engine.LoadScene("one");
+    engine.RunFrame(0.1f);
+    Keeper* first = Keeper::Instance;
+    ASSERT_NE(first, nullptr);
+    engine.LoadScene("two");
+    engine.RunFrame(0.1f);
+    engine.RunFrame(0.1f);
+    EXPECT_EQ(Keeper::Instance, first);
+    EXPECT_EQ(Keeper::loads, 1);
+    int states = 0;
+    engine.Walk([&](GameObject& o) { states += o.name() == "state" && !o.IsDestroyed(); });
+    EXPECT_EQ(states, 1);
+    EXPECT_NE(engine.Find("screen"), nullptr);
+}
+
+TEST_F(EngineTest, FindsByNamePathAndTagAmongActiveObjectsOnly) {
+    Scene("s", R"js([{"name": "wind_x2(Clone)", "children": [{"name": "txt_x2", "tag": "t"}]},
+                     {"name": "hidden", "active": false, "tag": "t", "children": [{"name": "txt_x2"}]}])js");
+    engine.LoadScene("s");
+    engine.RunFrame(0.1f);
+    GameObject* txt = engine.Find("wind_x2(Clone)/txt_x2");
+    ASSERT_NE(txt, nullptr);
+    EXPECT_EQ(txt->parent()->name(), "wind_x2(Clone)");
+    EXPECT_EQ(engine.Find("txt_x2"), txt);
+    EXPECT_EQ(engine.Find("hidden"), nullptr);
+    EXPECT_EQ(engine.FindGameObjectsWithTag("t"), std::vector<GameObject*>{txt});
+}
+
+TEST_F(EngineTest, TapsGoToTheTopmostImageAndBubbleToAHandler) {
+    Scene("s", R"([{"name": "under", "rect": {"w": 720, "h": 1280}, "image": {},
+                    "behaviours": [{"type": "Recorder", "fields": {"label": "under"}}]},
+                   {"name": "button", "rect": {"x": 0, "y": 0, "w": 200, "h": 100},
+                    "behaviours": [{"type": "Recorder", "fields": {"label": "button"}}],
+                    "children": [{"name": "icon", "rect": {"w": 50, "h": 50}, "image": {}}]}])");
+    engine.LoadScene("s");
+    engine.RunFrame(0.1f);
+    journal.clear();
+    engine.input().QueueTap({360, 640});  // canvas centre: the icon, whose parent handles taps
+    engine.input().QueueTap({10, 10});    // a corner: only the backdrop
+    engine.RunFrame(0.1f);
+    EXPECT_EQ(Journal("button:tap").size(), 1u);
+    EXPECT_EQ(Journal("under:tap").size(), 1u);
+    EXPECT_TRUE(engine.input().PrimaryPointerDown());
+}
+
+TEST_F(EngineTest, BadSceneFilesAreReportedWithTheirNameAndBadFieldsBecomeDefaults) {
+    dir.Write("scenes/broken.json", "{\"objects\": [");
+    engine.LoadScene("broken");
+    engine.RunFrame(0.1f);
+    ASSERT_TRUE(engine.FatalError().has_value());
+    EXPECT_NE(engine.FatalError()->find("broken.json"), std::string::npos);
+
+    EngineTest::Scene("typed", R"([{"name": 5, "rect": {"x": "left", "w": 300},
+                                   "image": {"fill": "full", "color": "red"}, "text": "oops"}])");
+    Engine fresh(platform, store, clock, dir.path());
+    fresh.LoadScene("typed");
+    fresh.RunFrame(0.1f);
+    EXPECT_FALSE(fresh.FatalError().has_value());
+    GameObject* o = fresh.Find("object");
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->rect.position.x, 0);
+    EXPECT_EQ(o->rect.size.x, 300);
+    EXPECT_EQ(o->image->fillAmount, 1);
+    EXPECT_EQ(o->image->color, Color{});
+}
+
+TEST_F(EngineTest, TemplatesAreCopiedUnderAParentWithACloneName) {
+    dir.Write("templates/wind_x2.json", R"({"object": {"name": "wind_x2", "children": [{"name": "txt_x2", "text": {"text": "x2"}}],
+                                          "behaviours": [{"type": "Recorder", "fields": {"label": "w", "partner": "txt_x2"}}]}})");
+    auto& canvas = engine.CreateObject("Canvas");
+    GameObject* copy = engine.Instantiate("wind_x2", &canvas);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), "wind_x2(Clone)");
+    EXPECT_EQ(copy->parent(), &canvas);
+    EXPECT_EQ(copy->GetBehaviour<Recorder>()->partner, copy->FindChild("txt_x2"));
+    EXPECT_EQ(engine.Find("Canvas/wind_x2(Clone)/txt_x2")->text->text, "x2");
+}
+
+TEST_F(EngineTest, AnimatorClipsPlayWhileTheirParameterIsSet) {
+    Scene("s", R"([{"name": "paw", "animator": {"clips": [{"param": "play", "tracks": [{"prop": "y", "keys": [[0, 0], [1, -100]]}]}]}}])");
+    engine.LoadScene("s");
+    engine.RunFrame(0.1f);
+    GameObject* paw = engine.Find("paw");
+    EXPECT_FALSE(paw->animator->GetBool("play"));
+    paw->animator->SetBool("play", true);
+    engine.RunSeconds(0.5, 0.25f);
+    EXPECT_FLOAT_EQ(engine.WorldRectOf(*paw).cy, -50);
+    paw->animator->SetBool("play", false);
+    engine.RunFrame(0.1f);
+    EXPECT_FLOAT_EQ(engine.WorldRectOf(*paw).cy, 0);
+}
+
+}  // namespace
+}  // namespace purrlens
