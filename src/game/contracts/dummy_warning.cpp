@@ -1,0 +1,11 @@
+#include "game/contracts/dummy_warning.hpp"
+
+#include "engine/log.hpp"
+
+namespace OrvaneAds::Scripts::Dummy {
+
+void WriteDummyWarning() {
+    purrlens::Log::Warning(DummyWarning);
+}
+
+}  // namespace OrvaneAds::Scripts::Dummy

@@ -1,0 +1,42 @@
+#include "game/contracts/parameter_value.hpp"
+
+#include <charconv>
+
+namespace OrvaneAnalytics {
+
+namespace {
+
+template <typename T>
+std::string Shortest(T value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+const std::string& ParameterValue::AsText() const {
+    if (const auto* other = std::get_if<OtherText>(&_value)) return other->text;
+    return std::get<std::string>(_value);
+}
+
+std::string ParameterValue::ToText() const {
+    switch (GetKind()) {
+        case Kind::Absent:
+            return {};
+        case Kind::Text:
+        case Kind::Other:
+            return AsText();
+        case Kind::Int32:
+            return std::to_string(AsInt32());
+        case Kind::Int64:
+            return std::to_string(AsInt64());
+        case Kind::Float:
+            return Shortest(AsFloat());
+        case Kind::Double:
+            return Shortest(AsDouble());
+    }
+    return {};
+}
+
+}  // namespace OrvaneAnalytics
