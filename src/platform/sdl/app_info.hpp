@@ -1,0 +1,16 @@
+#pragma once
+
+namespace purrlens {
+
+// The desktop build's identity, kept in one place: the store page address, the data folder and the
+// window title all derive from it.
+struct AppInfo final {
+    static constexpr const char* kVersion = "1.0";
+    static constexpr const char* kIdentifier = "com.purrlens.prank";
+    static constexpr const char* kTitle = "Purrlens Prank";
+    // SDL_GetPrefPath(kOrganisation, kFolder) is ~/.local/share/Purrlens/PurrlensPrank/.
+    static constexpr const char* kOrganisation = "Purrlens";
+    static constexpr const char* kFolder = "PurrlensPrank";
+};
+
+}  // namespace purrlens

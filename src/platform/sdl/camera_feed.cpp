@@ -1,0 +1,210 @@
+#include "platform/sdl/camera_feed.hpp"
+
+#include <fcntl.h>
+#include <linux/videodev2.h>
+#include <sys/ioctl.h>
+#include <sys/mman.h>
+#include <sys/select.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "engine/log.hpp"
+
+namespace purrlens {
+namespace {
+
+int Ioctl(int fd, unsigned long request, void* arg) {
+    int r;
+    do r = ioctl(fd, request, arg);
+    while (r == -1 && errno == EINTR);
+    return r;
+}
+
+// The device, its memory-mapped buffers and the stream, released in reverse order.
+class Device final {
+public:
+    explicit Device(int fd) : _fd(fd) {}
+    ~Device() {
+        if (_streaming) {
+            v4l2_buf_type type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+            Ioctl(_fd, VIDIOC_STREAMOFF, &type);
+        }
+        for (auto& b : buffers) munmap(b.start, b.length);
+        close(_fd);
+    }
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+
+    struct Buffer {
+        void* start;
+        std::size_t length;
+    };
+    int fd() const { return _fd; }
+    std::vector<Buffer> buffers;
+    bool StreamOn() {
+        v4l2_buf_type type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+        _streaming = Ioctl(_fd, VIDIOC_STREAMON, &type) == 0;
+        return _streaming;
+    }
+
+private:
+    int _fd;
+    bool _streaming = false;
+};
+
+}  // namespace
+
+std::vector<std::filesystem::path> CameraFeed::Devices(const std::filesystem::path& deviceDir) {
+    std::vector<std::pair<int, std::filesystem::path>> found;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(deviceDir, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("video", 0) != 0 || name.size() == 5 || name.size() > 8) continue;
+        if (!std::all_of(name.begin() + 5, name.end(), [](unsigned char c) { return std::isdigit(c); })) continue;
+        found.emplace_back(std::stoi(name.substr(5)), it->path());
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<std::filesystem::path> out;
+    for (auto& f : found) out.push_back(std::move(f.second));
+    return out;
+}
+
+void CameraFeed::Start() {
+    if (_wanted) return;
+    _wanted = true;
+    int wake[2];
+    if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) {
+        Log::Warning(std::string("camera preview: no wake-up pipe (") + std::strerror(errno) + "); using the stand-in");
+        _state = State::StandIn;
+        return;
+    }
+    _wakeWrite = wake[1];
+    _state = State::Opening;
+    {
+        std::lock_guard lock(_mutex);
+        _latest.width = _latest.height = 0;
+    }
+    _thread = std::thread([this, readFd = wake[0]] {
+        Capture(readFd);
+        close(readFd);
+    });
+}
+
+void CameraFeed::Stop() {
+    _wanted = false;
+    if (!_thread.joinable()) {
+        _state = State::Off;
+        return;
+    }
+    const char byte = 1;
+    [[maybe_unused]] const auto written = write(_wakeWrite, &byte, 1);
+    _thread.join();
+    close(_wakeWrite);
+    _wakeWrite = -1;
+    _state = State::Off;
+}
+
+bool CameraFeed::TakeFrame(Frame& frame) {
+    std::lock_guard lock(_mutex);
+    if (_latest.sequence == frame.sequence || _latest.width == 0) return false;
+    std::swap(frame, _latest);
+    _latest.sequence = frame.sequence;  // what the taker has seen
+    return true;
+}
+
+void CameraFeed::Capture(int wakeFd) {
+    for (const auto& device : Devices(_deviceDir)) {
+        if (Stream(device, wakeFd)) return;
+        char byte;
+        if (read(wakeFd, &byte, 1) == 1) return;  // stopped while trying devices
+    }
+    Log::Info("no camera that streams YUYV under " + _deviceDir.string() + "; the preview shows a stand-in");
+    _state = State::StandIn;
+}
+
+bool CameraFeed::Stream(const std::filesystem::path& path, int wakeFd) {
+    const int fd = open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    Device device(fd);
+
+    v4l2_capability cap{};
+    if (Ioctl(fd, VIDIOC_QUERYCAP, &cap) != 0) return false;
+    const auto caps = (cap.capabilities & V4L2_CAP_DEVICE_CAPS) ? cap.device_caps : cap.capabilities;
+    if (!(caps & V4L2_CAP_VIDEO_CAPTURE) || !(caps & V4L2_CAP_STREAMING)) return false;
+
+    v4l2_format format{};
+    format.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+    format.fmt.pix.width = 640;
+    format.fmt.pix.height = 480;
+    format.fmt.pix.pixelformat = V4L2_PIX_FMT_YUYV;
+    format.fmt.pix.field = V4L2_FIELD_NONE;
+    if (Ioctl(fd, VIDIOC_S_FMT, &format) != 0 || format.fmt.pix.pixelformat != V4L2_PIX_FMT_YUYV) return false;
+    const int width = static_cast<int>(format.fmt.pix.width), height = static_cast<int>(format.fmt.pix.height);
+    const int pitch = std::max(static_cast<int>(format.fmt.pix.bytesperline), width * 2);
+    if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return false;
+
+    v4l2_requestbuffers request{};
+    request.count = 4;
+    request.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+    request.memory = V4L2_MEMORY_MMAP;
+    if (Ioctl(fd, VIDIOC_REQBUFS, &request) != 0 || request.count < 2) return false;
+    for (unsigned i = 0; i < request.count; ++i) {
+        v4l2_buffer buffer{};
+        buffer.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+        buffer.memory = V4L2_MEMORY_MMAP;
+        buffer.index = i;
+        if (Ioctl(fd, VIDIOC_QUERYBUF, &buffer) != 0) return false;
+        void* start = mmap(nullptr, buffer.length, PROT_READ | PROT_WRITE, MAP_SHARED, fd, buffer.m.offset);
+        if (start == MAP_FAILED) return false;
+        device.buffers.push_back({start, buffer.length});
+        if (Ioctl(fd, VIDIOC_QBUF, &buffer) != 0) return false;
+    }
+    if (!device.StreamOn()) return false;
+
+    _state = State::Live;
+    Log::Info("camera preview from " + path.string() + " at " + std::to_string(width) + "x" + std::to_string(height));
+    const std::size_t frameBytes = static_cast<std::size_t>(pitch) * height;
+    std::vector<std::uint8_t> scratch;
+    for (;;) {
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(fd, &readable);
+        FD_SET(wakeFd, &readable);
+        const int ready = select(std::max(fd, wakeFd) + 1, &readable, nullptr, nullptr, nullptr);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0 || FD_ISSET(wakeFd, &readable)) {
+            if (ready < 0) _state = State::StandIn;
+            return true;
+        }
+
+        v4l2_buffer buffer{};
+        buffer.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+        buffer.memory = V4L2_MEMORY_MMAP;
+        if (Ioctl(fd, VIDIOC_DQBUF, &buffer) != 0) {
+            if (errno == EAGAIN) continue;
+            Log::Warning(std::string("camera stopped delivering pictures (") + std::strerror(errno) +
+                         "); the preview shows a stand-in");
+            _state = State::StandIn;
+            return true;
+        }
+        if (buffer.index < device.buffers.size() && buffer.bytesused >= frameBytes &&
+            frameBytes <= device.buffers[buffer.index].length) {
+            const auto* data = static_cast<const std::uint8_t*>(device.buffers[buffer.index].start);
+            scratch.assign(data, data + frameBytes);
+            std::lock_guard lock(_mutex);
+            std::swap(scratch, _latest.yuyv);
+            _latest.width = width;
+            _latest.height = height;
+            _latest.pitch = pitch;
+            ++_latest.sequence;
+        }
+        Ioctl(fd, VIDIOC_QBUF, &buffer);
+    }
+}
+
+}  // namespace purrlens

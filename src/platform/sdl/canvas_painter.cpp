@@ -1,0 +1,183 @@
+#include "platform/sdl/canvas_painter.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "platform/sdl/radial_fill.hpp"
+#include "platform/sdl/sprite_cache.hpp"
+#include "platform/sdl/text_cache.hpp"
+
+namespace purrlens {
+namespace {
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+SDL_FPoint Rotate(SDL_FPoint p, SDL_FPoint centre, float angle) {
+    if (angle == 0) return p;
+    const float r = angle * std::numbers::pi_v<float> / 180, c = std::cos(r), s = std::sin(r);
+    const float dx = p.x - centre.x, dy = p.y - centre.y;
+    return {centre.x + dx * c - dy * s, centre.y + dx * s + dy * c};
+}
+
+void Fan(SDL_Renderer& renderer, SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices) {
+    if (vertices.size() < 3) return;
+    std::vector<int> indices;
+    indices.reserve((vertices.size() - 2) * 3);
+    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+    SDL_RenderGeometry(&renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+}  // namespace
+
+SDL_Color CanvasPainter::ToSdl(const Color& color) {
+    return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+}
+
+void CanvasPainter::FillRect(const CanvasRect& rect, const Color& color, float angle) {
+    if (color.a <= 0 || rect.width <= 0 || rect.height <= 0) return;
+    const SDL_Color c = ToSdl(color);
+    if (angle == 0) {
+        SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(&_renderer, c.r, c.g, c.b, c.a);
+        const SDL_FRect r{rect.x, rect.y, rect.width, rect.height};
+        SDL_RenderFillRectF(&_renderer, &r);
+        return;
+    }
+    const SDL_FPoint centre{rect.x + rect.width / 2, rect.y + rect.height / 2};
+    const std::array<SDL_FPoint, 4> corners{SDL_FPoint{rect.x, rect.y}, SDL_FPoint{rect.x + rect.width, rect.y},
+                                            SDL_FPoint{rect.x + rect.width, rect.y + rect.height},
+                                            SDL_FPoint{rect.x, rect.y + rect.height}};
+    std::vector<SDL_Vertex> quad;
+    for (const auto& p : corners) quad.push_back({Rotate(p, centre, angle), c, {0, 0}});
+    Fan(_renderer, nullptr, quad);
+}
+
+void CanvasPainter::FillEllipse(float cx, float cy, float rx, float ry, const Color& color) {
+    if (color.a <= 0 || rx <= 0 || ry <= 0) return;
+    const SDL_Color c = ToSdl(color);
+    constexpr int kSegments = 40;
+    std::vector<SDL_Vertex> fan{{{cx, cy}, c, {0, 0}}};
+    for (int i = 0; i <= kSegments; ++i) {
+        const float a = 2 * std::numbers::pi_v<float> * i / kSegments;
+        fan.push_back({{cx + rx * std::cos(a), cy + ry * std::sin(a)}, c, {0, 0}});
+    }
+    Fan(_renderer, nullptr, fan);
+}
+
+void CanvasPainter::FillRoundedRect(const CanvasRect& rect, float radius, const Color& color) {
+    radius = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) / 2);
+    if (radius < 1) return FillRect(rect, color);
+    const SDL_Color c = ToSdl(color);
+    // One convex outline: a quarter circle at each corner.
+    constexpr int kSteps = 8;
+    const float x0 = rect.x + radius, x1 = rect.x + rect.width - radius;
+    const float y0 = rect.y + radius, y1 = rect.y + rect.height - radius;
+    const std::array<SDL_FPoint, 4> centres{SDL_FPoint{x1, y0}, SDL_FPoint{x1, y1}, SDL_FPoint{x0, y1}, SDL_FPoint{x0, y0}};
+    std::vector<SDL_Vertex> fan{{{rect.x + rect.width / 2, rect.y + rect.height / 2}, c, {0, 0}}};
+    for (int corner = 0; corner < 4; ++corner)
+        for (int i = 0; i <= kSteps; ++i) {
+            const float a = std::numbers::pi_v<float> * (-0.5f + 0.5f * corner + 0.5f * i / kSteps);
+            fan.push_back({{centres[corner].x + radius * std::cos(a), centres[corner].y + radius * std::sin(a)}, c, {0, 0}});
+        }
+    fan.push_back(fan[1]);
+    Fan(_renderer, nullptr, fan);
+}
+
+bool CanvasPainter::DrawImage(const std::string& sprite, const CanvasRect& rect, const Color& color, float angle,
+                              bool preserveAspect, SDL_RendererFlip flip) {
+    if (rect.width <= 0 || rect.height <= 0) return true;
+    if (sprite.empty()) {
+        FillRect(rect, color, angle);
+        return true;
+    }
+    CanvasRect target = rect;
+    if (preserveAspect)
+        if (const auto natural = _sprites.NaturalSize(sprite)) {
+            const float scale = std::min(rect.width / natural->x, rect.height / natural->y);
+            target.width = natural->x * scale;
+            target.height = natural->y * scale;
+            target.x = rect.x + (rect.width - target.width) / 2;
+            target.y = rect.y + (rect.height - target.height) / 2;
+        }
+    SDL_Texture* texture = _sprites.Get(sprite, target.width, target.height);
+    if (!texture) return false;
+    if (color.a <= 0) return true;
+    const SDL_Color c = ToSdl(color);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    const SDL_FRect dst{target.x, target.y, target.width, target.height};
+    SDL_RenderCopyExF(&_renderer, texture, nullptr, &dst, angle, nullptr, flip);
+    return true;
+}
+
+bool CanvasPainter::DrawRadial(const std::string& sprite, const CanvasRect& rect, const Color& color, float amount,
+                               float angle) {
+    if (rect.width <= 0 || rect.height <= 0) return true;
+    SDL_Texture* texture = nullptr;
+    if (!sprite.empty()) {
+        texture = _sprites.Get(sprite, rect.width, rect.height);
+        if (!texture) return false;
+        // Geometry takes its tint from the vertices.
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    if (color.a <= 0) return true;
+    const SDL_Color c = ToSdl(color);
+    const SDL_FPoint centre{rect.x + rect.width / 2, rect.y + rect.height / 2};
+    std::vector<SDL_Vertex> fan;
+    for (const Vec2& p : RadialFill::Fan(rect.width, rect.height, amount))
+        fan.push_back({Rotate({rect.x + p.x, rect.y + p.y}, centre, angle), c, {p.x / rect.width, p.y / rect.height}});
+    Fan(_renderer, texture, fan);
+    return true;
+}
+
+std::optional<Vec2> CanvasPainter::MeasureText(const std::string& text, float fontSize, bool bold, float wrapWidth) {
+    const auto rendered = _texts.Get(text, static_cast<int>(std::lround(fontSize)), bold,
+                                     static_cast<int>(std::lround(wrapWidth)), TextAlign::Center);
+    if (!rendered) return std::nullopt;
+    return Vec2{static_cast<float>(rendered->width), static_cast<float>(rendered->height)};
+}
+
+void CanvasPainter::DrawText(const std::string& text, const CanvasRect& rect, float fontSize, const Color& color,
+                             TextAlign align, bool bold, float angle) {
+    if (color.a <= 0 || rect.width <= 0) return;
+    const auto rendered = _texts.Get(text, static_cast<int>(std::lround(fontSize)), bold,
+                                     std::max(1, static_cast<int>(std::lround(rect.width))), align);
+    if (!rendered) return;
+    const float w = static_cast<float>(rendered->width), h = static_cast<float>(rendered->height);
+    float x = rect.x + (rect.width - w) / 2;
+    if (align == TextAlign::Left) x = rect.x;
+    if (align == TextAlign::Right) x = rect.x + rect.width - w;
+    const SDL_FRect dst{x, rect.y + (rect.height - h) / 2, w, h};
+    const SDL_Color c = ToSdl(color);
+    SDL_SetTextureColorMod(rendered->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(rendered->texture, c.a);
+    // Rotated text turns about the rectangle's centre, with the rest of its object.
+    const SDL_FPoint pivot{rect.x + rect.width / 2 - dst.x, rect.y + rect.height / 2 - dst.y};
+    SDL_RenderCopyExF(&_renderer, rendered->texture, nullptr, &dst, angle, &pivot, SDL_FLIP_NONE);
+}
+
+void CanvasPainter::DrawCovering(SDL_Texture& texture, int width, int height, const CanvasRect& rect,
+                                 const Color& color, SDL_RendererFlip flip) {
+    if (width <= 0 || height <= 0 || rect.width <= 0 || rect.height <= 0) return;
+    const float rectAspect = rect.width / rect.height, aspect = static_cast<float>(width) / height;
+    SDL_Rect src{0, 0, width, height};
+    if (aspect > rectAspect) {
+        src.w = std::max(1, static_cast<int>(height * rectAspect));
+        src.x = (width - src.w) / 2;
+    } else {
+        src.h = std::max(1, static_cast<int>(width / rectAspect));
+        src.y = (height - src.h) / 2;
+    }
+    const SDL_Color c = ToSdl(color);
+    SDL_SetTextureColorMod(&texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(&texture, c.a);
+    const SDL_FRect dst{rect.x, rect.y, rect.width, rect.height};
+    SDL_RenderCopyExF(&_renderer, &texture, &src, &dst, 0, nullptr, flip);
+}
+
+}  // namespace purrlens

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/components.hpp"
+#include "platform/sdl/sdl_handles.hpp"
+
+namespace purrlens {
+
+class SpriteCache;
+class TextCache;
+
+// A rectangle on the canvas in pixels, origin top left, y down.
+struct CanvasRect {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+// Drawing on the 720 x 1280 canvas: what the object tree, the toasts and overlays (adverts) are
+// made of. Angles are degrees clockwise on screen, about the rectangle's centre.
+class CanvasPainter final {
+public:
+    CanvasPainter(SDL_Renderer& renderer, SpriteCache& sprites, TextCache& texts)
+        : _renderer(renderer), _sprites(sprites), _texts(texts) {}
+
+    SDL_Renderer& renderer() const { return _renderer; }
+    // Seconds of game time at this frame, for animated drawing.
+    double Now() const { return _now; }
+    void SetNow(double now) { _now = now; }
+
+    void FillRect(const CanvasRect& rect, const Color& color, float angle = 0);
+    void FillRoundedRect(const CanvasRect& rect, float radius, const Color& color);
+    void FillEllipse(float cx, float cy, float rx, float ry, const Color& color);
+    // The sprite stretched over the rectangle (or fitted inside it, keeping its aspect); an empty
+    // sprite path draws the plain colour. False when the sprite is missing (drawn as nothing).
+    bool DrawImage(const std::string& sprite, const CanvasRect& rect, const Color& color, float angle = 0,
+                   bool preserveAspect = false, SDL_RendererFlip flip = SDL_FLIP_NONE);
+    // Only the pie of `amount` (0..1) clockwise from the top.
+    bool DrawRadial(const std::string& sprite, const CanvasRect& rect, const Color& color, float amount, float angle = 0);
+    // Wrapped to the rectangle's width, aligned, centred vertically; may overflow the rectangle.
+    void DrawText(const std::string& text, const CanvasRect& rect, float fontSize, const Color& color, TextAlign align,
+                  bool bold, float angle = 0);
+    // The size the text takes when wrapped at wrapWidth (0: only at newlines).
+    std::optional<Vec2> MeasureText(const std::string& text, float fontSize, bool bold, float wrapWidth);
+    // A texture filling the rectangle, cropped to its aspect (the camera picture).
+    void DrawCovering(SDL_Texture& texture, int width, int height, const CanvasRect& rect, const Color& color,
+                      SDL_RendererFlip flip);
+
+    static SDL_Color ToSdl(const Color& color);
+
+private:
+    SDL_Renderer& _renderer;
+    SpriteCache& _sprites;
+    TextCache& _texts;
+    double _now = 0;
+};
+
+}  // namespace purrlens

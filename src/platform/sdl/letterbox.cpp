@@ -1,0 +1,30 @@
+#include "platform/sdl/letterbox.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace purrlens {
+
+void Letterbox::Resize(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight) {
+    _viewport = {};
+    if (windowWidth <= 0 || windowHeight <= 0 || drawableWidth <= 0 || drawableHeight <= 0) return;
+    _pointsToPixelsX = static_cast<float>(drawableWidth) / static_cast<float>(windowWidth);
+    _pointsToPixelsY = static_cast<float>(drawableHeight) / static_cast<float>(windowHeight);
+    const float scale = std::min(drawableWidth / _canvasWidth, drawableHeight / _canvasHeight);
+    // Rounded so that a window of the canvas's own aspect has no one-pixel bar.
+    const int width = std::clamp(static_cast<int>(std::lround(_canvasWidth * scale)), 1, drawableWidth);
+    const int height = std::clamp(static_cast<int>(std::lround(_canvasHeight * scale)), 1, drawableHeight);
+    _viewport = {(drawableWidth - width) / 2, (drawableHeight - height) / 2, width, height};
+}
+
+std::optional<Vec2> Letterbox::ToCanvas(float windowX, float windowY) const {
+    if (_viewport.width <= 0 || _viewport.height <= 0) return std::nullopt;
+    const float px = windowX * _pointsToPixelsX - static_cast<float>(_viewport.x);
+    const float py = windowY * _pointsToPixelsY - static_cast<float>(_viewport.y);
+    if (px < 0 || py < 0 || px >= static_cast<float>(_viewport.width) || py >= static_cast<float>(_viewport.height))
+        return std::nullopt;
+    return Vec2{px * _canvasWidth / static_cast<float>(_viewport.width),
+                py * _canvasHeight / static_cast<float>(_viewport.height)};
+}
+
+}  // namespace purrlens

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace purrlens {
+
+// How the app wants the SDL back end set up.
+struct SdlOptions {
+    // No window: the offscreen video driver and the software renderer draw into a 720 x 1280
+    // canvas (screenshots, smoke tests); sound goes to the dummy driver.
+    bool offscreen = false;
+    std::filesystem::path assetsDir = PURRLENS_ASSETS_DIR;
+    // Empty: SDL's per-user preference folder.
+    std::filesystem::path dataDir;
+    // "ru", "en-GB", ...: replaces the desktop's preferred language; empty keeps it.
+    std::string locale;
+    // The first window size in points; 0 fits a 9:16 window to the desktop.
+    int windowWidth = 0, windowHeight = 0;
+    std::filesystem::path fontDir = "/usr/share/fonts/truetype/dejavu";
+    std::filesystem::path cameraDeviceDir = "/dev";
+    std::string opener = "xdg-open";
+    // Empty: the user's pictures folder (XDG_PICTURES_DIR, else ~/Pictures).
+    std::filesystem::path picturesDir;
+};
+
+}  // namespace purrlens

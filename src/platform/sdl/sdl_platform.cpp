@@ -1,0 +1,353 @@
+#include "platform/sdl/sdl_platform.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.hpp"
+#include "platform/sdl/app_info.hpp"
+#include "platform/sdl/camera_feed.hpp"
+#include "platform/sdl/pictures_folder.hpp"
+#include "platform/sdl/scene_renderer.hpp"
+#include "platform/sdl/share_worker.hpp"
+#include "platform/sdl/sound_mixer.hpp"
+#include "platform/sdl/sprite_cache.hpp"
+#include "platform/sdl/text_cache.hpp"
+
+namespace purrlens {
+namespace {
+
+constexpr int kCanvasWidth = static_cast<int>(Engine::kCanvasWidth);
+constexpr int kCanvasHeight = static_cast<int>(Engine::kCanvasHeight);
+
+// Shows a path under the home folder as "~/...".
+std::string Friendly(const std::filesystem::path& path) {
+    const char* home = std::getenv("HOME");
+    const std::string text = path.string();
+    if (home && *home) {
+        const std::string prefix = std::string(home) + "/";
+        if (text.rfind(prefix, 0) == 0) return "~/" + text.substr(prefix.size());
+    }
+    return text;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlOptions& options, std::string& error) {
+    auto platform = std::make_unique<SdlPlatform>(Key{}, options);
+    error = platform->Start();
+    if (!error.empty()) return nullptr;
+    return platform;
+}
+
+SdlPlatform::SdlPlatform(Key, const SdlOptions& options) : _options(options), _opener(options.opener) {}
+
+std::string SdlPlatform::Start() {
+    if (_options.offscreen) {
+        // An explicit offscreen run must not pick up a desktop from the environment.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (_options.offscreen) return std::string("cannot start the offscreen video driver: ") + SDL_GetError();
+        return std::string("no display available (") + SDL_GetError() + "); use --offscreen to run without a window";
+    }
+    _sdlStarted = true;
+    _imageStarted = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    if (TTF_Init() != 0) return std::string("cannot start the font renderer: ") + TTF_GetError();
+    _ttfStarted = true;
+
+    if (!_options.locale.empty()) {
+        _device = LocaleNames::FromCode(_options.locale);
+        if (_device.code.empty()) {
+            Log::Warning("the language \"" + _options.locale + "\" is not a locale code; using the desktop's");
+            _device = LocaleNames::FromPreferred(LocaleNames::SystemPreferred());
+        }
+    } else {
+        _device = LocaleNames::FromPreferred(LocaleNames::SystemPreferred());
+    }
+
+    if (!_options.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(_options.dataDir, ec);
+        if (ec) return "cannot create the data folder " + _options.dataDir.string() + ": " + ec.message();
+        _dataPath = _options.dataDir;
+    } else {
+        char* pref = SDL_GetPrefPath(AppInfo::kOrganisation, AppInfo::kFolder);
+        if (!pref) return std::string("no data folder: ") + SDL_GetError();
+        _dataPath = pref;
+        SDL_free(pref);
+    }
+
+    if (_options.offscreen) {
+        _offscreenSurface.reset(SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_RGBA32));
+        if (_offscreenSurface) _renderer.reset(SDL_CreateSoftwareRenderer(_offscreenSurface.get()));
+        if (!_renderer) return std::string("cannot create the offscreen renderer: ") + SDL_GetError();
+        _letterbox.Resize(kCanvasWidth, kCanvasHeight, kCanvasWidth, kCanvasHeight);
+    } else {
+        int width = _options.windowWidth, height = _options.windowHeight;
+        if (width <= 0 || height <= 0) {
+            height = 800;
+            SDL_Rect usable;
+            if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
+                height = std::clamp(static_cast<int>(usable.h * 0.85), 320, kCanvasHeight);
+            width = height * 9 / 16;
+        }
+        _window.reset(SDL_CreateWindow(AppInfo::kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        if (!_window) return std::string("cannot open a window: ") + SDL_GetError();
+        SDL_SetWindowMinimumSize(_window.get(), 180, 320);
+        _renderer.reset(SDL_CreateRenderer(_window.get(), -1,
+                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
+        if (!_renderer) _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+        if (!_renderer) return std::string("cannot create a renderer: ") + SDL_GetError();
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(_renderer.get(), &info) == 0) {
+            _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+            Log::Info(std::string("renderer: ") + info.name + (_vsync ? " with vertical sync" : ""));
+        }
+        UpdateLetterbox();
+    }
+
+    // Everything is drawn on the canvas; the window shows it scaled and captures read it.
+    _canvas.reset(SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kCanvasWidth,
+                                    kCanvasHeight));
+    if (!_canvas) return std::string("cannot create the canvas: ") + SDL_GetError();
+    SDL_SetRenderTarget(_renderer.get(), _canvas.get());
+    SDL_SetRenderDrawColor(_renderer.get(), 0, 0, 0, 255);
+    SDL_RenderClear(_renderer.get());
+    SDL_SetRenderTarget(_renderer.get(), nullptr);
+
+    _sprites = std::make_unique<SpriteCache>(*_renderer, _options.assetsDir / "sprites");
+    _texts = std::make_unique<TextCache>(*_renderer, _options.fontDir);
+    _painter = std::make_unique<CanvasPainter>(*_renderer, *_sprites, *_texts);
+    _camera = std::make_unique<CameraFeed>(_options.cameraDeviceDir);
+    _scene = std::make_unique<SceneRenderer>(*_painter, *_camera);
+    _mixer = std::make_unique<SoundMixer>(_options.assetsDir, _options.offscreen);
+    _shares = std::make_unique<ShareWorker>();
+    return {};
+}
+
+SdlPlatform::~SdlPlatform() {
+    // GPU objects go before their renderer, the renderer before its window, and SDL last.
+    _shares.reset();
+    _scene.reset();
+    _camera.reset();
+    _painter.reset();
+    _texts.reset();
+    _sprites.reset();
+    _mixer.reset();
+    _canvas.reset();
+    _renderer.reset();
+    _offscreenSurface.reset();
+    _window.reset();
+    if (_ttfStarted) TTF_Quit();
+    if (_imageStarted) IMG_Quit();
+    if (_sdlStarted) SDL_Quit();
+}
+
+std::string SdlPlatform::AppVersion() const { return AppInfo::kVersion; }
+std::string SdlPlatform::AppIdentifier() const { return AppInfo::kIdentifier; }
+
+void SdlPlatform::SetSleepTimeoutNever() { SDL_DisableScreenSaver(); }
+
+bool SdlPlatform::OpenUrl(const std::string& url) {
+    if (!_opener.Open(url)) return false;
+    _lastOpened = url;
+    return true;
+}
+
+void SdlPlatform::ShowToast(const std::string& text) { _toasts.Show(text, _painter->Now()); }
+
+void SdlPlatform::ShareFile(const std::filesystem::path& file, const std::string& text, const std::string&) {
+    _lastShared = Shared{file, text};
+    bool copied = false;
+    if (!text.empty()) {
+        copied = SDL_SetClipboardText(text.c_str()) == 0;
+        if (!copied) Log::Warning(std::string("cannot put the share text on the clipboard: ") + SDL_GetError());
+    }
+    std::filesystem::path folder = _options.picturesDir;
+    if (folder.empty()) folder = PicturesFolder::Resolve(PicturesFolder::FromProcess()).value_or(std::filesystem::path{});
+    _shareCopiedText.push_back(copied);
+    _shares->Submit(file, folder);
+}
+
+void SdlPlatform::DeliverShares() {
+    for (auto& result : _shares->TakeResults()) {
+        const bool copied = !_shareCopiedText.empty() && _shareCopiedText.front();
+        if (!_shareCopiedText.empty()) _shareCopiedText.pop_front();
+        if (result.destination.empty()) {
+            Log::Error("sharing failed: " + result.error);
+            ShowToast(Russian() ? "Не удалось сохранить картинку" : "Could not save the picture");
+            continue;
+        }
+        Log::Info("shared picture copied to " + result.destination.string());
+        std::string text = (Russian() ? "Картинка сохранена в " : "Picture saved to ") + Friendly(result.destination);
+        if (copied) text += Russian() ? "; текст скопирован в буфер обмена" : "; text copied to the clipboard";
+        ShowToast(text);
+    }
+}
+
+void SdlPlatform::FinishBackgroundWork() {
+    _shares->WaitIdle();
+    DeliverShares();
+}
+
+void SdlPlatform::RequestPermission(const std::string& permission) {
+    // Desktop programs need no runtime permissions; the grant is recorded for the game to read.
+    if (_granted.insert(permission).second) Log::Info("permission " + permission + " granted");
+}
+
+void SdlPlatform::StartCameraPreview() { _camera->Start(); }
+void SdlPlatform::StopCameraPreview() { _camera->Stop(); }
+bool SdlPlatform::CameraPreviewRunning() const { return _camera->Running(); }
+
+bool SdlPlatform::CaptureToPng(const std::filesystem::path& file, const PixelRect& area) {
+    const int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
+    const int x1 = std::min(area.x + area.width, kCanvasWidth), y1 = std::min(area.y + area.height, kCanvasHeight);
+    if (x1 <= x0 || y1 <= y0) {
+        Log::Warning("screen capture of an empty area refused: " + file.string());
+        return false;
+    }
+    if (x0 != area.x || y0 != area.y || x1 - x0 != area.width || y1 - y0 != area.height)
+        Log::Warning("screen capture area reaches past the frame; cut to it");
+    const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+    SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, rect.w, rect.h, 24, SDL_PIXELFORMAT_RGB24));
+    if (!picture) {
+        Log::Error(std::string("screen capture failed: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderTarget(_renderer.get(), _canvas.get());
+    const int read = SDL_RenderReadPixels(_renderer.get(), &rect, SDL_PIXELFORMAT_RGB24, picture->pixels, picture->pitch);
+    SDL_SetRenderTarget(_renderer.get(), nullptr);
+    if (read != 0) {
+        Log::Error(std::string("screen capture failed: ") + SDL_GetError());
+        return false;
+    }
+    // Written aside and moved in place, so a reader never sees half a picture.
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    const std::filesystem::path part = file.string() + ".part";
+    if (IMG_SavePNG(picture.get(), part.c_str()) != 0) {
+        Log::Error("cannot write the picture " + file.string() + ": " + IMG_GetError());
+        std::filesystem::remove(part, ec);
+        return false;
+    }
+    std::filesystem::rename(part, file, ec);
+    if (ec) {
+        Log::Error("cannot write the picture " + file.string() + ": " + ec.message());
+        std::filesystem::remove(part, ec);
+        return false;
+    }
+    return true;
+}
+
+void SdlPlatform::PlaySound(const void* owner, const std::string& clip, bool loop) { _mixer->Play(owner, clip, loop); }
+void SdlPlatform::StopSound(const void* owner) { _mixer->Stop(owner); }
+
+float SdlPlatform::NextFrameSeconds() {
+    if (!_vsync && _window) {
+        const double wait = _timer.Remaining();
+        if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+    }
+    return _timer.Tick();
+}
+
+void SdlPlatform::UpdateLetterbox() {
+    if (!_window) return;
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(_window.get(), &w, &h);
+    SDL_GetRendererOutputSize(_renderer.get(), &pw, &ph);
+    _letterbox.Resize(w, h, pw, ph);
+}
+
+void SdlPlatform::Pointer(float x, float y, bool primary, Input& input) {
+    const auto canvas = _letterbox.ToCanvas(x, y);
+    if (!canvas) return;  // on a bar beside the canvas
+    if (!primary) {
+        input.QueuePointerDown(1);
+        return;
+    }
+    for (auto it = _overlays.rbegin(); it != _overlays.rend(); ++it)
+        if ((*it)->Tap(*canvas)) return;
+    input.QueueTap(*canvas);
+}
+
+void SdlPlatform::PollEvents(Input& input) {
+    _opener.Reap();
+    DeliverShares();
+    UpdateLetterbox();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT: _quit = true; break;
+            case SDL_APP_WILLENTERBACKGROUND: OnHidden.Raise(); break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    OnHidden.Raise();
+                else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    UpdateLetterbox();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                // Touches arrive as finger events too; their mouse copies would tap twice.
+                if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+                    Pointer(static_cast<float>(event.button.x), static_cast<float>(event.button.y), true, input);
+                break;
+            case SDL_FINGERDOWN: {
+                int w = kCanvasWidth, h = kCanvasHeight;
+                if (_window) SDL_GetWindowSize(_window.get(), &w, &h);
+                ++_fingers;
+                Pointer(event.tfinger.x * w, event.tfinger.y * h, _fingers == 1, input);
+                break;
+            }
+            case SDL_FINGERUP: _fingers = std::max(0, _fingers - 1); break;
+            case SDL_KEYDOWN:
+                if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
+                                          event.key.keysym.sym == SDLK_AC_BACK))
+                    input.QueueBack();
+                break;
+            default: break;
+        }
+    }
+}
+
+void SdlPlatform::DrawToast() {
+    const auto toast = _toasts.At(_painter->Now());
+    if (!toast) return;
+    constexpr float kFont = 30, kWrap = 560, kPadX = 28, kPadY = 16, kBottom = 150;
+    const auto size = _painter->MeasureText(toast->text, kFont, false, kWrap);
+    if (!size) return;
+    const CanvasRect box{Engine::kCanvasWidth / 2 - size->x / 2 - kPadX, Engine::kCanvasHeight - kBottom - size->y - 2 * kPadY,
+                         size->x + 2 * kPadX, size->y + 2 * kPadY};
+    _painter->FillRoundedRect(box, 26, {0.12f, 0.12f, 0.12f, 0.88f * toast->alpha});
+    _painter->DrawText(toast->text, {Engine::kCanvasWidth / 2 - kWrap / 2, box.y + kPadY, kWrap, size->y}, kFont,
+                       {1, 1, 1, toast->alpha}, TextAlign::Center, false);
+}
+
+void SdlPlatform::Render(const Engine& engine) {
+    SDL_Renderer* renderer = _renderer.get();
+    _painter->SetNow(engine.time().time);
+    SDL_SetRenderTarget(renderer, _canvas.get());
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    _scene->Draw(engine, _camera->Running());
+    for (CanvasOverlay* overlay : _overlays) overlay->Draw(*_painter);
+    DrawToast();
+    _sprites->EndFrame();
+    _texts->EndFrame();
+    SDL_SetRenderTarget(renderer, nullptr);
+    if (!_window) {
+        SDL_RenderFlush(renderer);
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    const auto& v = _letterbox.viewport();
+    const SDL_Rect target{v.x, v.y, v.width, v.height};
+    SDL_RenderCopy(renderer, _canvas.get(), nullptr, &target);
+    SDL_RenderPresent(renderer);
+}
+
+}  // namespace purrlens

@@ -1,0 +1,151 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "engine/multicast.hpp"
+#include "engine/platform.hpp"
+#include "platform/sdl/canvas_overlay.hpp"
+#include "platform/sdl/canvas_painter.hpp"
+#include "platform/sdl/frame_timer.hpp"
+#include "platform/sdl/letterbox.hpp"
+#include "platform/sdl/locale_names.hpp"
+#include "platform/sdl/sdl_handles.hpp"
+#include "platform/sdl/sdl_options.hpp"
+#include "platform/sdl/toast_queue.hpp"
+#include "platform/sdl/url_opener.hpp"
+
+namespace purrlens {
+
+class CameraFeed;
+class SceneRenderer;
+class ShareWorker;
+class SoundMixer;
+class SpriteCache;
+class TextCache;
+
+// The desktop back end: a resizable window (or an offscreen canvas) showing the 720 x 1280 game
+// canvas letterboxed, mouse and touch as taps, sound, fonts, sprites, the camera, captures,
+// toasts, sharing into the pictures folder and opening addresses in the browser.
+//
+// The app's frame loop, once per frame:
+//     const float dt = sdl.NextFrameSeconds();
+//     sdl.PollEvents(engine.input());
+//     engine.RunFrame(dt);
+//     sdl.Render(engine);
+// until QuitRequested().
+class SdlPlatform final : public Platform {
+    struct Key {
+        explicit Key() = default;
+    };
+
+public:
+    struct Shared {
+        std::filesystem::path file;
+        std::string text;
+    };
+
+    // The back end, or null with a one-line reason in `error`, such as no display when no
+    // offscreen run was asked for. The app prints the reason and exits non-zero.
+    static std::unique_ptr<SdlPlatform> Create(const SdlOptions& options, std::string& error);
+    SdlPlatform(Key, const SdlOptions& options);
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    std::string DeviceLanguage() const override { return _device.language; }
+    std::string DeviceLocale() const override { return _device.code; }
+    std::string AppVersion() const override;
+    std::string AppIdentifier() const override;
+    void SetSleepTimeoutNever() override;
+    void Quit() override { _quit = true; }
+    bool QuitRequested() const override { return _quit; }
+    bool OpenUrl(const std::string& url) override;
+    void ShowToast(const std::string& text) override;
+    void ShareFile(const std::filesystem::path& file, const std::string& text, const std::string& targetPackage) override;
+    bool HasPermission(const std::string& permission) const override { return _granted.contains(permission); }
+    void RequestPermission(const std::string& permission) override;
+    void StartCameraPreview() override;
+    void StopCameraPreview() override;
+    bool CameraPreviewRunning() const override;
+    int ScreenWidth() const override { return static_cast<int>(Engine::kCanvasWidth); }
+    int ScreenHeight() const override { return static_cast<int>(Engine::kCanvasHeight); }
+    bool CaptureToPng(const std::filesystem::path& file, const PixelRect& area) override;
+    void PlaySound(const void* owner, const std::string& clip, bool loop) override;
+    void StopSound(const void* owner) override;
+    std::filesystem::path PersistentDataPath() const override { return _dataPath; }
+
+    // Seconds of game time for the coming frame; without vertical sync (and not offscreen) it
+    // first waits so the loop holds 60 frames a second.
+    float NextFrameSeconds();
+    // The desktop's events since the last call: clicks and touches become taps at canvas pixels
+    // (an overlay under the pointer may take them first), Escape and Backspace the back key.
+    void PollEvents(Input& input);
+    // Draws the object tree, the overlays and the toast, and shows the frame.
+    void Render(const Engine& engine);
+
+    void AddOverlay(CanvasOverlay& overlay) { _overlays.push_back(&overlay); }
+    void RemoveOverlay(CanvasOverlay& overlay) { std::erase(_overlays, &overlay); }
+    // The window was hidden or minimised: the app commits the store.
+    Multicast<> OnHidden;
+
+    const std::optional<std::string>& LastToast() const { return _toasts.Last(); }
+    const std::optional<std::string>& LastOpened() const { return _lastOpened; }
+    const std::optional<Shared>& LastShared() const { return _lastShared; }
+    std::optional<ToastQueue::Visible> VisibleToast() const { return _toasts.At(_painter->Now()); }
+    bool Offscreen() const { return !_window; }
+    bool HasVsync() const { return _vsync; }
+    const std::set<std::string>& GrantedPermissions() const { return _granted; }
+    // Waits for shares still being copied and shows their toasts (shutdown, tests).
+    void FinishBackgroundWork();
+
+    CanvasPainter& painter() { return *_painter; }
+    SpriteCache& sprites() { return *_sprites; }
+    TextCache& texts() { return *_texts; }
+    SoundMixer& mixer() { return *_mixer; }
+    const SceneRenderer& scene() const { return *_scene; }
+
+private:
+    std::string Start();
+    void UpdateLetterbox();
+    void Pointer(float x, float y, bool primary, Input& input);
+    void DeliverShares();
+    void DrawToast();
+    bool Russian() const { return _device.language == "Russian"; }
+
+    SdlOptions _options;
+    LocaleNames::Device _device;
+    std::filesystem::path _dataPath;
+    bool _sdlStarted = false, _imageStarted = false, _ttfStarted = false;
+    WindowPtr _window;
+    SurfacePtr _offscreenSurface;
+    RendererPtr _renderer;
+    TexturePtr _canvas;
+    bool _vsync = false;
+    std::unique_ptr<SpriteCache> _sprites;
+    std::unique_ptr<TextCache> _texts;
+    std::unique_ptr<CanvasPainter> _painter;
+    std::unique_ptr<CameraFeed> _camera;
+    std::unique_ptr<SceneRenderer> _scene;
+    std::unique_ptr<SoundMixer> _mixer;
+    std::unique_ptr<ShareWorker> _shares;
+    std::deque<bool> _shareCopiedText;  // per share in flight: was its text put on the clipboard
+    UrlOpener _opener;
+    Letterbox _letterbox{Engine::kCanvasWidth, Engine::kCanvasHeight};
+    FrameTimer _timer;
+    ToastQueue _toasts;
+    std::vector<CanvasOverlay*> _overlays;
+    std::set<std::string> _granted;
+    std::optional<std::string> _lastOpened;
+    std::optional<Shared> _lastShared;
+    int _fingers = 0;
+    bool _quit = false;
+};
+
+}  // namespace purrlens

@@ -1,0 +1,98 @@
+#include "platform/sdl/sound_mixer.hpp"
+
+#include "engine/log.hpp"
+
+namespace purrlens {
+
+SoundMixer::SoundMixer(const std::filesystem::path& assetsDir, bool silent) {
+    // An explicit SDL_AUDIODRIVER still wins over the offscreen default.
+    if (silent) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (!Open()) {
+        // No sound card (or no sound server): play on, silently, into the dummy driver.
+        Log::Debug(std::string("no audio device (") + SDL_GetError() + "); using the dummy audio driver");
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        Open();
+    }
+    if (!_open) {
+        Log::Warning(std::string("sound is off: ") + Mix_GetError());
+        return;
+    }
+    Mix_AllocateChannels(kChannels);
+    LoadClips(assetsDir);
+}
+
+SoundMixer::~SoundMixer() {
+    if (!_open) return;
+    Mix_HaltChannel(-1);
+    _clips.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SoundMixer::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    _driver = driver ? driver : "";
+    _open = true;
+    return true;
+}
+
+void SoundMixer::LoadClips(const std::filesystem::path& assetsDir) {
+    std::error_code ec;
+    const auto folder = assetsDir / "sounds";
+    if (!std::filesystem::is_directory(folder, ec)) return;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        const auto ext = it->path().extension().string();
+        if (!it->is_regular_file(ec) || (ext != ".wav" && ext != ".ogg")) continue;
+        const std::string key = std::filesystem::relative(it->path(), assetsDir, ec).generic_string();
+        if (ec) continue;
+        ChunkPtr chunk(Mix_LoadWAV(it->path().c_str()));
+        if (!chunk) {
+            Log::Warning("cannot decode the sound " + it->path().string() + ": " + Mix_GetError());
+            continue;
+        }
+        _clips[key] = std::move(chunk);
+    }
+}
+
+int SoundMixer::ChannelOf(const void* owner) const {
+    const auto it = _owners.find(owner);
+    if (it == _owners.end()) return -1;
+    const int channel = it->second.channel;
+    return Mix_Playing(channel) && Mix_GetChunk(channel) == it->second.chunk ? channel : -1;
+}
+
+void SoundMixer::Play(const void* owner, const std::string& clip, bool loop) {
+    if (!_open) return;
+    const auto found = _clips.find(clip);
+    if (found == _clips.end()) {
+        if (_reported.insert(clip).second) Log::Warning("no sound \"" + clip + "\" under assets/sounds; not played");
+        return;
+    }
+    Stop(owner);
+    const int channel = Mix_PlayChannel(-1, found->second.get(), loop ? -1 : 0);
+    if (channel < 0) {
+        Log::Debug("every sound channel is busy; \"" + clip + "\" skipped");
+        return;
+    }
+    // The channel may have been another owner's; it is not theirs to stop any more.
+    std::erase_if(_owners, [channel](const auto& o) { return o.second.channel == channel; });
+    _owners[owner] = Playing{channel, found->second.get()};
+}
+
+void SoundMixer::Stop(const void* owner) {
+    if (!_open) return;
+    const int channel = ChannelOf(owner);
+    if (channel >= 0) Mix_HaltChannel(channel);
+    _owners.erase(owner);
+}
+
+bool SoundMixer::IsPlaying(const void* owner) const { return _open && ChannelOf(owner) >= 0; }
+
+}  // namespace purrlens

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform/sdl/sdl_handles.hpp"
+
+namespace purrlens {
+
+// Sound through SDL2_mixer. Clips are paths under assets/ ("sounds/click.wav"), decoded once at
+// start. Each owner (an audio source) plays on one channel at a time, so Stop stops its sound and
+// a looped clip keeps its channel. Without a sound card it falls back to the silent dummy driver;
+// sound never makes the game fail.
+class SoundMixer final {
+public:
+    static constexpr int kChannels = 32;
+
+    // silent: use the dummy driver from the start (offscreen runs), unless SDL_AUDIODRIVER says
+    // otherwise.
+    SoundMixer(const std::filesystem::path& assetsDir, bool silent);
+    ~SoundMixer();
+    SoundMixer(const SoundMixer&) = delete;
+    SoundMixer& operator=(const SoundMixer&) = delete;
+
+    bool IsOpen() const { return _open; }
+    // The driver in use ("pulseaudio", "alsa", "dummy"); empty when sound is off.
+    const std::string& Driver() const { return _driver; }
+    bool HasClip(const std::string& clip) const { return _clips.contains(clip); }
+
+    void Play(const void* owner, const std::string& clip, bool loop);
+    void Stop(const void* owner);
+    bool IsPlaying(const void* owner) const;
+
+private:
+    bool Open();
+    void LoadClips(const std::filesystem::path& assetsDir);
+    // The owner's channel while it still plays the owner's clip.
+    int ChannelOf(const void* owner) const;
+
+    bool _open = false;
+    std::string _driver;
+    std::map<std::string, ChunkPtr> _clips;
+    struct Playing {
+        int channel = -1;
+        Mix_Chunk* chunk = nullptr;
+    };
+    std::map<const void*, Playing> _owners;
+    std::set<std::string> _reported;
+};
+
+}  // namespace purrlens

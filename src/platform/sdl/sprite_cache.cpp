@@ -1,0 +1,145 @@
+#include "platform/sdl/sprite_cache.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "engine/log.hpp"
+
+namespace purrlens {
+namespace {
+
+std::optional<std::vector<std::uint8_t>> ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// The typed SDL_image loaders leave their reader open; this closes it.
+template <typename Load>
+SDL_Surface* FromMemory(const std::vector<std::uint8_t>& bytes, Load load) {
+    SDL_RWops* reader = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!reader) return nullptr;
+    SDL_Surface* surface = load(reader);
+    SDL_RWclose(reader);
+    return surface;
+}
+
+}  // namespace
+
+SpriteCache::SpriteCache(SDL_Renderer& renderer, const std::filesystem::path& spritesDir) : _renderer(renderer) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(spritesDir, ec)) {
+        Log::Warning("no sprite folder at " + spritesDir.string() + ": images are drawn without pictures");
+        return;
+    }
+    for (auto it = std::filesystem::recursive_directory_iterator(spritesDir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const auto& path = it->path();
+        const std::string extension = path.extension().string();
+        if (extension != ".svg" && extension != ".png") continue;
+        std::string key = std::filesystem::relative(path, spritesDir, ec).replace_extension().generic_string();
+        if (ec || key.empty()) continue;
+        // A PNG stands in for the SVG of the same name.
+        if (extension == ".svg" && _files.contains(key) && !_files[key].svg) continue;
+        const auto size = it->file_size(ec);
+        if (ec || size > kMaxFileBytes) {
+            Log::Warning("sprite " + path.string() + " is too large or unreadable; skipped");
+            continue;
+        }
+        auto bytes = ReadAll(path);
+        if (!bytes) continue;
+        File& file = _files[key];
+        file = File{};
+        file.bytes = std::move(*bytes);
+        file.svg = extension == ".svg";
+    }
+}
+
+void SpriteCache::Report(const std::string& sprite, const std::string& why) {
+    if (_reported.insert(sprite).second) Log::Warning("sprite \"" + sprite + "\" " + why + "; drawn as nothing");
+}
+
+SpriteCache::File* SpriteCache::Load(const std::string& sprite) {
+    const auto it = _files.find(sprite);
+    if (it == _files.end()) {
+        Report(sprite, "has no file under sprites/");
+        return nullptr;
+    }
+    File& file = it->second;
+    if (file.failed) return nullptr;
+    if (file.decoded) return &file;
+    // Unscaled, an SVG comes out at its own size; a PNG becomes its texture now.
+    SurfacePtr surface(FromMemory(file.bytes, file.svg ? IMG_LoadSVG_RW : IMG_LoadPNG_RW));
+    if (surface && surface->w > 0 && surface->h > 0) {
+        file.width = surface->w;
+        file.height = surface->h;
+        if (!file.svg) {
+            file.png.reset(SDL_CreateTextureFromSurface(&_renderer, surface.get()));
+            if (file.png) {
+                SDL_SetTextureBlendMode(file.png.get(), SDL_BLENDMODE_BLEND);
+                ++_pngCount;
+                file.bytes = {};  // the texture is all a PNG needs from now on
+            }
+        }
+    }
+    file.decoded = true;
+    if (!surface || file.width <= 0 || (!file.svg && !file.png)) {
+        file.failed = true;
+        Report(sprite, std::string("cannot be decoded (") + SDL_GetError() + ")");
+        return nullptr;
+    }
+    return &file;
+}
+
+int SpriteCache::QuantiseUp(float pixels) {
+    const int wanted = std::clamp(static_cast<int>(std::ceil(pixels)), 1, 4096);
+    int top = 1;
+    while (top * 2 <= wanted) top *= 2;
+    const int step = std::max(1, top / 8);
+    return (wanted + step - 1) / step * step;
+}
+
+std::optional<Vec2> SpriteCache::NaturalSize(const std::string& sprite) {
+    const File* file = Load(sprite);
+    if (!file) return std::nullopt;
+    return Vec2{static_cast<float>(file->width), static_cast<float>(file->height)};
+}
+
+SDL_Texture* SpriteCache::Get(const std::string& sprite, float width, float height) {
+    File* file = Load(sprite);
+    if (!file) return nullptr;
+    if (!file->svg) return file->png.get();
+
+    // Rasterise at the scale that covers both sides, keeping the picture's own aspect.
+    const float scale = std::max(std::abs(width) / file->width, std::abs(height) / file->height);
+    const int rasterWidth = QuantiseUp(std::max(1.0f, scale * file->width));
+    const auto key = std::make_pair(sprite, rasterWidth);
+    if (auto it = _rasters.find(key); it != _rasters.end()) {
+        it->second.lastUsed = _frame;
+        return it->second.texture.get();
+    }
+    SurfacePtr surface(
+        FromMemory(file->bytes, [rasterWidth](SDL_RWops* r) { return IMG_LoadSizedSVG_RW(r, rasterWidth, 0); }));
+    TexturePtr texture(surface ? SDL_CreateTextureFromSurface(&_renderer, surface.get()) : nullptr);
+    if (!texture) {
+        Report(sprite, std::string("cannot be rasterised (") + SDL_GetError() + ")");
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    ++_rasterisations;
+    SDL_Texture* raw = texture.get();
+    _rasters[key] = Raster{std::move(texture), _frame};
+    return raw;
+}
+
+void SpriteCache::EndFrame() {
+    ++_frame;
+    if (_frame % 60 != 0) return;
+    std::erase_if(_rasters, [this](const auto& entry) { return _frame - entry.second.lastUsed > kEvictAfterFrames; });
+}
+
+}  // namespace purrlens
