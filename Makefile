@@ -4,7 +4,11 @@ CMAKE_DEBUG   = cmake --preset debug >/dev/null
 CMAKE_RELEASE = cmake --preset release >/dev/null
 CMAKE_TSAN    = cmake --preset tsan >/dev/null
 
-.PHONY: deps run build test test-tsan bench fuzz soak clean
+.PHONY: deps run build test test-tsan bench fuzz fuzz-smoke soak clean
+
+CMAKE_FUZZ = CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	-DPURRLENS_FUZZ=ON -DPURRLENS_TESTS=OFF -DPURRLENS_SDL=OFF >/dev/null
+FUZZ_SECONDS ?= 300
 
 deps:
 	@scripts/install-deps
@@ -21,12 +25,23 @@ test: deps
 	cmake --build build/debug -j $(JOBS)
 	cd build/debug && ctest --output-on-failure -j $(JOBS) --timeout 600
 	@$(MAKE) --no-print-directory test-tsan
+	@$(MAKE) --no-print-directory fuzz-smoke
 
 # The threaded parts again under ThreadSanitizer.
 test-tsan:
 	@$(CMAKE_TSAN)
 	cmake --build build/tsan -j $(JOBS) --target tsan_tests
 	cd build/tsan && ctest --output-on-failure -j $(JOBS) -L tsan --timeout 600
+
+# Every fuzz target for FUZZ_SECONDS each; a crash stops with the input saved in build/fuzz/.
+fuzz: deps
+	@$(CMAKE_FUZZ)
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_all
+	@scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)
+
+# The short form that `make test` runs.
+fuzz-smoke:
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10
 
 bench: build
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done

@@ -1,0 +1,55 @@
+// Scene and template files are outside input: any bytes must load, or be refused with a message.
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include "engine/engine.hpp"
+#include "engine/log.hpp"
+#include "engine/memory_settings_store.hpp"
+#include "engine/scene_fields.hpp"
+#include "engine/wall_clock.hpp"
+#include "platform/headless/headless_platform.hpp"
+
+namespace {
+
+const std::filesystem::path& Dir() {
+    static const std::filesystem::path dir = [] {
+        auto d = std::filesystem::temp_directory_path() / ("purrlens-fuzz-" + std::to_string(getpid()));
+        std::filesystem::create_directories(d / "scenes");
+        std::filesystem::create_directories(d / "templates");
+        purrlens::Log::SetStderrLevel(purrlens::LogLevel::Error);
+        return d;
+    }();
+    return dir;
+}
+
+class Probe final : public purrlens::Behaviour {
+public:
+    void Configure(const purrlens::SceneFields& f) override {
+        (void)f.Int("i");
+        (void)f.Float("f");
+        (void)f.Strings("s");
+        (void)f.Objects("o");
+        (void)f.Audio("a");
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace purrlens;
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::ofstream(Dir() / "scenes" / "fuzz.json", std::ios::binary | std::ios::trunc) << text;
+    std::ofstream(Dir() / "templates" / "fuzz.json", std::ios::binary | std::ios::trunc) << text;
+    HeadlessPlatform platform(Dir());
+    MemorySettingsStore store;
+    ManualWallClock clock;
+    Engine engine(platform, store, clock, Dir());
+    engine.registry().Register<Probe>("Probe");
+    engine.LoadScene("fuzz");
+    engine.RunFrame(1.0f / 60);
+    engine.RunFrame(1.0f / 60);
+    engine.Instantiate("fuzz", nullptr);
+    engine.RunFrame(1.0f / 60);
+    return 0;
+}
