@@ -1,0 +1,47 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "engine/sqlite_handles.hpp"
+
+namespace purrlens {
+
+// Copies the write-ahead log back into the database on a thread of its own, over its own
+// connection, so the thread that commits never waits for a checkpoint's disk syncs. It runs
+// once the log has grown past a page count, or after an interval in which anything was committed.
+class WalCheckpointer final {
+public:
+    WalCheckpointer(SqliteConnection db, int pageThreshold, std::chrono::milliseconds interval);
+    ~WalCheckpointer();
+    WalCheckpointer(const WalCheckpointer&) = delete;
+    WalCheckpointer& operator=(const WalCheckpointer&) = delete;
+
+    // From the committing thread, after each commit: the log's size in pages.
+    void OnCommit(int walPages);
+
+    // How many checkpoints have run (and finished) so far.
+    int Checkpoints() const;
+
+    // A write-ahead-log hook for sqlite3_wal_hook with this object as its argument.
+    static int WalHook(void* checkpointer, sqlite3* db, const char* dbName, int walPages);
+
+private:
+    void Run();
+
+    SqliteConnection _db;
+    const int _pageThreshold;
+    const std::chrono::milliseconds _interval;
+    mutable std::mutex _mutex;
+    std::condition_variable _wake;
+    bool _stopping = false;
+    bool _dirty = false;
+    int _walPages = 0;
+    int _checkpoints = 0;
+    bool _warned = false;
+    std::thread _thread;  // last, so it starts after everything it reads is ready
+};
+
+}  // namespace purrlens
