@@ -61,11 +61,12 @@ private:
 std::vector<std::filesystem::path> CameraFeed::Devices(const std::filesystem::path& deviceDir) {
     std::vector<std::pair<int, std::filesystem::path>> found;
     std::error_code ec;
-    for (auto it = std::filesystem::directory_iterator(deviceDir, ec); !ec && it != std::filesystem::directory_iterator();
-         it.increment(ec)) {
+    for (auto it = std::filesystem::directory_iterator(deviceDir, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (name.rfind("video", 0) != 0 || name.size() == 5 || name.size() > 8) continue;
-        if (!std::all_of(name.begin() + 5, name.end(), [](unsigned char c) { return std::isdigit(c); })) continue;
+        if (!std::all_of(name.begin() + 5, name.end(), [](unsigned char c) { return std::isdigit(c); }))
+            continue;
         found.emplace_back(std::stoi(name.substr(5)), it->path());
     }
     std::sort(found.begin(), found.end());
@@ -79,20 +80,20 @@ void CameraFeed::Start() {
     _wanted = true;
     int wake[2];
     if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) {
-        Log::Warning(std::string("camera preview: no wake-up pipe (") + std::strerror(errno) + "); using the stand-in");
+        Log::Warning(std::string("camera preview: no wake-up pipe (") + std::strerror(errno) +
+                     "); using the stand-in");
         _state = State::StandIn;
         return;
     }
+    _wakeRead = wake[0];
     _wakeWrite = wake[1];
     _state = State::Opening;
     {
         std::lock_guard lock(_mutex);
         _latest.width = _latest.height = 0;
     }
-    _thread = std::thread([this, readFd = wake[0]] {
-        Capture(readFd);
-        close(readFd);
-    });
+    // Both ends stay open until Stop, so its wake-up byte never hits a closed pipe.
+    _thread = std::thread([this, readFd = wake[0]] { Capture(readFd); });
 }
 
 void CameraFeed::Stop() {
@@ -105,7 +106,8 @@ void CameraFeed::Stop() {
     [[maybe_unused]] const auto written = write(_wakeWrite, &byte, 1);
     _thread.join();
     close(_wakeWrite);
-    _wakeWrite = -1;
+    close(_wakeRead);
+    _wakeWrite = _wakeRead = -1;
     _state = State::Off;
 }
 
@@ -143,8 +145,10 @@ bool CameraFeed::Stream(const std::filesystem::path& path, int wakeFd) {
     format.fmt.pix.height = 480;
     format.fmt.pix.pixelformat = V4L2_PIX_FMT_YUYV;
     format.fmt.pix.field = V4L2_FIELD_NONE;
-    if (Ioctl(fd, VIDIOC_S_FMT, &format) != 0 || format.fmt.pix.pixelformat != V4L2_PIX_FMT_YUYV) return false;
-    const int width = static_cast<int>(format.fmt.pix.width), height = static_cast<int>(format.fmt.pix.height);
+    if (Ioctl(fd, VIDIOC_S_FMT, &format) != 0 || format.fmt.pix.pixelformat != V4L2_PIX_FMT_YUYV)
+        return false;
+    const int width = static_cast<int>(format.fmt.pix.width),
+              height = static_cast<int>(format.fmt.pix.height);
     const int pitch = std::max(static_cast<int>(format.fmt.pix.bytesperline), width * 2);
     if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return false;
 
@@ -167,7 +171,8 @@ bool CameraFeed::Stream(const std::filesystem::path& path, int wakeFd) {
     if (!device.StreamOn()) return false;
 
     _state = State::Live;
-    Log::Info("camera preview from " + path.string() + " at " + std::to_string(width) + "x" + std::to_string(height));
+    Log::Info("camera preview from " + path.string() + " at " + std::to_string(width) + "x" +
+              std::to_string(height));
     const std::size_t frameBytes = static_cast<std::size_t>(pitch) * height;
     std::vector<std::uint8_t> scratch;
     for (;;) {

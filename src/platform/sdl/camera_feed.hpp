@@ -47,7 +47,7 @@ private:
 
     std::filesystem::path _deviceDir;
     std::thread _thread;
-    int _wakeWrite = -1;
+    int _wakeRead = -1, _wakeWrite = -1;
     bool _wanted = false;
     std::atomic<State> _state{State::Off};
     std::mutex _mutex;

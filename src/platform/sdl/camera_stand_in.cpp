@@ -11,8 +11,8 @@ void CameraStandIn::Draw(CanvasPainter& painter, const CanvasRect& rect, float a
     SDL_Rect previousClip;
     SDL_RenderGetClipRect(&renderer, &previousClip);
     const bool hadClip = SDL_RenderIsClipEnabled(&renderer);
-    const SDL_Rect clip{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(std::ceil(rect.width)),
-                        static_cast<int>(std::ceil(rect.height))};
+    const SDL_Rect clip{static_cast<int>(rect.x), static_cast<int>(rect.y),
+                        static_cast<int>(std::ceil(rect.width)), static_cast<int>(std::ceil(rect.height))};
     SDL_RenderSetClipRect(&renderer, &clip);
 
     const float t = static_cast<float>(painter.Now());
@@ -44,8 +44,10 @@ void CameraStandIn::Draw(CanvasPainter& painter, const CanvasRect& rect, float a
     for (float y = rect.y; y < rect.y + rect.height; y += 6)
         painter.FillRect({rect.x, y, rect.width, 2}, {0, 0, 0, alpha * 0.12f});
     const float sweep = std::fmod(t / 2.5f, 1.0f);
-    painter.FillRect({rect.x, rect.y + sweep * rect.height - 20, rect.width, 40}, {0.6f, 0.9f, 1.0f, alpha * 0.12f});
-    painter.FillRect({rect.x, rect.y + sweep * rect.height - 2, rect.width, 4}, {0.7f, 0.95f, 1.0f, alpha * 0.35f});
+    painter.FillRect({rect.x, rect.y + sweep * rect.height - 20, rect.width, 40},
+                     {0.6f, 0.9f, 1.0f, alpha * 0.12f});
+    painter.FillRect({rect.x, rect.y + sweep * rect.height - 2, rect.width, 4},
+                     {0.7f, 0.95f, 1.0f, alpha * 0.35f});
 
     SDL_RenderSetClipRect(&renderer, hadClip ? &previousClip : nullptr);
 }

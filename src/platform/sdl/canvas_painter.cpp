@@ -13,7 +13,9 @@
 namespace purrlens {
 namespace {
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 
 SDL_FPoint Rotate(SDL_FPoint p, SDL_FPoint centre, float angle) {
     if (angle == 0) return p;
@@ -26,7 +28,8 @@ void Fan(SDL_Renderer& renderer, SDL_Texture* texture, const std::vector<SDL_Ver
     if (vertices.size() < 3) return;
     std::vector<int> indices;
     indices.reserve((vertices.size() - 2) * 3);
-    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i)
+        indices.insert(indices.end(), {0, i, i + 1});
     SDL_RenderGeometry(&renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }
@@ -48,9 +51,9 @@ void CanvasPainter::FillRect(const CanvasRect& rect, const Color& color, float a
         return;
     }
     const SDL_FPoint centre{rect.x + rect.width / 2, rect.y + rect.height / 2};
-    const std::array<SDL_FPoint, 4> corners{SDL_FPoint{rect.x, rect.y}, SDL_FPoint{rect.x + rect.width, rect.y},
-                                            SDL_FPoint{rect.x + rect.width, rect.y + rect.height},
-                                            SDL_FPoint{rect.x, rect.y + rect.height}};
+    const std::array<SDL_FPoint, 4> corners{
+        SDL_FPoint{rect.x, rect.y}, SDL_FPoint{rect.x + rect.width, rect.y},
+        SDL_FPoint{rect.x + rect.width, rect.y + rect.height}, SDL_FPoint{rect.x, rect.y + rect.height}};
     std::vector<SDL_Vertex> quad;
     for (const auto& p : corners) quad.push_back({Rotate(p, centre, angle), c, {0, 0}});
     Fan(_renderer, nullptr, quad);
@@ -76,19 +79,23 @@ void CanvasPainter::FillRoundedRect(const CanvasRect& rect, float radius, const 
     constexpr int kSteps = 8;
     const float x0 = rect.x + radius, x1 = rect.x + rect.width - radius;
     const float y0 = rect.y + radius, y1 = rect.y + rect.height - radius;
-    const std::array<SDL_FPoint, 4> centres{SDL_FPoint{x1, y0}, SDL_FPoint{x1, y1}, SDL_FPoint{x0, y1}, SDL_FPoint{x0, y0}};
+    const std::array<SDL_FPoint, 4> centres{SDL_FPoint{x1, y0}, SDL_FPoint{x1, y1}, SDL_FPoint{x0, y1},
+                                            SDL_FPoint{x0, y0}};
     std::vector<SDL_Vertex> fan{{{rect.x + rect.width / 2, rect.y + rect.height / 2}, c, {0, 0}}};
     for (int corner = 0; corner < 4; ++corner)
         for (int i = 0; i <= kSteps; ++i) {
             const float a = std::numbers::pi_v<float> * (-0.5f + 0.5f * corner + 0.5f * i / kSteps);
-            fan.push_back({{centres[corner].x + radius * std::cos(a), centres[corner].y + radius * std::sin(a)}, c, {0, 0}});
+            fan.push_back(
+                {{centres[corner].x + radius * std::cos(a), centres[corner].y + radius * std::sin(a)},
+                 c,
+                 {0, 0}});
         }
     fan.push_back(fan[1]);
     Fan(_renderer, nullptr, fan);
 }
 
-bool CanvasPainter::DrawImage(const std::string& sprite, const CanvasRect& rect, const Color& color, float angle,
-                              bool preserveAspect, SDL_RendererFlip flip) {
+bool CanvasPainter::DrawImage(const std::string& sprite, const CanvasRect& rect, const Color& color,
+                              float angle, bool preserveAspect, SDL_RendererFlip flip) {
     if (rect.width <= 0 || rect.height <= 0) return true;
     if (sprite.empty()) {
         FillRect(rect, color, angle);
@@ -114,8 +121,8 @@ bool CanvasPainter::DrawImage(const std::string& sprite, const CanvasRect& rect,
     return true;
 }
 
-bool CanvasPainter::DrawRadial(const std::string& sprite, const CanvasRect& rect, const Color& color, float amount,
-                               float angle) {
+bool CanvasPainter::DrawRadial(const std::string& sprite, const CanvasRect& rect, const Color& color,
+                               float amount, float angle) {
     if (rect.width <= 0 || rect.height <= 0) return true;
     SDL_Texture* texture = nullptr;
     if (!sprite.empty()) {
@@ -130,20 +137,22 @@ bool CanvasPainter::DrawRadial(const std::string& sprite, const CanvasRect& rect
     const SDL_FPoint centre{rect.x + rect.width / 2, rect.y + rect.height / 2};
     std::vector<SDL_Vertex> fan;
     for (const Vec2& p : RadialFill::Fan(rect.width, rect.height, amount))
-        fan.push_back({Rotate({rect.x + p.x, rect.y + p.y}, centre, angle), c, {p.x / rect.width, p.y / rect.height}});
+        fan.push_back(
+            {Rotate({rect.x + p.x, rect.y + p.y}, centre, angle), c, {p.x / rect.width, p.y / rect.height}});
     Fan(_renderer, texture, fan);
     return true;
 }
 
-std::optional<Vec2> CanvasPainter::MeasureText(const std::string& text, float fontSize, bool bold, float wrapWidth) {
+std::optional<Vec2> CanvasPainter::MeasureText(const std::string& text, float fontSize, bool bold,
+                                               float wrapWidth) {
     const auto rendered = _texts.Get(text, static_cast<int>(std::lround(fontSize)), bold,
                                      static_cast<int>(std::lround(wrapWidth)), TextAlign::Center);
     if (!rendered) return std::nullopt;
     return Vec2{static_cast<float>(rendered->width), static_cast<float>(rendered->height)};
 }
 
-void CanvasPainter::DrawText(const std::string& text, const CanvasRect& rect, float fontSize, const Color& color,
-                             TextAlign align, bool bold, float angle) {
+void CanvasPainter::DrawText(const std::string& text, const CanvasRect& rect, float fontSize,
+                             const Color& color, TextAlign align, bool bold, float angle) {
     if (color.a <= 0 || rect.width <= 0) return;
     const auto rendered = _texts.Get(text, static_cast<int>(std::lround(fontSize)), bold,
                                      std::max(1, static_cast<int>(std::lround(rect.width))), align);

@@ -36,10 +36,11 @@ public:
     bool DrawImage(const std::string& sprite, const CanvasRect& rect, const Color& color, float angle = 0,
                    bool preserveAspect = false, SDL_RendererFlip flip = SDL_FLIP_NONE);
     // Only the pie of `amount` (0..1) clockwise from the top.
-    bool DrawRadial(const std::string& sprite, const CanvasRect& rect, const Color& color, float amount, float angle = 0);
+    bool DrawRadial(const std::string& sprite, const CanvasRect& rect, const Color& color, float amount,
+                    float angle = 0);
     // Wrapped to the rectangle's width, aligned, centred vertically; may overflow the rectangle.
-    void DrawText(const std::string& text, const CanvasRect& rect, float fontSize, const Color& color, TextAlign align,
-                  bool bold, float angle = 0);
+    void DrawText(const std::string& text, const CanvasRect& rect, float fontSize, const Color& color,
+                  TextAlign align, bool bold, float angle = 0);
     // The size the text takes when wrapped at wrapWidth (0: only at newlines).
     std::optional<Vec2> MeasureText(const std::string& text, float fontSize, bool bold, float wrapWidth);
     // A texture filling the rectangle, cropped to its aspect (the camera picture).

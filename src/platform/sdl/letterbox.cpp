@@ -21,7 +21,8 @@ std::optional<Vec2> Letterbox::ToCanvas(float windowX, float windowY) const {
     if (_viewport.width <= 0 || _viewport.height <= 0) return std::nullopt;
     const float px = windowX * _pointsToPixelsX - static_cast<float>(_viewport.x);
     const float py = windowY * _pointsToPixelsY - static_cast<float>(_viewport.y);
-    if (px < 0 || py < 0 || px >= static_cast<float>(_viewport.width) || py >= static_cast<float>(_viewport.height))
+    if (px < 0 || py < 0 || px >= static_cast<float>(_viewport.width) ||
+        py >= static_cast<float>(_viewport.height))
         return std::nullopt;
     return Vec2{px * _canvasWidth / static_cast<float>(_viewport.width),
                 py * _canvasHeight / static_cast<float>(_viewport.height)};

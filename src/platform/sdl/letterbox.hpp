@@ -16,7 +16,8 @@ public:
         bool operator==(const Viewport&) const = default;
     };
 
-    Letterbox(float canvasWidth, float canvasHeight) : _canvasWidth(canvasWidth), _canvasHeight(canvasHeight) {}
+    Letterbox(float canvasWidth, float canvasHeight)
+        : _canvasWidth(canvasWidth), _canvasHeight(canvasHeight) {}
 
     // windowPoints: the window's size in points; drawablePixels: the renderer's output in pixels.
     void Resize(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);

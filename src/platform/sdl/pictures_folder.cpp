@@ -21,7 +21,8 @@ std::optional<std::string> FromUserDirs(const std::filesystem::path& file, const
         if (start == std::string::npos || line.compare(start, key.size(), key) != 0) continue;
         std::string value = line.substr(start + key.size());
         while (!value.empty() && (value.back() == '\r' || value.back() == ' ')) value.pop_back();
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
         if (value.rfind("$HOME", 0) == 0) {
             if (home.empty()) return std::nullopt;
             value = home + value.substr(5);
@@ -46,12 +47,14 @@ std::optional<std::filesystem::path> PicturesFolder::Resolve(const Environment& 
     else if (!env.home.empty())
         config = std::filesystem::path(env.home) / ".config";
     if (!config.empty())
-        if (auto found = FromUserDirs(config / "user-dirs.dirs", env.home)) return std::filesystem::path(*found);
+        if (auto found = FromUserDirs(config / "user-dirs.dirs", env.home))
+            return std::filesystem::path(*found);
     if (env.home.empty()) return std::nullopt;
     return std::filesystem::path(env.home) / "Pictures";
 }
 
-std::filesystem::path PicturesFolder::FreeName(const std::filesystem::path& folder, const std::filesystem::path& source) {
+std::filesystem::path PicturesFolder::FreeName(const std::filesystem::path& folder,
+                                               const std::filesystem::path& source) {
     const std::string stem = source.stem().empty() ? "picture" : source.stem().string();
     const std::string extension = source.has_extension() ? source.extension().string() : ".png";
     std::filesystem::path candidate = folder / (stem + extension);

@@ -21,7 +21,8 @@ public:
     static std::optional<std::filesystem::path> Resolve(const Environment& env);
     // A name in `folder` for a copy of `source` that overwrites nothing: "my_cat.png", then
     // "my_cat (2).png", ...; a name without extension gets ".png".
-    static std::filesystem::path FreeName(const std::filesystem::path& folder, const std::filesystem::path& source);
+    static std::filesystem::path FreeName(const std::filesystem::path& folder,
+                                          const std::filesystem::path& source);
 };
 
 }  // namespace purrlens

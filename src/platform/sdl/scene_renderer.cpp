@@ -17,7 +17,8 @@ Color WithAlpha(Color c, float alpha) {
 bool Offscreen(const CanvasRect& r) {
     const float reach = std::hypot(r.width, r.height) / 2;
     const float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
-    return cx + reach < 0 || cy + reach < 0 || cx - reach > Engine::kCanvasWidth || cy - reach > Engine::kCanvasHeight;
+    return cx + reach < 0 || cy + reach < 0 || cx - reach > Engine::kCanvasWidth ||
+           cy - reach > Engine::kCanvasHeight;
 }
 
 }  // namespace
@@ -41,7 +42,8 @@ void SceneRenderer::DrawTree(const Engine& engine, const GameObject& object) {
 }
 
 void SceneRenderer::DrawObject(const Engine& engine, const GameObject& object) {
-    const bool hasContent = object.image || object.text || object.slider || object.toggle || object.cameraView;
+    const bool hasContent =
+        object.image || object.text || object.slider || object.toggle || object.cameraView;
     if (!hasContent) return;
     const WorldRect world = engine.WorldRectOf(object);
     const CanvasRect rect = CanvasRectOf(world);
@@ -69,7 +71,8 @@ void SceneRenderer::DrawObject(const Engine& engine, const GameObject& object) {
             int flip = SDL_FLIP_NONE;
             if (world.scaleX < 0) flip |= SDL_FLIP_HORIZONTAL;
             if (world.scaleY < 0) flip |= SDL_FLIP_VERTICAL;
-            _painter.DrawImage(image.sprite, rect, color, angle, image.preserveAspect, static_cast<SDL_RendererFlip>(flip));
+            _painter.DrawImage(image.sprite, rect, color, angle, image.preserveAspect,
+                               static_cast<SDL_RendererFlip>(flip));
         }
     }
 
@@ -89,14 +92,15 @@ void SceneRenderer::DrawObject(const Engine& engine, const GameObject& object) {
         const CanvasRect box{rect.x, rect.y + (rect.height - side) / 2, side, side};
         _painter.FillRoundedRect(box, side * 0.2f, {1, 1, 1, 0.9f * alpha});
         const float inset = side * 0.12f;
-        _painter.FillRoundedRect({box.x + inset, box.y + inset, side - 2 * inset, side - 2 * inset}, side * 0.15f,
-                                 object.toggle->isOn ? Color{0.35f, 0.78f, 0.38f, alpha} : Color{0.85f, 0.85f, 0.85f, alpha});
+        _painter.FillRoundedRect(
+            {box.x + inset, box.y + inset, side - 2 * inset, side - 2 * inset}, side * 0.15f,
+            object.toggle->isOn ? Color{0.35f, 0.78f, 0.38f, alpha} : Color{0.85f, 0.85f, 0.85f, alpha});
     }
 
     if (object.text && object.text->enabled && !object.text->text.empty()) {
         const TextLabel& label = *object.text;
-        _painter.DrawText(label.text, rect, label.fontSize * std::abs(world.scaleY), WithAlpha(label.color, alpha),
-                          label.align, label.bold, angle);
+        _painter.DrawText(label.text, rect, label.fontSize * std::abs(world.scaleY),
+                          WithAlpha(label.color, alpha), label.align, label.bold, angle);
     }
 }
 
@@ -105,15 +109,16 @@ void SceneRenderer::DrawCamera(const CanvasRect& rect, float alpha) {
         int w = 0, h = 0;
         if (_cameraTexture) SDL_QueryTexture(_cameraTexture.get(), nullptr, nullptr, &w, &h);
         if (!_cameraTexture || w != _cameraFrame.width || h != _cameraFrame.height)
-            _cameraTexture.reset(SDL_CreateTexture(&_painter.renderer(), SDL_PIXELFORMAT_YUY2, SDL_TEXTUREACCESS_STREAMING,
-                                                   _cameraFrame.width, _cameraFrame.height));
+            _cameraTexture.reset(SDL_CreateTexture(&_painter.renderer(), SDL_PIXELFORMAT_YUY2,
+                                                   SDL_TEXTUREACCESS_STREAMING, _cameraFrame.width,
+                                                   _cameraFrame.height));
         if (_cameraTexture)
             SDL_UpdateTexture(_cameraTexture.get(), nullptr, _cameraFrame.yuyv.data(), _cameraFrame.pitch);
     }
     if (_camera.state() == CameraFeed::State::Live && _cameraTexture) {
         // Mirrored, as a front camera preview is.
-        _painter.DrawCovering(*_cameraTexture, _cameraFrame.width, _cameraFrame.height, rect, {1, 1, 1, alpha},
-                              SDL_FLIP_HORIZONTAL);
+        _painter.DrawCovering(*_cameraTexture, _cameraFrame.width, _cameraFrame.height, rect,
+                              {1, 1, 1, alpha}, SDL_FLIP_HORIZONTAL);
         return;
     }
     CameraStandIn::Draw(_painter, rect, alpha);

@@ -51,8 +51,10 @@ std::string SdlPlatform::Start() {
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        if (_options.offscreen) return std::string("cannot start the offscreen video driver: ") + SDL_GetError();
-        return std::string("no display available (") + SDL_GetError() + "); use --offscreen to run without a window";
+        if (_options.offscreen)
+            return std::string("cannot start the offscreen video driver: ") + SDL_GetError();
+        return std::string("no display available (") + SDL_GetError() +
+               "); use --offscreen to run without a window";
     }
     _sdlStarted = true;
     _imageStarted = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
@@ -62,7 +64,8 @@ std::string SdlPlatform::Start() {
     if (!_options.locale.empty()) {
         _device = LocaleNames::FromCode(_options.locale);
         if (_device.code.empty()) {
-            Log::Warning("the language \"" + _options.locale + "\" is not a locale code; using the desktop's");
+            Log::Warning("the language \"" + _options.locale +
+                         "\" is not a locale code; using the desktop's");
             _device = LocaleNames::FromPreferred(LocaleNames::SystemPreferred());
         }
     } else {
@@ -82,7 +85,8 @@ std::string SdlPlatform::Start() {
     }
 
     if (_options.offscreen) {
-        _offscreenSurface.reset(SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_RGBA32));
+        _offscreenSurface.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_RGBA32));
         if (_offscreenSurface) _renderer.reset(SDL_CreateSoftwareRenderer(_offscreenSurface.get()));
         if (!_renderer) return std::string("cannot create the offscreen renderer: ") + SDL_GetError();
         _letterbox.Resize(kCanvasWidth, kCanvasHeight, kCanvasWidth, kCanvasHeight);
@@ -95,13 +99,16 @@ std::string SdlPlatform::Start() {
                 height = std::clamp(static_cast<int>(usable.h * 0.85), 320, kCanvasHeight);
             width = height * 9 / 16;
         }
-        _window.reset(SDL_CreateWindow(AppInfo::kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        _window.reset(SDL_CreateWindow(AppInfo::kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                       height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
         if (!_window) return std::string("cannot open a window: ") + SDL_GetError();
         SDL_SetWindowMinimumSize(_window.get(), 180, 320);
-        _renderer.reset(SDL_CreateRenderer(_window.get(), -1,
-                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
-        if (!_renderer) _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+        _renderer.reset(SDL_CreateRenderer(
+            _window.get(), -1,
+            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
+        if (!_renderer)
+            _renderer.reset(
+                SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
         if (!_renderer) return std::string("cannot create a renderer: ") + SDL_GetError();
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(_renderer.get(), &info) == 0) {
@@ -112,8 +119,8 @@ std::string SdlPlatform::Start() {
     }
 
     // Everything is drawn on the canvas; the window shows it scaled and captures read it.
-    _canvas.reset(SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kCanvasWidth,
-                                    kCanvasHeight));
+    _canvas.reset(SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    kCanvasWidth, kCanvasHeight));
     if (!_canvas) return std::string("cannot create the canvas: ") + SDL_GetError();
     SDL_SetRenderTarget(_renderer.get(), _canvas.get());
     SDL_SetRenderDrawColor(_renderer.get(), 0, 0, 0, 255);
@@ -148,10 +155,16 @@ SdlPlatform::~SdlPlatform() {
     if (_sdlStarted) SDL_Quit();
 }
 
-std::string SdlPlatform::AppVersion() const { return AppInfo::kVersion; }
-std::string SdlPlatform::AppIdentifier() const { return AppInfo::kIdentifier; }
+std::string SdlPlatform::AppVersion() const {
+    return AppInfo::kVersion;
+}
+std::string SdlPlatform::AppIdentifier() const {
+    return AppInfo::kIdentifier;
+}
 
-void SdlPlatform::SetSleepTimeoutNever() { SDL_DisableScreenSaver(); }
+void SdlPlatform::SetSleepTimeoutNever() {
+    SDL_DisableScreenSaver();
+}
 
 bool SdlPlatform::OpenUrl(const std::string& url) {
     if (!_opener.Open(url)) return false;
@@ -159,17 +172,21 @@ bool SdlPlatform::OpenUrl(const std::string& url) {
     return true;
 }
 
-void SdlPlatform::ShowToast(const std::string& text) { _toasts.Show(text, _painter->Now()); }
+void SdlPlatform::ShowToast(const std::string& text) {
+    _toasts.Show(text, _painter->Now());
+}
 
 void SdlPlatform::ShareFile(const std::filesystem::path& file, const std::string& text, const std::string&) {
     _lastShared = Shared{file, text};
     bool copied = false;
     if (!text.empty()) {
         copied = SDL_SetClipboardText(text.c_str()) == 0;
-        if (!copied) Log::Warning(std::string("cannot put the share text on the clipboard: ") + SDL_GetError());
+        if (!copied)
+            Log::Warning(std::string("cannot put the share text on the clipboard: ") + SDL_GetError());
     }
     std::filesystem::path folder = _options.picturesDir;
-    if (folder.empty()) folder = PicturesFolder::Resolve(PicturesFolder::FromProcess()).value_or(std::filesystem::path{});
+    if (folder.empty())
+        folder = PicturesFolder::Resolve(PicturesFolder::FromProcess()).value_or(std::filesystem::path{});
     _shareCopiedText.push_back(copied);
     _shares->Submit(file, folder);
 }
@@ -184,8 +201,10 @@ void SdlPlatform::DeliverShares() {
             continue;
         }
         Log::Info("shared picture copied to " + result.destination.string());
-        std::string text = (Russian() ? "Картинка сохранена в " : "Picture saved to ") + Friendly(result.destination);
-        if (copied) text += Russian() ? "; текст скопирован в буфер обмена" : "; text copied to the clipboard";
+        std::string text =
+            (Russian() ? "Картинка сохранена в " : "Picture saved to ") + Friendly(result.destination);
+        if (copied)
+            text += Russian() ? "; текст скопирован в буфер обмена" : "; text copied to the clipboard";
         ShowToast(text);
     }
 }
@@ -200,13 +219,20 @@ void SdlPlatform::RequestPermission(const std::string& permission) {
     if (_granted.insert(permission).second) Log::Info("permission " + permission + " granted");
 }
 
-void SdlPlatform::StartCameraPreview() { _camera->Start(); }
-void SdlPlatform::StopCameraPreview() { _camera->Stop(); }
-bool SdlPlatform::CameraPreviewRunning() const { return _camera->Running(); }
+void SdlPlatform::StartCameraPreview() {
+    _camera->Start();
+}
+void SdlPlatform::StopCameraPreview() {
+    _camera->Stop();
+}
+bool SdlPlatform::CameraPreviewRunning() const {
+    return _camera->Running();
+}
 
 bool SdlPlatform::CaptureToPng(const std::filesystem::path& file, const PixelRect& area) {
     const int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
-    const int x1 = std::min(area.x + area.width, kCanvasWidth), y1 = std::min(area.y + area.height, kCanvasHeight);
+    const int x1 = std::min(area.x + area.width, kCanvasWidth),
+              y1 = std::min(area.y + area.height, kCanvasHeight);
     if (x1 <= x0 || y1 <= y0) {
         Log::Warning("screen capture of an empty area refused: " + file.string());
         return false;
@@ -220,7 +246,8 @@ bool SdlPlatform::CaptureToPng(const std::filesystem::path& file, const PixelRec
         return false;
     }
     SDL_SetRenderTarget(_renderer.get(), _canvas.get());
-    const int read = SDL_RenderReadPixels(_renderer.get(), &rect, SDL_PIXELFORMAT_RGB24, picture->pixels, picture->pitch);
+    const int read =
+        SDL_RenderReadPixels(_renderer.get(), &rect, SDL_PIXELFORMAT_RGB24, picture->pixels, picture->pitch);
     SDL_SetRenderTarget(_renderer.get(), nullptr);
     if (read != 0) {
         Log::Error(std::string("screen capture failed: ") + SDL_GetError());
@@ -244,8 +271,12 @@ bool SdlPlatform::CaptureToPng(const std::filesystem::path& file, const PixelRec
     return true;
 }
 
-void SdlPlatform::PlaySound(const void* owner, const std::string& clip, bool loop) { _mixer->Play(owner, clip, loop); }
-void SdlPlatform::StopSound(const void* owner) { _mixer->Stop(owner); }
+void SdlPlatform::PlaySound(const void* owner, const std::string& clip, bool loop) {
+    _mixer->Play(owner, clip, loop);
+}
+void SdlPlatform::StopSound(const void* owner) {
+    _mixer->Stop(owner);
+}
 
 float SdlPlatform::NextFrameSeconds() {
     if (!_vsync && _window) {
@@ -282,10 +313,15 @@ void SdlPlatform::PollEvents(Input& input) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT: _quit = true; break;
-            case SDL_APP_WILLENTERBACKGROUND: OnHidden.Raise(); break;
+            case SDL_QUIT:
+                _quit = true;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                OnHidden.Raise();
+                break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                if (event.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                    event.window.event == SDL_WINDOWEVENT_MINIMIZED)
                     OnHidden.Raise();
                 else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     UpdateLetterbox();
@@ -293,7 +329,8 @@ void SdlPlatform::PollEvents(Input& input) {
             case SDL_MOUSEBUTTONDOWN:
                 // Touches arrive as finger events too; their mouse copies would tap twice.
                 if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-                    Pointer(static_cast<float>(event.button.x), static_cast<float>(event.button.y), true, input);
+                    Pointer(static_cast<float>(event.button.x), static_cast<float>(event.button.y), true,
+                            input);
                 break;
             case SDL_FINGERDOWN: {
                 int w = kCanvasWidth, h = kCanvasHeight;
@@ -302,13 +339,17 @@ void SdlPlatform::PollEvents(Input& input) {
                 Pointer(event.tfinger.x * w, event.tfinger.y * h, _fingers == 1, input);
                 break;
             }
-            case SDL_FINGERUP: _fingers = std::max(0, _fingers - 1); break;
+            case SDL_FINGERUP:
+                _fingers = std::max(0, _fingers - 1);
+                break;
             case SDL_KEYDOWN:
-                if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
-                                          event.key.keysym.sym == SDLK_AC_BACK))
+                if (!event.key.repeat &&
+                    (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
+                     event.key.keysym.sym == SDLK_AC_BACK))
                     input.QueueBack();
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -319,11 +360,12 @@ void SdlPlatform::DrawToast() {
     constexpr float kFont = 30, kWrap = 560, kPadX = 28, kPadY = 16, kBottom = 150;
     const auto size = _painter->MeasureText(toast->text, kFont, false, kWrap);
     if (!size) return;
-    const CanvasRect box{Engine::kCanvasWidth / 2 - size->x / 2 - kPadX, Engine::kCanvasHeight - kBottom - size->y - 2 * kPadY,
-                         size->x + 2 * kPadX, size->y + 2 * kPadY};
+    const CanvasRect box{Engine::kCanvasWidth / 2 - size->x / 2 - kPadX,
+                         Engine::kCanvasHeight - kBottom - size->y - 2 * kPadY, size->x + 2 * kPadX,
+                         size->y + 2 * kPadY};
     _painter->FillRoundedRect(box, 26, {0.12f, 0.12f, 0.12f, 0.88f * toast->alpha});
-    _painter->DrawText(toast->text, {Engine::kCanvasWidth / 2 - kWrap / 2, box.y + kPadY, kWrap, size->y}, kFont,
-                       {1, 1, 1, toast->alpha}, TextAlign::Center, false);
+    _painter->DrawText(toast->text, {Engine::kCanvasWidth / 2 - kWrap / 2, box.y + kPadY, kWrap, size->y},
+                       kFont, {1, 1, 1, toast->alpha}, TextAlign::Center, false);
 }
 
 void SdlPlatform::Render(const Engine& engine) {

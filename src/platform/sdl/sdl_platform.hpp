@@ -65,10 +65,13 @@ public:
     std::string AppIdentifier() const override;
     void SetSleepTimeoutNever() override;
     void Quit() override { _quit = true; }
+    // A scripted restart opens the app again.
+    void ClearQuit() { _quit = false; }
     bool QuitRequested() const override { return _quit; }
     bool OpenUrl(const std::string& url) override;
     void ShowToast(const std::string& text) override;
-    void ShareFile(const std::filesystem::path& file, const std::string& text, const std::string& targetPackage) override;
+    void ShareFile(const std::filesystem::path& file, const std::string& text,
+                   const std::string& targetPackage) override;
     bool HasPermission(const std::string& permission) const override { return _granted.contains(permission); }
     void RequestPermission(const std::string& permission) override;
     void StartCameraPreview() override;

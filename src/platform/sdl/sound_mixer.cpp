@@ -72,7 +72,8 @@ void SoundMixer::Play(const void* owner, const std::string& clip, bool loop) {
     if (!_open) return;
     const auto found = _clips.find(clip);
     if (found == _clips.end()) {
-        if (_reported.insert(clip).second) Log::Warning("no sound \"" + clip + "\" under assets/sounds; not played");
+        if (_reported.insert(clip).second)
+            Log::Warning("no sound \"" + clip + "\" under assets/sounds; not played");
         return;
     }
     Stop(owner);
@@ -93,6 +94,8 @@ void SoundMixer::Stop(const void* owner) {
     _owners.erase(owner);
 }
 
-bool SoundMixer::IsPlaying(const void* owner) const { return _open && ChannelOf(owner) >= 0; }
+bool SoundMixer::IsPlaying(const void* owner) const {
+    return _open && ChannelOf(owner) >= 0;
+}
 
 }  // namespace purrlens

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 
 #include "engine/log.hpp"
@@ -27,9 +28,42 @@ SDL_Surface* FromMemory(const std::vector<std::uint8_t>& bytes, Load load) {
     return surface;
 }
 
+// The index-th number in attr="..." (or '...') of a tag, or 0.
+float Attribute(const std::string& tag, const std::string& name, int index = 0) {
+    const auto at = tag.find(" " + name + "=");
+    if (at == std::string::npos) return 0;
+    const std::size_t quote = at + name.size() + 2;
+    if (quote >= tag.size() || (tag[quote] != '"' && tag[quote] != '\'')) return 0;
+    const char* p = tag.c_str() + quote + 1;
+    float value = 0;
+    for (int i = 0; i <= index; ++i) {
+        char* end = nullptr;
+        value = std::strtof(p, &end);
+        if (end == p) return 0;
+        p = end;
+        while (*p == ' ' || *p == ',') ++p;
+    }
+    return std::isfinite(value) ? value : 0;
+}
+
+// SDL_image leaks on an SVG that comes out with no size, so such a file never reaches it.
+bool DeclaresSize(const std::vector<std::uint8_t>& bytes) {
+    const std::string text(bytes.begin(),
+                           bytes.begin() + static_cast<long>(std::min<std::size_t>(bytes.size(), 4096)));
+    const auto start = text.find("<svg");
+    const auto end = text.find('>', start);
+    if (start == std::string::npos || end == std::string::npos) return false;
+    std::string tag = text.substr(start, end - start);
+    std::replace_if(
+        tag.begin(), tag.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
+    if (Attribute(tag, "width") > 0 && Attribute(tag, "height") > 0) return true;
+    return Attribute(tag, "viewBox", 2) > 0 && Attribute(tag, "viewBox", 3) > 0;
+}
+
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer& renderer, const std::filesystem::path& spritesDir) : _renderer(renderer) {
+SpriteCache::SpriteCache(SDL_Renderer& renderer, const std::filesystem::path& spritesDir)
+    : _renderer(renderer) {
     std::error_code ec;
     if (!std::filesystem::is_directory(spritesDir, ec)) {
         Log::Warning("no sprite folder at " + spritesDir.string() + ": images are drawn without pictures");
@@ -41,7 +75,8 @@ SpriteCache::SpriteCache(SDL_Renderer& renderer, const std::filesystem::path& sp
         const auto& path = it->path();
         const std::string extension = path.extension().string();
         if (extension != ".svg" && extension != ".png") continue;
-        std::string key = std::filesystem::relative(path, spritesDir, ec).replace_extension().generic_string();
+        std::string key =
+            std::filesystem::relative(path, spritesDir, ec).replace_extension().generic_string();
         if (ec || key.empty()) continue;
         // A PNG stands in for the SVG of the same name.
         if (extension == ".svg" && _files.contains(key) && !_files[key].svg) continue;
@@ -60,7 +95,8 @@ SpriteCache::SpriteCache(SDL_Renderer& renderer, const std::filesystem::path& sp
 }
 
 void SpriteCache::Report(const std::string& sprite, const std::string& why) {
-    if (_reported.insert(sprite).second) Log::Warning("sprite \"" + sprite + "\" " + why + "; drawn as nothing");
+    if (_reported.insert(sprite).second)
+        Log::Warning("sprite \"" + sprite + "\" " + why + "; drawn as nothing");
 }
 
 SpriteCache::File* SpriteCache::Load(const std::string& sprite) {
@@ -72,6 +108,11 @@ SpriteCache::File* SpriteCache::Load(const std::string& sprite) {
     File& file = it->second;
     if (file.failed) return nullptr;
     if (file.decoded) return &file;
+    if (file.svg && !DeclaresSize(file.bytes)) {
+        file.decoded = file.failed = true;
+        Report(sprite, "is not an SVG with a width and height or a view box");
+        return nullptr;
+    }
     // Unscaled, an SVG comes out at its own size; a PNG becomes its texture now.
     SurfacePtr surface(FromMemory(file.bytes, file.svg ? IMG_LoadSVG_RW : IMG_LoadPNG_RW));
     if (surface && surface->w > 0 && surface->h > 0) {
@@ -122,8 +163,8 @@ SDL_Texture* SpriteCache::Get(const std::string& sprite, float width, float heig
         it->second.lastUsed = _frame;
         return it->second.texture.get();
     }
-    SurfacePtr surface(
-        FromMemory(file->bytes, [rasterWidth](SDL_RWops* r) { return IMG_LoadSizedSVG_RW(r, rasterWidth, 0); }));
+    SurfacePtr surface(FromMemory(
+        file->bytes, [rasterWidth](SDL_RWops* r) { return IMG_LoadSizedSVG_RW(r, rasterWidth, 0); }));
     TexturePtr texture(surface ? SDL_CreateTextureFromSurface(&_renderer, surface.get()) : nullptr);
     if (!texture) {
         Report(sprite, std::string("cannot be rasterised (") + SDL_GetError() + ")");
@@ -139,7 +180,8 @@ SDL_Texture* SpriteCache::Get(const std::string& sprite, float width, float heig
 void SpriteCache::EndFrame() {
     ++_frame;
     if (_frame % 60 != 0) return;
-    std::erase_if(_rasters, [this](const auto& entry) { return _frame - entry.second.lastUsed > kEvictAfterFrames; });
+    std::erase_if(_rasters,
+                  [this](const auto& entry) { return _frame - entry.second.lastUsed > kEvictAfterFrames; });
 }
 
 }  // namespace purrlens

@@ -17,12 +17,15 @@ std::vector<std::uint8_t> ReadAll(const std::filesystem::path& file) {
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer& renderer, const std::filesystem::path& fontDir)
-    : _renderer(renderer), _regular(ReadAll(fontDir / "DejaVuSans.ttf")), _bold(ReadAll(fontDir / "DejaVuSans-Bold.ttf")) {
+    : _renderer(renderer),
+      _regular(ReadAll(fontDir / "DejaVuSans.ttf")),
+      _bold(ReadAll(fontDir / "DejaVuSans-Bold.ttf")) {
     if (_regular.empty())
         Log::Error("no font at " + (fontDir / "DejaVuSans.ttf").string() +
                    " (package fonts-dejavu-core): texts are not drawn");
     else if (_bold.empty())
-        Log::Warning("no bold font at " + (fontDir / "DejaVuSans-Bold.ttf").string() + ": bold texts use the regular one");
+        Log::Warning("no bold font at " + (fontDir / "DejaVuSans-Bold.ttf").string() +
+                     ": bold texts use the regular one");
 }
 
 TTF_Font* TextCache::Font(int pixelSize, bool bold) {
@@ -30,7 +33,8 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     const auto key = std::make_pair(pixelSize, bold);
     if (auto it = _fonts.find(key); it != _fonts.end()) return it->second.get();
     const auto& bytes = bold ? _bold : _regular;
-    FontPtr font(TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixelSize));
+    FontPtr font(
+        TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixelSize));
     if (!font && !_reported) {
         _reported = true;
         Log::Error(std::string("cannot open the font: ") + TTF_GetError());
@@ -40,8 +44,8 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     return raw;
 }
 
-std::optional<TextCache::Rendered> TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
-                                                  TextAlign align) {
+std::optional<TextCache::Rendered> TextCache::Get(const std::string& text, int pixelSize, bool bold,
+                                                  int wrapWidth, TextAlign align) {
     if (text.empty() || !HasFonts() || pixelSize <= 0) return std::nullopt;
     pixelSize = std::min(pixelSize, kMaxPixelSize);
     wrapWidth = std::max(wrapWidth, 0);
@@ -62,7 +66,8 @@ std::optional<TextCache::Rendered> TextCache::Get(const std::string& text, int p
                                                       static_cast<Uint32>(wrapWidth)));
     TexturePtr texture(surface ? SDL_CreateTextureFromSurface(&_renderer, surface.get()) : nullptr);
     if (!texture) {
-        Log::Warning(std::string("cannot render the text \"") + std::get<0>(key).substr(0, 80) + "\": " + SDL_GetError());
+        Log::Warning(std::string("cannot render the text \"") + std::get<0>(key).substr(0, 80) +
+                     "\": " + SDL_GetError());
         _textures[key] = Entry{nullptr, 0, 0, _frame};
         return std::nullopt;
     }
@@ -76,7 +81,8 @@ std::optional<TextCache::Rendered> TextCache::Get(const std::string& text, int p
 void TextCache::EndFrame() {
     ++_frame;
     if (_frame % 30 != 0) return;
-    std::erase_if(_textures, [this](const auto& e) { return _frame - e.second.lastUsed > kEvictAfterFrames; });
+    std::erase_if(_textures,
+                  [this](const auto& e) { return _frame - e.second.lastUsed > kEvictAfterFrames; });
 }
 
 }  // namespace purrlens

@@ -31,7 +31,8 @@ public:
 
     bool HasFonts() const { return !_regular.empty(); }
     // Empty text, no fonts or a render failure give nothing. wrapWidth 0 wraps only at newlines.
-    std::optional<Rendered> Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlign align);
+    std::optional<Rendered> Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                                TextAlign align);
     void EndFrame();
 
     std::size_t TextureCount() const { return _textures.size(); }

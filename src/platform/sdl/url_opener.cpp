@@ -25,11 +25,15 @@ bool StartsWithNoCase(const std::string& text, const char* prefix) {
     return true;
 }
 
-std::string Shown(const std::string& url) { return url.size() > 200 ? url.substr(0, 200) + "..." : url; }
+std::string Shown(const std::string& url) {
+    return url.size() > 200 ? url.substr(0, 200) + "..." : url;
+}
 
 }  // namespace
 
-UrlOpener::~UrlOpener() { Reap(); }
+UrlOpener::~UrlOpener() {
+    Reap();
+}
 
 bool UrlOpener::IsOpenable(const std::string& url) {
     std::size_t hostStart = 0;
@@ -73,7 +77,8 @@ bool UrlOpener::Open(const std::string& url) {
     const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
-        Log::Error("could not start " + _program + " to open \"" + Shown(url) + "\": " + std::strerror(error));
+        Log::Error("could not start " + _program + " to open \"" + Shown(url) +
+                   "\": " + std::strerror(error));
         return false;
     }
     _children.push_back(pid);
@@ -87,7 +92,8 @@ void UrlOpener::Reap() {
         const pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == 0) return false;
         if (done == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-            Log::Warning(_program + " reported a failure opening an address (status " + std::to_string(status) + ")");
+            Log::Warning(_program + " reported a failure opening an address (status " +
+                         std::to_string(status) + ")");
         return true;  // finished, or no longer ours to wait for
     });
 }

@@ -1,0 +1,135 @@
+#include "platform/sdl/canvas_painter.hpp"
+
+#include <gtest/gtest.h>
+
+#include "../../support/temp_dir.hpp"
+#include "platform/sdl/sprite_cache.hpp"
+#include "platform/sdl/text_cache.hpp"
+#include "sdl_test_support.hpp"
+
+namespace purrlens {
+namespace {
+
+class CanvasPainterTest : public ::testing::Test {
+protected:
+    CanvasPainterTest() {
+        dir.Write("sprites/white.svg", test::SquareSvg("#ffffff"));
+        dir.Write("sprites/red.svg", test::SquareSvg("#ff0000"));
+        dir.Write(
+            "sprites/wide.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="10"><rect width="40" height="10" fill="#00ff00"/></svg>)");
+        sprites = std::make_unique<SpriteCache>(*canvas.renderer, dir / "sprites");
+        texts = std::make_unique<TextCache>(*canvas.renderer, "/usr/share/fonts/truetype/dejavu");
+        painter = std::make_unique<CanvasPainter>(*canvas.renderer, *sprites, *texts);
+    }
+    test::TempDir dir;
+    test::SoftwareCanvas canvas;
+    std::unique_ptr<SpriteCache> sprites;
+    std::unique_ptr<TextCache> texts;
+    std::unique_ptr<CanvasPainter> painter;
+};
+
+TEST_F(CanvasPainterTest, SpritesAreStretchedAndTinted) {
+    ASSERT_TRUE(painter->DrawImage("white", {100, 100, 200, 100}, {0, 0, 1, 1}));
+    EXPECT_TRUE(test::Near(canvas.Pixel(110, 110), 0, 0, 255));
+    EXPECT_TRUE(test::Near(canvas.Pixel(290, 190), 0, 0, 255));
+    EXPECT_TRUE(test::Near(canvas.Pixel(95, 150), 0, 0, 0));
+    EXPECT_TRUE(test::Near(canvas.Pixel(305, 150), 0, 0, 0));
+    // Half transparent over black.
+    ASSERT_TRUE(painter->DrawImage("red", {400, 100, 100, 100}, {1, 1, 1, 0.5f}));
+    EXPECT_TRUE(test::Near(canvas.Pixel(450, 150), 128, 0, 0));
+    EXPECT_FALSE(painter->DrawImage("missing", {0, 0, 10, 10}, {1, 1, 1, 1}));
+}
+
+TEST_F(CanvasPainterTest, AnImageWithoutSpriteIsItsColour) {
+    ASSERT_TRUE(painter->DrawImage("", {10, 10, 50, 50}, {1, 0.5f, 0, 1}));
+    EXPECT_TRUE(test::Near(canvas.Pixel(30, 30), 255, 128, 0));
+}
+
+TEST_F(CanvasPainterTest, PreservedAspectFitsInsideTheRectangle) {
+    // 40 x 10 into 200 x 200: 200 x 50, centred vertically.
+    ASSERT_TRUE(painter->DrawImage("wide", {0, 0, 200, 200}, {1, 1, 1, 1}, 0, true));
+    EXPECT_TRUE(test::Near(canvas.Pixel(100, 100), 0, 255, 0));
+    EXPECT_TRUE(test::Near(canvas.Pixel(100, 60), 0, 0, 0));
+    EXPECT_TRUE(test::Near(canvas.Pixel(100, 140), 0, 0, 0));
+}
+
+TEST_F(CanvasPainterTest, RadialFillIsAClockwisePieFromTheTop) {
+    struct Case {
+        float amount;
+        bool topRight, bottomRight, bottomLeft, topLeft;
+    };
+    for (const Case c : {Case{0.25f, true, false, false, false}, Case{0.5f, true, true, false, false},
+                         Case{0.75f, true, true, true, false}, Case{1.0f, true, true, true, true},
+                         Case{0.0f, false, false, false, false}}) {
+        for (const std::string sprite : {"white", ""}) {
+            canvas.Clear();
+            ASSERT_TRUE(painter->DrawRadial(sprite, {100, 100, 200, 200}, {1, 1, 1, 1}, c.amount));
+            auto lit = [&](int x, int y) { return canvas.Pixel(x, y).r > 200; };
+            EXPECT_EQ(lit(250, 150), c.topRight) << c.amount << " " << sprite;
+            EXPECT_EQ(lit(250, 250), c.bottomRight) << c.amount << " " << sprite;
+            EXPECT_EQ(lit(150, 250), c.bottomLeft) << c.amount << " " << sprite;
+            EXPECT_EQ(lit(150, 150), c.topLeft) << c.amount << " " << sprite;
+        }
+    }
+    // Tinted like a plain image.
+    canvas.Clear();
+    painter->DrawRadial("white", {100, 100, 200, 200}, {0, 1, 0, 1}, 0.5f);
+    EXPECT_TRUE(test::Near(canvas.Pixel(250, 200), 0, 255, 0));
+}
+
+TEST_F(CanvasPainterTest, RotationTurnsAboutTheCentre) {
+    // A 200 x 20 bar turned a quarter stands upright.
+    painter->FillRect({100, 190, 200, 20}, {1, 1, 1, 1}, 90);
+    EXPECT_GT(canvas.Pixel(200, 110).r, 200);
+    EXPECT_LT(canvas.Pixel(120, 200).r, 50);
+    canvas.Clear();
+    painter->DrawImage("white", {100, 190, 200, 20}, {1, 1, 1, 1}, 90);
+    EXPECT_GT(canvas.Pixel(200, 110).r, 200);
+    EXPECT_LT(canvas.Pixel(120, 200).r, 50);
+}
+
+TEST_F(CanvasPainterTest, TextIsAlignedInsideItsRectangle) {
+    struct Case {
+        TextAlign align;
+        int inkFrom, inkTo;  // where the ink may be, in x
+    };
+    for (const Case c : {Case{TextAlign::Left, 100, 300}, Case{TextAlign::Right, 400, 600},
+                         Case{TextAlign::Center, 250, 450}}) {
+        canvas.Clear();
+        painter->DrawText("Cat", {100, 100, 500, 100}, 40, {1, 1, 1, 1}, c.align, false);
+        int minX = 10000, maxX = -1;
+        for (int y = 100; y < 200; ++y)
+            for (int x = 0; x < 720; ++x)
+                if (canvas.Pixel(x, y).r > 128) {
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                }
+        EXPECT_GE(minX, c.inkFrom) << static_cast<int>(c.align);
+        EXPECT_LE(maxX, c.inkTo) << static_cast<int>(c.align);
+        EXPECT_LT(minX, maxX);
+    }
+}
+
+TEST_F(CanvasPainterTest, TextTakesItsColourAndStaysInItsRows) {
+    painter->DrawText("Coins", {0, 300, 720, 100}, 40, {1, 0, 0, 1}, TextAlign::Center, true);
+    int red = 0, other = 0;
+    for (int y = 0; y < 600; y += 2)
+        for (int x = 0; x < 720; x += 2) {
+            const SDL_Color p = canvas.Pixel(x, y);
+            if (p.r > 128 && p.g < 30 && p.b < 30) (y >= 300 && y < 400 ? red : other)++;
+        }
+    EXPECT_GT(red, 30);
+    EXPECT_EQ(other, 0);
+}
+
+TEST_F(CanvasPainterTest, RoundedRectanglesLeaveTheirCornersOpen) {
+    painter->FillRoundedRect({100, 100, 200, 100}, 40, {1, 1, 1, 1});
+    EXPECT_GT(canvas.Pixel(200, 150).r, 200);
+    EXPECT_GT(canvas.Pixel(105, 150).r, 200);
+    EXPECT_LT(canvas.Pixel(102, 102).r, 50);
+    EXPECT_LT(canvas.Pixel(297, 197).r, 50);
+}
+
+}  // namespace
+}  // namespace purrlens

@@ -1,0 +1,75 @@
+#include "platform/sdl/letterbox.hpp"
+
+#include <gtest/gtest.h>
+
+namespace purrlens {
+namespace {
+
+struct Case {
+    int windowW, windowH, pixelW, pixelH;
+    Letterbox::Viewport expected;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.windowW << "x" << c.windowH << " points, " << c.pixelW << "x" << c.pixelH << " pixels";
+}
+
+class LetterboxSizes : public ::testing::TestWithParam<Case> {};
+
+TEST_P(LetterboxSizes, FitsTheCanvasCentredWithBarsOnTheFreeSides) {
+    const Case c = GetParam();
+    Letterbox box(720, 1280);
+    box.Resize(c.windowW, c.windowH, c.pixelW, c.pixelH);
+    EXPECT_EQ(box.viewport(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SdlWindows, LetterboxSizes,
+    ::testing::Values(Case{720, 1280, 720, 1280, {0, 0, 720, 1280}},      // the canvas itself
+                      Case{450, 800, 450, 800, {0, 0, 450, 800}},         // the start window
+                      Case{1920, 1080, 1920, 1080, {656, 0, 608, 1080}},  // landscape: bars left and right
+                      Case{720, 2000, 720, 2000, {0, 360, 720, 1280}},    // tall: bars top and bottom
+                      Case{450, 800, 900, 1600, {0, 0, 900, 1600}},       // high-DPI: pixels, not points
+                      Case{1000, 1000, 1000, 1000, {218, 0, 563, 1000}},  // square, odd split
+                      Case{1, 1, 1, 1, {0, 0, 1, 1}},                     // tiny but never empty
+                      Case{0, 600, 0, 600, {0, 0, 0, 0}},                 // minimised: nothing
+                      Case{-5, 600, 300, 600, {0, 0, 0, 0}}));
+
+TEST(Letterbox, MapsWindowPointsToCanvasPixelsAndIgnoresTheBars) {
+    Letterbox box(720, 1280);
+    box.Resize(1920, 1080, 1920, 1080);  // canvas at x 656..1264, scale 1080/1280
+    const auto centre = box.ToCanvas(960, 540);
+    ASSERT_TRUE(centre);
+    EXPECT_NEAR(centre->x, 360, 1);
+    EXPECT_NEAR(centre->y, 640, 1);
+    const auto corner = box.ToCanvas(656, 0);
+    ASSERT_TRUE(corner);
+    EXPECT_NEAR(corner->x, 0, 0.01);
+    EXPECT_NEAR(corner->y, 0, 0.01);
+    EXPECT_FALSE(box.ToCanvas(100, 540));   // left bar
+    EXPECT_FALSE(box.ToCanvas(1300, 540));  // right bar
+    EXPECT_FALSE(box.ToCanvas(960, -1));
+}
+
+TEST(Letterbox, HighDpiPointsAreScaledToPixelsBeforeMapping) {
+    Letterbox box(720, 1280);
+    box.Resize(450, 800, 900, 1600);
+    const auto p = box.ToCanvas(225, 400);  // the window's centre in points
+    ASSERT_TRUE(p);
+    EXPECT_NEAR(p->x, 360, 0.5);
+    EXPECT_NEAR(p->y, 640, 0.5);
+    const auto q = box.ToCanvas(449, 799);
+    ASSERT_TRUE(q);
+    EXPECT_GT(q->x, 715);
+    EXPECT_GT(q->y, 1275);
+}
+
+TEST(Letterbox, NoWindowAreaMapsNothing) {
+    Letterbox box(720, 1280);
+    EXPECT_FALSE(box.ToCanvas(10, 10));  // never sized
+    box.Resize(0, 0, 0, 0);
+    EXPECT_FALSE(box.ToCanvas(0, 0));
+}
+
+}  // namespace
+}  // namespace purrlens

@@ -1,0 +1,173 @@
+#include "platform/sdl/scene_renderer.hpp"
+
+#include <gtest/gtest.h>
+
+#include "../../support/temp_dir.hpp"
+#include "engine/wall_clock.hpp"
+#include "platform/headless/headless_platform.hpp"
+#include "platform/sdl/sprite_cache.hpp"
+#include "platform/sdl/text_cache.hpp"
+#include "sdl_test_support.hpp"
+
+namespace purrlens {
+namespace {
+
+class SceneRendererTest : public ::testing::Test {
+protected:
+    SceneRendererTest()
+        : platform(dir.path()), engine(platform, store, clock, dir.path()), camera(dir / "no-devices") {
+        dir.Write("sprites/cats/5.svg", test::SquareSvg("#ff0000"));
+        sprites = std::make_unique<SpriteCache>(*canvas.renderer, dir / "sprites");
+        texts = std::make_unique<TextCache>(*canvas.renderer, "/usr/share/fonts/truetype/dejavu");
+        painter = std::make_unique<CanvasPainter>(*canvas.renderer, *sprites, *texts);
+        renderer = std::make_unique<SceneRenderer>(*painter, camera);
+    }
+    // An object with an image of the given colour; position is its centre from the parent's, y up.
+    GameObject& Box(const std::string& name, Vec2 position, Vec2 size, Color color,
+                    GameObject* parent = nullptr) {
+        GameObject& o = engine.CreateObject(name, parent);
+        o.rect.position = position;
+        o.rect.size = size;
+        o.image.emplace();
+        o.image->color = color;
+        return o;
+    }
+    void Draw(bool cameraRunning = false) {
+        canvas.Clear();
+        renderer->Draw(engine, cameraRunning);
+    }
+
+    test::TempDir dir;
+    test::SoftwareCanvas canvas;
+    HeadlessPlatform platform;
+    test::NullStore store;
+    ManualWallClock clock;
+    Engine engine;
+    CameraFeed camera;
+    std::unique_ptr<SpriteCache> sprites;
+    std::unique_ptr<TextCache> texts;
+    std::unique_ptr<CanvasPainter> painter;
+    std::unique_ptr<SceneRenderer> renderer;
+};
+
+TEST_F(SceneRendererTest, DrawsActiveObjectsInTreeOrderChildrenOverParents) {
+    GameObject& background = Box("background", {0, 0}, {720, 1280}, {0, 0, 1, 1});
+    GameObject& cat = Box("cat", {-200, 400}, {100, 100}, {1, 1, 1, 1}, &background);  // near the top left
+    cat.image->sprite = "cats/5";
+    Box("hidden", {200, -400}, {100, 100}, {0, 1, 0, 1}, &background).SetActive(false);
+    GameObject& off = Box("image off", {200, 0}, {100, 100}, {0, 1, 0, 1}, &background);
+    off.image->enabled = false;
+    Box("late root", {0, 0}, {50, 50}, {1, 1, 0, 1});  // a later root covers everything before it
+    Draw();
+
+    EXPECT_TRUE(test::Near(canvas.Pixel(160, 240), 255, 0, 0));   // the cat: centre (-200, 400) -> (160, 240)
+    EXPECT_TRUE(test::Near(canvas.Pixel(560, 1040), 0, 0, 255));  // the inactive object shows the background
+    EXPECT_TRUE(test::Near(canvas.Pixel(560, 640), 0, 0, 255));   // as does the disabled image
+    EXPECT_TRUE(test::Near(canvas.Pixel(360, 640), 255, 255, 0));
+    EXPECT_EQ(renderer->ObjectsDrawn(), 4);  // not the inactive one
+}
+
+TEST_F(SceneRendererTest, ScaleMovesAndSizesChildren) {
+    GameObject& panel = Box("panel", {0, 0}, {200, 200}, {0, 0, 0, 0});
+    panel.rect.scale = {2, 2};
+    Box("child", {50, 0}, {20, 20}, {0, 1, 0, 1}, &panel);  // 40 x 40 at x = 360 + 100
+    Draw();
+    EXPECT_TRUE(test::Near(canvas.Pixel(460, 640), 0, 255, 0));
+    EXPECT_TRUE(test::Near(canvas.Pixel(478, 640), 0, 255, 0));
+    EXPECT_TRUE(test::Near(canvas.Pixel(490, 640), 0, 0, 0));
+}
+
+TEST_F(SceneRendererTest, RadialImagesShowOnlyTheirFilledPart) {
+    GameObject& ring = Box("ProgressRadialPlain", {0, 0}, {200, 200}, {1, 1, 1, 1});
+    ring.image->radial = true;
+    ring.image->fillAmount = 0.25f;
+    Draw();
+    EXPECT_GT(canvas.Pixel(410, 590).r, 200);  // top right quarter
+    EXPECT_LT(canvas.Pixel(310, 590).r, 50);
+    EXPECT_LT(canvas.Pixel(410, 690).r, 50);
+    ring.image->fillAmount = 1;
+    Draw();
+    EXPECT_GT(canvas.Pixel(310, 690).r, 200);
+}
+
+TEST_F(SceneRendererTest, TextLabelsSlidersAndTogglesAreDrawn) {
+    GameObject& label = engine.CreateObject("Text_money");
+    label.rect.size = {400, 80};
+    label.rect.position = {0, 400};
+    label.text.emplace();
+    label.text->text = "1000";
+    label.text->color = {1, 1, 1, 1};
+    GameObject& slider = engine.CreateObject("slider");
+    slider.rect.size = {400, 40};
+    slider.slider.emplace();
+    slider.slider->value = 0.5f;
+    GameObject& toggle = engine.CreateObject("toggle");
+    toggle.rect.size = {60, 60};
+    toggle.rect.position = {0, -300};
+    toggle.toggle.emplace();
+    toggle.toggle->isOn = true;
+    Draw();
+    EXPECT_GT(canvas.CountNot({0, 0, 0, 255}, 160, 200, 400, 80), 100);  // the label's ink
+    EXPECT_GT(canvas.Pixel(250, 640).g, 150);                            // filled half of the slider
+    EXPECT_LT(canvas.Pixel(500, 640).g, 100);                            // empty half
+    EXPECT_TRUE(test::Near(canvas.Pixel(360, 940), 89, 199, 97, 12));    // the toggle's check
+    label.text->enabled = false;
+    Draw();
+    EXPECT_EQ(canvas.CountNot({0, 0, 0, 255}, 160, 200, 400, 80), 0);
+}
+
+TEST_F(SceneRendererTest, AnimatorPoseFadesAndHides) {
+    GameObject& face = Box("face", {0, 0}, {100, 100}, {1, 1, 1, 1});
+    face.animator.emplace();
+    AnimClip clip;
+    clip.tracks.push_back({AnimTrack::Property::Alpha, {{0, 0}, {1, 0}}});
+    face.animator->AddClip(clip);
+    face.animator->Advance(0.1f);
+    Draw();
+    EXPECT_LT(canvas.Pixel(360, 640).r, 10);
+    face.animator->enabled = false;
+    Draw();
+    EXPECT_GT(canvas.Pixel(360, 640).r, 200);
+}
+
+TEST_F(SceneRendererTest, TheCameraViewShowsTheStandInOnlyWhileThePreviewRuns) {
+    GameObject& view = engine.CreateObject("camera");
+    view.rect.size = {720, 1280};
+    view.cameraView = true;
+    Draw(false);
+    EXPECT_EQ(canvas.CountNot({0, 0, 0, 255}, 0, 0, 720, 1280), 0);
+    camera.Start();
+    Draw(true);
+    EXPECT_GT(canvas.CountNot({0, 0, 0, 255}, 0, 0, 720, 1280), 720 * 1280 / 2);
+    camera.Stop();
+}
+
+TEST_F(SceneRendererTest, MissingSpritesDrawNothingAndTheRestGoesOn) {
+    GameObject& broken = Box("broken", {0, 0}, {100, 100}, {1, 1, 1, 1});
+    broken.image->sprite = "cats/404";
+    Box("after", {200, 0}, {100, 100}, {0, 1, 0, 1});
+    Draw();
+    Draw();
+    EXPECT_TRUE(test::Near(canvas.Pixel(360, 640), 0, 0, 0));
+    EXPECT_TRUE(test::Near(canvas.Pixel(560, 640), 0, 255, 0));
+}
+
+TEST(SceneRendererRects, WorldRectanglesLandOnTheCanvas) {
+    struct Case {
+        WorldRect world;
+        CanvasRect expected;
+    };
+    for (const Case& c : {Case{{0, 0, 720, 1280, 1, 1}, {0, 0, 720, 1280}},
+                          Case{{-310, 590, 100, 100, 1, 1}, {0, 0, 100, 100}},
+                          Case{{0, 0, 100, 50, 2, 3}, {260, 565, 200, 150}},
+                          Case{{0, 0, 100, 50, -1, 1}, {310, 615, 100, 50}}}) {
+        const CanvasRect r = SceneRenderer::CanvasRectOf(c.world);
+        EXPECT_FLOAT_EQ(r.x, c.expected.x);
+        EXPECT_FLOAT_EQ(r.y, c.expected.y);
+        EXPECT_FLOAT_EQ(r.width, c.expected.width);
+        EXPECT_FLOAT_EQ(r.height, c.expected.height);
+    }
+}
+
+}  // namespace
+}  // namespace purrlens

@@ -1,0 +1,346 @@
+#include "platform/sdl/sdl_platform.hpp"
+
+#include <gtest/gtest.h>
+
+#include "../../support/temp_dir.hpp"
+#include "engine/log.hpp"
+#include "engine/wall_clock.hpp"
+#include "platform/sdl/app_info.hpp"
+#include "platform/sdl/sound_mixer.hpp"
+#include "sdl_test_support.hpp"
+
+namespace purrlens {
+namespace {
+
+class SdlPlatformTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir.Write("assets/sprites/cats/5.svg", test::SquareSvg("#ff0000"));
+        SdlOptions options;
+        options.offscreen = true;
+        options.assetsDir = dir / "assets";
+        options.dataDir = dir / "data";
+        options.picturesDir = dir / "Pictures";
+        options.cameraDeviceDir = dir / "no-devices";
+        options.locale = "ru-RU";
+        options.opener = "true";
+        std::string error;
+        sdl = SdlPlatform::Create(options, error);
+        ASSERT_TRUE(sdl) << error;
+        engine = std::make_unique<Engine>(*sdl, store, clock, dir / "assets");
+    }
+    void TearDown() override {
+        engine.reset();
+        sdl.reset();
+    }
+    SDL_Color PixelOf(const std::filesystem::path& png, int x, int y) {
+        SurfacePtr s(IMG_Load(png.c_str()));
+        SurfacePtr rgba(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        const auto* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    GameObject& Box(const std::string& name, Vec2 position, Vec2 size, Color color) {
+        GameObject& o = engine->CreateObject(name);
+        o.rect.position = position;
+        o.rect.size = size;
+        o.image.emplace();
+        o.image->color = color;
+        return o;
+    }
+    void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
+    void Click(int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        Push(e);
+    }
+    void Key(SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        Push(e);
+    }
+
+    test::TempDir dir;
+    test::NullStore store;
+    ManualWallClock clock;
+    std::unique_ptr<SdlPlatform> sdl;
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(SdlPlatformTest, RendersATinyTreeOffscreenAndCapturesItToPng) {
+    Box("background", {0, 0}, {720, 1280}, {0, 0, 1, 1});
+    Box("cat", {0, 0}, {200, 200}, {1, 1, 1, 1}).image->sprite = "cats/5";
+    engine->RunFrame(1.0f / 60);
+    sdl->Render(*engine);
+
+    const auto whole = dir / "data/frame.png";
+    ASSERT_TRUE(sdl->CaptureToPng(whole, {0, 0, 720, 1280}));
+    SurfacePtr picture(IMG_Load(whole.c_str()));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->w, 720);
+    EXPECT_EQ(picture->h, 1280);
+    EXPECT_EQ(picture->format->BytesPerPixel, 3);                  // RGB without alpha
+    EXPECT_TRUE(test::Near(PixelOf(whole, 360, 640), 255, 0, 0));  // the cat
+    EXPECT_TRUE(test::Near(PixelOf(whole, 20, 20), 0, 0, 255));    // the background
+
+    // A band: origin top left, so the band's own (0, 0) is the canvas's (160, 440); the cat
+    // covers canvas 260..460 x 540..740.
+    const auto band = dir / "data/my_cat.png";
+    ASSERT_TRUE(sdl->CaptureToPng(band, {160, 440, 200, 200}));
+    EXPECT_TRUE(test::Near(PixelOf(band, 0, 0), 0, 0, 255));
+    EXPECT_TRUE(test::Near(PixelOf(band, 95, 95), 0, 0, 255));
+    EXPECT_TRUE(test::Near(PixelOf(band, 105, 105), 255, 0, 0));
+    EXPECT_TRUE(test::Near(PixelOf(band, 199, 199), 255, 0, 0));
+    // Capturing again replaces the file.
+    ASSERT_TRUE(sdl->CaptureToPng(band, {0, 0, 10, 10}));
+    SurfacePtr replaced(IMG_Load(band.c_str()));
+    EXPECT_EQ(replaced->w, 10);
+    EXPECT_FALSE(std::filesystem::exists(band.string() + ".part"));
+}
+
+TEST_F(SdlPlatformTest, CapturesAreCutToTheFrameAndEmptyOnesRefused) {
+    sdl->Render(*engine);
+    const auto file = dir / "data/cut.png";
+    ASSERT_TRUE(sdl->CaptureToPng(file, {700, 1200, 100, 200}));
+    SurfacePtr picture(IMG_Load(file.c_str()));
+    EXPECT_EQ(picture->w, 20);
+    EXPECT_EQ(picture->h, 80);
+    EXPECT_FALSE(sdl->CaptureToPng(dir / "data/none.png", {0, 0, 0, 100}));
+    EXPECT_FALSE(sdl->CaptureToPng(dir / "data/none.png", {800, 0, 10, 10}));
+    EXPECT_FALSE(std::filesystem::exists(dir / "data/none.png"));
+    dir.Write("data/blocker", "a file where a folder would be");
+    EXPECT_FALSE(sdl->CaptureToPng(dir / "data/blocker/inside.png", {0, 0, 10, 10}));
+}
+
+TEST_F(SdlPlatformTest, ClicksBecomeTapsOnTheObjectUnderThem) {
+    GameObject& button = Box("btn_scan", {0, -500}, {300, 100}, {1, 1, 1, 1});  // canvas y 1090..1190
+    Click(360, 1140);
+    Click(10, 10);
+    SDL_Event right{};
+    right.type = SDL_MOUSEBUTTONDOWN;
+    right.button.button = SDL_BUTTON_RIGHT;
+    Push(right);
+    sdl->PollEvents(engine->input());
+    engine->input().BeginFrame();
+    ASSERT_EQ(engine->input().Taps().size(), 2u);
+    EXPECT_EQ(engine->HitTest(engine->input().Taps()[0]), &button);
+    EXPECT_EQ(engine->HitTest(engine->input().Taps()[1]), nullptr);
+    EXPECT_TRUE(engine->input().PrimaryPointerDown());
+}
+
+TEST_F(SdlPlatformTest, TouchesTapOnceAndExtraFingersOnlyCount) {
+    auto finger = [&](Uint32 type, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        Push(e);
+    };
+    finger(SDL_FINGERDOWN, 0.5f, 0.5f);
+    finger(SDL_FINGERDOWN, 0.1f, 0.1f);  // a second finger while the first is down
+    SDL_Event mouseCopy{};
+    mouseCopy.type = SDL_MOUSEBUTTONDOWN;
+    mouseCopy.button.button = SDL_BUTTON_LEFT;
+    mouseCopy.button.which = SDL_TOUCH_MOUSEID;
+    Push(mouseCopy);
+    sdl->PollEvents(engine->input());
+    engine->input().BeginFrame();
+    ASSERT_EQ(engine->input().Taps().size(), 1u);
+    EXPECT_NEAR(engine->input().Taps()[0].x, 360, 1);
+    EXPECT_NEAR(engine->input().Taps()[0].y, 640, 1);
+    EXPECT_EQ(engine->input().PointerDowns(), 2);
+    finger(SDL_FINGERUP, 0.1f, 0.1f);
+    finger(SDL_FINGERUP, 0.5f, 0.5f);
+    finger(SDL_FINGERDOWN, 0.2f, 0.2f);  // all lifted: a new first finger taps again
+    sdl->PollEvents(engine->input());
+    engine->input().BeginFrame();
+    EXPECT_EQ(engine->input().Taps().size(), 1u);
+}
+
+TEST_F(SdlPlatformTest, EscapeAndBackspaceAreTheBackKey) {
+    for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_AC_BACK}) {
+        Key(key);
+        sdl->PollEvents(engine->input());
+        engine->input().BeginFrame();
+        EXPECT_TRUE(engine->input().BackDown()) << key;
+    }
+    Key(SDLK_SPACE);
+    SDL_Event repeat{};
+    repeat.type = SDL_KEYDOWN;
+    repeat.key.keysym.sym = SDLK_ESCAPE;
+    repeat.key.repeat = 1;  // a held key is one press
+    Push(repeat);
+    sdl->PollEvents(engine->input());
+    engine->input().BeginFrame();
+    EXPECT_FALSE(engine->input().BackDown());
+}
+
+TEST_F(SdlPlatformTest, HidingTheWindowRaisesOnHiddenAndQuitEndsTheLoop) {
+    int hidden = 0;
+    sdl->OnHidden.Add([&] { ++hidden; });
+    for (Uint8 what : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_FOCUS_LOST}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        Push(e);
+    }
+    sdl->PollEvents(engine->input());
+    EXPECT_EQ(hidden, 2);
+    EXPECT_FALSE(sdl->QuitRequested());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    sdl->PollEvents(engine->input());
+    EXPECT_TRUE(sdl->QuitRequested());
+}
+
+class TapTaker final : public CanvasOverlay {
+public:
+    void Draw(CanvasPainter& painter) override { painter.FillRect({0, 0, 720, 100}, {0, 1, 0, 1}); }
+    bool Tap(Vec2 p) override {
+        taps += p.y < 100;
+        return p.y < 100;
+    }
+    int taps = 0;
+};
+
+TEST_F(SdlPlatformTest, OverlaysDrawOnTopAndTakeTheirTaps) {
+    Box("background", {0, 0}, {720, 1280}, {0, 0, 1, 1});
+    TapTaker overlay;
+    sdl->AddOverlay(overlay);
+    Click(360, 50);
+    Click(360, 640);
+    sdl->PollEvents(engine->input());
+    engine->input().BeginFrame();
+    EXPECT_EQ(overlay.taps, 1);
+    EXPECT_EQ(engine->input().Taps().size(), 1u);
+    sdl->Render(*engine);
+    const auto file = dir / "data/o.png";
+    ASSERT_TRUE(sdl->CaptureToPng(file, {0, 0, 720, 1280}));
+    EXPECT_TRUE(test::Near(PixelOf(file, 360, 50), 0, 255, 0));
+    EXPECT_TRUE(test::Near(PixelOf(file, 360, 640), 0, 0, 255));
+    sdl->RemoveOverlay(overlay);
+    sdl->Render(*engine);
+    ASSERT_TRUE(sdl->CaptureToPng(file, {0, 0, 720, 1280}));
+    EXPECT_TRUE(test::Near(PixelOf(file, 360, 50), 0, 0, 255));
+}
+
+TEST_F(SdlPlatformTest, ToastsAreDrawnAtTheBottomForAboutTwoSeconds) {
+    Box("background", {0, 0}, {720, 1280}, {1, 1, 1, 1});
+    sdl->ShowToast("Сохранено");
+    EXPECT_EQ(sdl->LastToast(), "Сохранено");
+    engine->RunSeconds(0.5);
+    sdl->Render(*engine);
+    const auto file = dir / "data/t.png";
+    ASSERT_TRUE(sdl->CaptureToPng(file, {0, 0, 720, 1280}));
+    int dark = 0;
+    for (int y = 1000; y < 1180; y += 2) dark += PixelOf(file, 360, y).r < 100;
+    EXPECT_GT(dark, 10);
+    EXPECT_TRUE(test::Near(PixelOf(file, 360, 200), 255, 255, 255));  // nothing near the top
+    engine->RunSeconds(2.0);
+    sdl->Render(*engine);
+    ASSERT_TRUE(sdl->CaptureToPng(file, {0, 0, 720, 1280}));
+    dark = 0;
+    for (int y = 1000; y < 1180; y += 2) dark += PixelOf(file, 360, y).r < 100;
+    EXPECT_EQ(dark, 0);
+}
+
+TEST_F(SdlPlatformTest, SharingCopiesThePictureSetsTheClipboardAndSaysWhere) {
+    dir.Write("data/my_cat.png", "png bytes");
+    sdl->ShareFile(dir / "data/my_cat.png", "Я кот!", "");
+    sdl->FinishBackgroundWork();
+    EXPECT_TRUE(std::filesystem::exists(dir / "Pictures/my_cat.png"));
+    char* clip = SDL_GetClipboardText();
+    EXPECT_STREQ(clip, "Я кот!");
+    SDL_free(clip);
+    ASSERT_TRUE(sdl->LastToast());
+    EXPECT_NE(sdl->LastToast()->find("Картинка сохранена в"), std::string::npos);
+    EXPECT_NE(sdl->LastToast()->find("Pictures/my_cat.png"), std::string::npos);
+    EXPECT_NE(sdl->LastToast()->find("буфер обмена"), std::string::npos);
+    ASSERT_TRUE(sdl->LastShared());
+    EXPECT_EQ(sdl->LastShared()->text, "Я кот!");
+
+    sdl->ShareFile(dir / "data/missing.png", "", "");
+    sdl->FinishBackgroundWork();
+    EXPECT_EQ(sdl->LastToast(), "Не удалось сохранить картинку");
+    EXPECT_TRUE(Log::LastContaining("sharing failed"));
+}
+
+TEST_F(SdlPlatformTest, DeviceFactsPermissionsAndUrls) {
+    EXPECT_EQ(sdl->DeviceLanguage(), "Russian");
+    EXPECT_EQ(sdl->DeviceLocale(), "ru-RU");
+    EXPECT_EQ(sdl->AppVersion(), "1.0");
+    EXPECT_EQ(sdl->AppIdentifier(), AppInfo::kIdentifier);
+    EXPECT_EQ(sdl->ScreenWidth(), 720);
+    EXPECT_EQ(sdl->ScreenHeight(), 1280);
+    EXPECT_EQ(sdl->PersistentDataPath(), dir / "data");
+    EXPECT_TRUE(sdl->Offscreen());
+
+    EXPECT_FALSE(sdl->HasPermission("android.permission.CAMERA"));
+    sdl->RequestPermission("android.permission.CAMERA");
+    EXPECT_TRUE(sdl->HasPermission("android.permission.CAMERA"));
+    EXPECT_FALSE(sdl->HasPermission("android.permission.WRITE_EXTERNAL_STORAGE"));
+
+    EXPECT_FALSE(sdl->OpenUrl("file:///etc/passwd"));
+    EXPECT_FALSE(sdl->LastOpened());
+    EXPECT_TRUE(sdl->OpenUrl("https://example.com/store/apps/details?id=com.purrlens.prank"));
+    EXPECT_EQ(sdl->LastOpened(), "https://example.com/store/apps/details?id=com.purrlens.prank");
+
+    sdl->StartCameraPreview();
+    EXPECT_TRUE(sdl->CameraPreviewRunning());
+    sdl->StopCameraPreview();
+    EXPECT_FALSE(sdl->CameraPreviewRunning());
+
+    EXPECT_TRUE(sdl->mixer().IsOpen());  // offscreen runs play into the dummy driver
+    const int owner = 0;
+    sdl->PlaySound(&owner, "sounds/click.wav", false);  // no such file here: said, not fatal
+    sdl->StopSound(&owner);
+}
+
+TEST_F(SdlPlatformTest, FramesAreTimedAndClamped) {
+    const float first = sdl->NextFrameSeconds();
+    EXPECT_FLOAT_EQ(first, 1.0f / 60);
+    const float next = sdl->NextFrameSeconds();
+    EXPECT_GE(next, 0.0f);
+    EXPECT_LE(next, static_cast<float>(FrameTimer::kMaxStep));
+}
+
+TEST(SdlPlatformStart, WithoutADisplayTheReasonIsOneLineAndNoPlatform) {
+    test::TempDir dir;
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    SdlOptions options;
+    options.dataDir = dir / "data";
+    std::string error;
+    auto sdl = SdlPlatform::Create(options, error);
+    EXPECT_FALSE(sdl);
+    EXPECT_NE(error.find("no display available"), std::string::npos) << error;
+    EXPECT_NE(error.find("--offscreen"), std::string::npos);
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
+}
+
+TEST(SdlPlatformStart, ACommandLineLanguageThatIsNoCodeFallsBackToTheDesktops) {
+    test::TempDir dir;
+    setenv("LANG", "de_DE.UTF-8", 1);
+    SdlOptions options;
+    options.offscreen = true;
+    options.dataDir = dir / "data";
+    options.assetsDir = dir.path();
+    options.locale = "12";
+    std::string error;
+    auto sdl = SdlPlatform::Create(options, error);
+    ASSERT_TRUE(sdl) << error;
+    EXPECT_EQ(sdl->DeviceLanguage(), "German");
+    EXPECT_EQ(sdl->DeviceLocale(), "de-DE");
+}
+
+}  // namespace
+}  // namespace purrlens

@@ -1,0 +1,99 @@
+#include "platform/sdl/sound_mixer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "../../support/temp_dir.hpp"
+#include "engine/log.hpp"
+#include "sdl_test_support.hpp"
+
+namespace purrlens {
+namespace {
+
+// A mono 16-bit WAV of `seconds` of a quiet square wave.
+void WriteWav(const std::filesystem::path& file, double seconds) {
+    const std::uint32_t rate = 22050, samples = static_cast<std::uint32_t>(rate * seconds),
+                        bytes = samples * 2;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + bytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(bytes);
+    for (std::uint32_t i = 0; i < samples; ++i) u16((i / 50) % 2 ? 2000 : static_cast<std::uint16_t>(-2000));
+}
+
+class SoundMixerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_Init(0);
+        WriteWav(dir / "sounds/click.wav", 1.0);
+        WriteWav(dir / "sounds/music/theme.wav", 3.0);
+        dir.Write("sounds/broken.wav", "RIFF nonsense");
+    }
+    void TearDown() override { SDL_Quit(); }
+    test::TempDir dir;
+};
+
+TEST_F(SoundMixerTest, OpensOnTheDummyDriverAndKnowsTheClips) {
+    SoundMixer mixer(dir.path(), true);
+    ASSERT_TRUE(mixer.IsOpen());
+    EXPECT_EQ(mixer.Driver(), "dummy");
+    EXPECT_TRUE(mixer.HasClip("sounds/click.wav"));
+    EXPECT_TRUE(mixer.HasClip("sounds/music/theme.wav"));
+    EXPECT_FALSE(mixer.HasClip("sounds/broken.wav"));
+}
+
+TEST_F(SoundMixerTest, EachOwnerPlaysOnItsOwnChannel) {
+    SoundMixer mixer(dir.path(), true);
+    const int music = 0, button = 0;
+    mixer.Play(&music, "sounds/music/theme.wav", true);
+    mixer.Play(&button, "sounds/click.wav", false);
+    EXPECT_TRUE(mixer.IsPlaying(&music));
+    EXPECT_TRUE(mixer.IsPlaying(&button));
+    mixer.Stop(&button);
+    EXPECT_FALSE(mixer.IsPlaying(&button));
+    EXPECT_TRUE(mixer.IsPlaying(&music));                // stopping one owner leaves the other
+    mixer.Play(&music, "sounds/music/theme.wav", true);  // replaying restarts, still one channel
+    mixer.Stop(&music);
+    EXPECT_FALSE(mixer.IsPlaying(&music));
+}
+
+TEST_F(SoundMixerTest, UnknownClipsAreSaidOnceAndNotPlayed) {
+    SoundMixer mixer(dir.path(), true);
+    Log::ClearRecent();
+    const int owner = 0;
+    for (int i = 0; i < 3; ++i) mixer.Play(&owner, "sounds/none.wav", false);
+    EXPECT_FALSE(mixer.IsPlaying(&owner));
+    int lines = 0;
+    for (const auto& l : Log::Recent()) lines += l.find("sounds/none.wav") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(SoundMixerTest, ADriverThatCannotOpenFallsBackToSilence) {
+    setenv("SDL_AUDIODRIVER", "purrlens-no-such-driver", 1);
+    {
+        SoundMixer mixer(dir.path(), false);
+        EXPECT_TRUE(mixer.IsOpen());
+        EXPECT_EQ(mixer.Driver(), "dummy");
+        const int owner = 0;
+        mixer.Play(&owner, "sounds/click.wav", false);
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+}
+
+}  // namespace
+}  // namespace purrlens

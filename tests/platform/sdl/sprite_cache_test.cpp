@@ -1,0 +1,120 @@
+#include "platform/sdl/sprite_cache.hpp"
+
+#include <gtest/gtest.h>
+
+#include "../../support/temp_dir.hpp"
+#include "engine/log.hpp"
+#include "sdl_test_support.hpp"
+
+namespace purrlens {
+namespace {
+
+class SpriteCacheTest : public ::testing::Test {
+protected:
+    SpriteCacheTest() {
+        dir.Write("cats/5.svg", test::SquareSvg("#ff0000"));
+        dir.Write("ui/button.svg", test::SquareSvg("#00ff00", 40));
+        dir.Write("ui/button.png", "not really a png");  // a PNG wins over the SVG of the same name
+        dir.Write("ui/broken.svg", "<svg");
+        dir.Write("ui/sizeless.svg", R"(<svg xmlns="http://www.w3.org/2000/svg"></svg>)");
+        dir.Write(
+            "ui/viewbox.svg",
+            "<?xml version='1.0'?>\n<svg xmlns='http://www.w3.org/2000/svg'\n viewBox='0 0 20 10'><rect "
+            "width='20' height='10' fill='#00f'/></svg>");
+        dir.Write("notes.txt", "ignored");
+    }
+    void SetUp() override {
+        std::filesystem::create_directories(dir / "flags");
+        SurfacePtr png(SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_RGBA32));
+        SDL_FillRect(png.get(), nullptr, SDL_MapRGBA(png->format, 0, 0, 255, 255));
+        ASSERT_EQ(IMG_SavePNG(png.get(), (dir / "flags/ru.png").c_str()), 0);
+        cache = std::make_unique<SpriteCache>(*canvas.renderer, dir.path());
+    }
+
+    test::TempDir dir;
+    test::SoftwareCanvas canvas;
+    std::unique_ptr<SpriteCache> cache;
+};
+
+TEST_F(SpriteCacheTest, FindsSpritesByPathWithoutExtension) {
+    EXPECT_TRUE(cache->Has("cats/5"));
+    EXPECT_TRUE(cache->Has("flags/ru"));
+    EXPECT_FALSE(cache->Has("notes"));
+    EXPECT_FALSE(cache->Has("cats/5.svg"));
+    ASSERT_TRUE(cache->NaturalSize("flags/ru"));
+    EXPECT_EQ(*cache->NaturalSize("flags/ru"), (Vec2{8, 4}));
+    EXPECT_EQ(*cache->NaturalSize("cats/5"), (Vec2{10, 10}));
+    ASSERT_TRUE(cache->NaturalSize("ui/viewbox"));  // a view box alone gives the size
+    EXPECT_EQ(*cache->NaturalSize("ui/viewbox"), (Vec2{20, 10}));
+    // The PNG of that name was chosen, and it is no PNG.
+    EXPECT_EQ(cache->Get("ui/button", 40, 40), nullptr);
+}
+
+TEST_F(SpriteCacheTest, RasterisesAnSvgOncePerSizeStep) {
+    SDL_Texture* a = cache->Get("cats/5", 200, 200);
+    ASSERT_NE(a, nullptr);
+    int w = 0, h = 0;
+    SDL_QueryTexture(a, nullptr, nullptr, &w, &h);
+    EXPECT_GE(w, 200);
+    EXPECT_LE(w, 225);
+    EXPECT_EQ(w, h);
+    EXPECT_EQ(cache->Get("cats/5", 201, 199), a);  // same step: no new raster
+    EXPECT_EQ(cache->Rasterisations(), 1);
+    SDL_Texture* b = cache->Get("cats/5", 50, 50);
+    EXPECT_NE(b, a);
+    EXPECT_EQ(cache->Rasterisations(), 2);
+    // A stretched rectangle is covered on its longer side.
+    SDL_QueryTexture(cache->Get("cats/5", 300, 20), nullptr, nullptr, &w, &h);
+    EXPECT_GE(w, 300);
+}
+
+TEST_F(SpriteCacheTest, MissingAndBrokenSpritesAreNothingWithOneLogLineEach) {
+    Log::ClearRecent();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(cache->Get("cats/99", 100, 100), nullptr);
+        EXPECT_EQ(cache->Get("ui/broken", 100, 100), nullptr);
+        EXPECT_EQ(cache->Get("ui/sizeless", 100, 100), nullptr);
+        EXPECT_EQ(cache->Get("../../etc/passwd", 100, 100), nullptr);
+    }
+    int missing = 0, broken = 0;
+    for (const auto& line : Log::Recent()) {
+        missing += line.find("\"cats/99\"") != std::string::npos;
+        broken += line.find("\"ui/broken\"") != std::string::npos;
+    }
+    EXPECT_EQ(missing, 1);
+    EXPECT_EQ(broken, 1);
+}
+
+TEST_F(SpriteCacheTest, RastersNotDrawnForAWhileAreDropped) {
+    ASSERT_NE(cache->Get("cats/5", 100, 100), nullptr);
+    ASSERT_NE(cache->Get("flags/ru", 100, 100), nullptr);
+    const auto before = cache->TextureCount();
+    EXPECT_EQ(before, 2u);
+    for (std::uint64_t i = 0; i < SpriteCache::kEvictAfterFrames + 120; ++i) cache->EndFrame();
+    EXPECT_EQ(cache->TextureCount(), 1u);  // the PNG stays: it has one size only
+    ASSERT_NE(cache->Get("cats/5", 100, 100), nullptr);
+    EXPECT_EQ(cache->Rasterisations(), 2);
+}
+
+TEST(SpriteCacheSteps, QuantiseUpByAtMostAnEighth) {
+    struct Case {
+        float in;
+        int out;
+    };
+    for (const Case c : {Case{0.2f, 1}, Case{1, 1}, Case{7, 7}, Case{8, 8}, Case{9, 9}, Case{16, 16},
+                         Case{17, 18}, Case{100, 104}, Case{104, 104}, Case{105, 112}, Case{129, 144},
+                         Case{1000, 1024}, Case{99999, 4096}}) {
+        EXPECT_EQ(SpriteCache::QuantiseUp(c.in), c.out) << c.in;
+        EXPECT_LE(SpriteCache::QuantiseUp(c.in), std::max(1.0f, c.in) * 1.125f + 1) << c.in;
+    }
+}
+
+TEST(SpriteCacheFolder, AMissingFolderIsNoCrash) {
+    test::SoftwareCanvas canvas;
+    test::TempDir dir;
+    SpriteCache cache(*canvas.renderer, dir / "nothing");
+    EXPECT_EQ(cache.Get("cats/5", 10, 10), nullptr);
+}
+
+}  // namespace
+}  // namespace purrlens
