@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/behaviour.hpp"
+
+namespace purrlens {
+
+class GameObject;
+
+// Keeps one energy label current, every frame.
+class EnergyUpdater final : public Behaviour {
+public:
+    GameObject* energyTxt = nullptr;  // may be left unset
+
+    void Configure(const SceneFields& fields) override;
+    void Update() override;
+};
+
+}  // namespace purrlens

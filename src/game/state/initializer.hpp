@@ -1,0 +1,107 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/singleton.hpp"
+
+namespace purrlens {
+
+// The game state: one instance for the whole run, loaded from the settings store on its first
+// frame. Screens read and assign the fields directly and write each changed value back under
+// its key (GameKeys) at once; nothing here saves on exit.
+class Initializer final : public Singleton<Initializer> {
+public:
+    static constexpr int kBreedCount = 48;
+    static constexpr int kRulletCatCount = 18;
+    // Energy refills up to this, plus BonusEnergy at start-up.
+    static constexpr int kEnergyCap = 100;
+
+    bool SoundON = true;
+    bool StartON = false;
+    bool face_unlock = true;
+    bool anim_on_catface = false;
+    bool first_start = false;
+    bool second_start = false;
+    bool first_start_gallery = false;
+    bool first_start_achiv = false;
+    bool first_start_shop = false;
+    bool first_start_rullet = false;
+    std::string Page = "first";
+    std::string mode_ADV;  // empty: no reward pending
+    int Brilliant = 0;
+    int money = 0;
+    int cat_in_collection = 0;
+    int scan_count = 0;
+    int total_money = 0;
+    int cat_in_rullet = 0;
+    int total_energy = 0;
+    int cat_silver = 0;
+    int cat_gold = 0;
+    int cat_platinum = 0;
+    int energy = 100;
+    int FonScore = 0;
+    int CountAdv1 = 1;
+    int CountAdv2 = 2;
+    int CountAdv3 = 3;
+    int CountAdv4 = 1;
+    int CountAdv5 = 1;
+    std::int64_t MinuteForEnergy = 0;
+    std::int64_t MinuteForRullet = 0;
+    std::int64_t MinuteForGifts = 0;
+    int BonusEnergy = 0;
+    int DayForEverydayGifts = 0;
+    int TakeGift = 0;
+    int SoundEnd = 0;
+    int CountShop2 = 0;
+    int CountShop3 = 0;
+    int RunTimer = 0;
+    int HoursTimer = 0;
+    int MinutesTimer = 0;
+    int SecondsTimer = 0;
+    int MinutesLeft = 0;
+    int SecondsLeft = 0;
+    int HoursLeft = 0;
+    std::array<int, kBreedCount> CatNewGallery{};
+    std::array<int, kRulletCatCount> CatNewRulletGallery{};
+    std::array<int, kRulletCatCount> CatRulletUnlocked{};
+    std::array<int, kBreedCount> CatUnlocked{};
+    std::array<int, kBreedCount> CatLevels{};
+    std::array<int, kBreedCount> CatSilverUnlock{};
+    std::array<int, kBreedCount> CatGoldUnlock{};
+    std::array<int, kBreedCount> CatDiamondUnlock{};
+    std::array<float, kBreedCount> CatSleeper{};
+    std::array<float, kBreedCount> CatAnger{};
+    std::array<float, kBreedCount> CatEat{};
+    std::array<float, kBreedCount> CatLove{};
+    int CoinsForBuyCat = 0;
+    int NominalX2 = 0;
+
+    // Registration: the first instance stays across scene loads and keeps the display awake;
+    // a later one destroys its object and loads nothing.
+    void Awake() override;
+    // Loads every persisted value, in an order that matters: the offline refill builds on the
+    // energy and bonus that LoadResources loaded.
+    void Start() override;
+    bool Loaded() const { return _loaded; }
+
+    void LoadTutorial();
+    void LoadResources();
+    void ADV_block();
+    void LoadCats();
+    void LoadAchivments();
+    void LoadEmotion();
+    void LoadTime_for_Energy();
+    void Load_everyday_gifts();
+    void Load_timer_rullet();
+    void Load_coins_for_buy();
+
+    // Re-bases the roulette countdown on the stored shown values, less the time away.
+    void RebaseRulletCountdown(std::int64_t elapsedTicks);
+
+private:
+    bool _loaded = false;
+};
+
+}  // namespace purrlens

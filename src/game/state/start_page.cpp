@@ -1,0 +1,130 @@
+#include "game/state/start_page.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "engine/game_object.hpp"
+#include "engine/log.hpp"
+#include "engine/scene_fields.hpp"
+#include "engine/settings_store.hpp"
+#include "engine/ticks.hpp"
+#include "engine/wall_clock.hpp"
+#include "game/state/clock_math.hpp"
+#include "game/state/game_keys.hpp"
+#include "game/state/initializer.hpp"
+
+namespace purrlens {
+
+using namespace GameKeys;
+using ClockMath::ClampToInt;
+
+namespace {
+
+void Show(GameObject* label, const std::string& text) {
+    if (label && label->text) label->text->text = text;
+}
+
+}  // namespace
+
+void Start_page::Configure(const SceneFields& fields) {
+    money_text = fields.Object("money_text");
+    brilliant_text = fields.Object("brilliant_text");
+    energy_text = fields.Object("energy_text");
+    cat_collection_text = fields.Object("cat_collection_text");
+}
+
+Initializer* Start_page::State() {
+    Initializer* state = Initializer::Instance;
+    if (state && state->Loaded()) return state;
+    if (!state && !_reportedMissing) {
+        Log::Error("Start_page: the game state is not loaded; the status strip does nothing");
+        _reportedMissing = true;
+    }
+    return nullptr;
+}
+
+void Start_page::Start() {
+    // The state may sit later in the same frame's first-frame order; then this waits for Update.
+    if (Initializer* state = State()) FirstFrame(*state);
+}
+
+void Start_page::FirstFrame(Initializer& state) {
+    _firstFrameDone = true;
+    if (state.MinuteForRullet != 0) Load_timer_rullet();
+    Show(money_text, std::to_string(state.money));
+    Show(cat_collection_text, std::to_string(state.cat_in_collection) + "/48");
+    Show(energy_text, std::to_string(state.energy));
+    Show(brilliant_text, std::to_string(state.Brilliant));
+}
+
+void Start_page::Load_timer_rullet() {
+    Initializer* state = Initializer::Instance;
+    if (!state) return;
+    // A missing stamp gives no away time, but the countdown still re-bases on the stored values,
+    // since `timer` starts again from zero on this screen.
+    std::int64_t elapsed = 0;
+    if (const auto stamp = FindStamp(store(), kMiniteForRullet))
+        elapsed = ClockMath::ElapsedTicks(wallClock().NowTicks(), *stamp);
+    else if (!store().HasKey(kMiniteForRullet))
+        Log::Warning("Start_page: \"" + std::string(kMiniteForRullet) + "\" is absent; no away time applied");
+    state->RebaseRulletCountdown(elapsed);
+}
+
+void Start_page::Update() {
+    Initializer* state = State();
+    if (!state) return;
+    if (!_firstFrameDone) FirstFrame(*state);
+    const std::int64_t now = wallClock().NowTicks();
+    StampClocks(*state, now);
+    RefillPerMinute(*state, now);
+    timer += std::llround(static_cast<double>(time().deltaTime) * 1000.0) * kTicksPerMillisecond;
+    RunCountdown(*state);
+}
+
+void Start_page::StampClocks(Initializer& state, std::int64_t now) {
+    SettingsStore& s = store();
+    state.MinuteForEnergy = now;
+    WriteStamp(s, kMiniteForEnergy, now);
+    state.MinuteForRullet = now;
+    WriteStamp(s, kMiniteForRullet, now);
+    state.MinuteForGifts = now;
+    WriteStamp(s, kMiniteForGifts, now);
+}
+
+void Start_page::RefillPerMinute(Initializer& state, std::int64_t now) {
+    const bool secondZero = (now / kTicksPerSecond) % 60 == 0;
+    if (secondZero && access && state.energy < Initializer::kEnergyCap) {
+        SettingsStore& s = store();
+        state.BonusEnergy = 0;
+        state.energy += 1;
+        state.total_energy = ClampToInt(std::int64_t{state.total_energy} + 1);
+        s.SetInt(kBonusEnergy, 0);
+        s.SetInt(kEnergy, state.energy);
+        s.SetInt(kTotalEnergy, state.total_energy);
+        Show(Find("Text_energy"), std::to_string(state.energy));
+        access = false;
+    } else if (!secondZero && !access) {
+        access = true;
+    }
+}
+
+void Start_page::RunCountdown(Initializer& state) {
+    if (state.RunTimer != 1) return;
+    const std::int64_t hour = (timer / kTicksPerHour) % 24;
+    const std::int64_t minute = (timer / kTicksPerMinute) % 60;
+    const std::int64_t second = (timer / kTicksPerSecond) % 60;
+    state.HoursLeft = ClampToInt(state.HoursTimer - hour);
+    state.MinutesLeft = ClampToInt(state.MinutesTimer - minute);
+    state.SecondsLeft = ClampToInt(state.SecondsTimer - second);
+    // The seconds reference wraps for the next frames; this frame shows what was computed.
+    if (state.SecondsLeft < 0) state.SecondsTimer = 59;
+    if (state.MinutesLeft < 0) state.MinutesLeft = 59;
+    if (state.HoursLeft <= 0 && state.MinutesLeft <= 0 && state.SecondsLeft <= 0) state.RunTimer = 0;
+    SettingsStore& s = store();
+    s.SetInt(kRunTimer, state.RunTimer);
+    s.SetInt(kHoursTimer, state.HoursLeft);
+    s.SetInt(kMinutesTimer, state.MinutesLeft);
+    s.SetInt(kSecondsTimer, state.SecondsLeft);
+}
+
+}  // namespace purrlens

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/behaviour.hpp"
+
+namespace purrlens {
+
+class GameObject;
+class Initializer;
+
+// The status strip of a screen: shows coins, crystals, energy and the collection count, and while
+// it is active stamps the clocks, adds a point of energy a minute and runs the roulette countdown.
+class Start_page final : public Behaviour {
+public:
+    GameObject* money_text = nullptr;
+    GameObject* brilliant_text = nullptr;
+    GameObject* energy_text = nullptr;
+    GameObject* cat_collection_text = nullptr;
+    std::int64_t timer_energy = 0;
+    // Opens once a frame outside second 0 has been seen since the last refill.
+    bool access = false;
+    // Time spent on this screen, in ticks; its hour, minute and second drive the countdown.
+    std::int64_t timer = 0;
+
+    void Configure(const SceneFields& fields) override;
+    void Start() override;
+    void Update() override;
+
+    // Re-bases the countdown on the time spent away from any status screen.
+    void Load_timer_rullet();
+
+private:
+    // The state, once it has loaded; null (logged once) while there is none.
+    Initializer* State();
+    void FirstFrame(Initializer& state);
+    void StampClocks(Initializer& state, std::int64_t now);
+    void RefillPerMinute(Initializer& state, std::int64_t now);
+    void RunCountdown(Initializer& state);
+
+    bool _firstFrameDone = false;
+    bool _reportedMissing = false;
+};
+
+}  // namespace purrlens
