@@ -21,7 +21,11 @@ using Scripts::Data::OrvaneAdsSettings;
 
 AdsService::AdsService(OrvaneAnalytics::IAnalytics& analytics, Scripts::Logger::IAdsLogger& adsLogger,
                        purrlens::Engine& engine, purrlens::AdProvider& provider, Options options)
-    : _analytics(analytics), _adsLogger(adsLogger), _engine(engine), _provider(provider), _options(std::move(options)) {
+    : _analytics(analytics),
+      _adsLogger(adsLogger),
+      _engine(engine),
+      _provider(provider),
+      _options(std::move(options)) {
     if (_options.settingsDir.empty()) _options.settingsDir = _engine.assetsDir() / "settings";
 }
 
@@ -34,7 +38,8 @@ bool AdsService::ShouldEnableAlternativeAds(std::string_view countryCode) {
 Scripts::Additional::LocationOptions AdsService::LocationSettings() const {
     // The probe runs before the network is chosen, so its address lives in the first network's asset.
     Scripts::Additional::LocationOptions location;
-    if (const auto settings = OrvaneAdsSettings::Load(_options.settingsDir, OrvaneAdsSettings::GoogleAssetName)) {
+    if (const auto settings =
+            OrvaneAdsSettings::Load(_options.settingsDir, OrvaneAdsSettings::GoogleAssetName)) {
         location.url = settings->LocationUrl;
         location.timeout = std::chrono::milliseconds(std::lround(settings->LocationTimeout * 1000.0f));
     }
@@ -61,7 +66,8 @@ void AdsService::Initialize(PlacementType placementType, const Scripts::Interfac
 void AdsService::Continue(PlacementType placementType, bool isSplash, const std::string& code) {
     _isSng = ShouldEnableAlternativeAds(code);
     LoadSettings();
-    _adsLogger.LogWithoutFormat("Initialize Ads With " + OrvaneRemote::Scripts::Data::PlacementTypeName(placementType));
+    _adsLogger.LogWithoutFormat("Initialize Ads With " +
+                                OrvaneRemote::Scripts::Data::PlacementTypeName(placementType));
     AdjustPlacements(placementType);
     LoadAdsService();
     InitializeBlocks();
@@ -96,8 +102,9 @@ void AdsService::LoadAdsService() {
     if (_isSng) {
         if (!_yandexSdk) {
             _yandexSdk = std::make_unique<purrlens::yma::MobileAds>(_provider);
-            _yandexSdk->SetNonPersonalizedSource(
-                [&store = _engine.store()] { return Scripts::Additional::NonPersonalizedChoice(store) == "1"; });
+            _yandexSdk->SetNonPersonalizedSource([&store = _engine.store()] {
+                return Scripts::Additional::NonPersonalizedChoice(store) == "1";
+            });
         }
         return;
     }
@@ -109,17 +116,18 @@ void AdsService::LoadAdsService() {
 void AdsService::InitializeBlocks() {
     auto& store = _engine.store();
     if (_isSng) {
-        _rewarded = std::make_unique<Scripts::YandexMobileAds::YandexMobileAdsRewardedAd>(_videoID, _analytics,
-                                                                                         *_yandexSdk, store);
-        _banner = std::make_unique<Scripts::YandexMobileAds::YandexMobileAdsBanner>(_analytics, _bannerID, *_yandexSdk);
+        _rewarded = std::make_unique<Scripts::YandexMobileAds::YandexMobileAdsRewardedAd>(
+            _videoID, _analytics, *_yandexSdk, store);
+        _banner = std::make_unique<Scripts::YandexMobileAds::YandexMobileAdsBanner>(_analytics, _bannerID,
+                                                                                    *_yandexSdk);
         _interstitial = std::make_unique<Scripts::YandexMobileAds::YandexMobileAdsInterstitialAd>(
             _analytics, _interstitialID, _onInitialize, *_yandexSdk, store);
         return;
     }
     _rewarded = std::make_unique<Scripts::Blocks::Rewarded>(_videoID, _analytics, *_googleSdk, store);
     _banner = std::make_unique<Scripts::Blocks::Banner>(_bannerID, _analytics, *_googleSdk, store);
-    _interstitial = std::make_unique<Scripts::Blocks::Interstitial>(_interstitialSplashID, _interstitialID, _analytics,
-                                                                    _onInitialize, *_googleSdk, store);
+    _interstitial = std::make_unique<Scripts::Blocks::Interstitial>(
+        _interstitialSplashID, _interstitialID, _analytics, _onInitialize, *_googleSdk, store);
 }
 
 void AdsService::SetAdsBlocksState() {
@@ -134,9 +142,13 @@ void AdsService::RequestAds(bool isSplash) {
     if (_banner) _banner->RequestBanner();
 }
 
-bool AdsService::AdsEnabled() { return _engine.store().GetInt(AdsShowLogicAds, 1) == 1; }
+bool AdsService::AdsEnabled() {
+    return _engine.store().GetInt(AdsShowLogicAds, 1) == 1;
+}
 
-void AdsService::SetAdsEnabled(bool value) { _engine.store().SetInt(AdsShowLogicAds, value ? 1 : 0); }
+void AdsService::SetAdsEnabled(bool value) {
+    _engine.store().SetInt(AdsShowLogicAds, value ? 1 : 0);
+}
 
 void AdsService::DisableAds() {
     SetAdsEnabled(false);
@@ -157,7 +169,9 @@ void AdsService::EnableAds(bool isSplash) {
     RequestAds(isSplash);
 }
 
-bool AdsService::IsNonPersonalized() { return _engine.store().GetString(GoogleAdsPersonalizedAds, "0") == "1"; }
+bool AdsService::IsNonPersonalized() {
+    return _engine.store().GetString(GoogleAdsPersonalizedAds, "0") == "1";
+}
 
 void AdsService::SetNonPersonalized(bool value) {
     _engine.store().SetString(GoogleAdsPersonalizedAds, value ? "1" : "0");

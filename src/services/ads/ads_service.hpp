@@ -41,8 +41,8 @@ public:
 
     // The provider serves both networks' stand-ins; it, the engine and the two services must
     // outlive this service.
-    AdsService(OrvaneAnalytics::IAnalytics& analytics, Scripts::Logger::IAdsLogger& adsLogger, purrlens::Engine& engine,
-               purrlens::AdProvider& provider, Options options);
+    AdsService(OrvaneAnalytics::IAnalytics& analytics, Scripts::Logger::IAdsLogger& adsLogger,
+               purrlens::Engine& engine, purrlens::AdProvider& provider, Options options);
     ~AdsService() override;
 
     void Initialize(OrvaneRemote::Scripts::Data::PlacementType placementType,
@@ -52,12 +52,16 @@ public:
     void SetNonPersonalized(bool value) override;
     void DisableAds() override;
     Scripts::Interfaces::IBanner* Banner() const override { return _banner.get(); }
-    void SetBanner(std::unique_ptr<Scripts::Interfaces::IBanner> banner) override { _banner = std::move(banner); }
+    void SetBanner(std::unique_ptr<Scripts::Interfaces::IBanner> banner) override {
+        _banner = std::move(banner);
+    }
     Scripts::Interfaces::IRewarded* Rewarded() const override { return _rewarded.get(); }
     void SetRewarded(std::unique_ptr<Scripts::Interfaces::IRewarded> rewarded) override {
         _rewarded = std::move(rewarded);
     }
-    Scripts::Interfaces::IInterstitialBase* CurrentInterstitial() const override { return _currentInterstitial; }
+    Scripts::Interfaces::IInterstitialBase* CurrentInterstitial() const override {
+        return _currentInterstitial;
+    }
     void SetCurrentInterstitial(Scripts::Interfaces::IInterstitialBase* interstitial) override {
         _currentInterstitial = interstitial;
     }
@@ -75,7 +79,8 @@ public:
     Scripts::Additional::Limitations* GetLimitations() const { return _limitations.get(); }
 
 private:
-    void Continue(OrvaneRemote::Scripts::Data::PlacementType placementType, bool isSplash, const std::string& code);
+    void Continue(OrvaneRemote::Scripts::Data::PlacementType placementType, bool isSplash,
+                  const std::string& code);
     void LoadSettings();
     void AdjustPlacements(OrvaneRemote::Scripts::Data::PlacementType typePlacement);
     void LoadAdsService();

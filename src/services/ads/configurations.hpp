@@ -9,7 +9,8 @@ namespace OrvaneAds::Scripts::Data {
 
 // The ad unit identifiers of one placement type.
 struct Configurations final {
-    OrvaneRemote::Scripts::Data::PlacementType PlacementType = OrvaneRemote::Scripts::Data::PlacementType::default_;
+    OrvaneRemote::Scripts::Data::PlacementType PlacementType =
+        OrvaneRemote::Scripts::Data::PlacementType::default_;
     std::vector<Data::RemotePair> RemotePair;
 };
 

@@ -9,8 +9,8 @@ namespace OrvaneAds::Scripts::Additional {
 std::string FormatInvariantDateTime(std::int64_t ticks) {
     const auto dt = purrlens::FromTicks(ticks);
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d %02d:%02d:%02d", dt.month, dt.day, dt.year, dt.hour, dt.minute,
-                  dt.second);
+    std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d %02d:%02d:%02d", dt.month, dt.day, dt.year, dt.hour,
+                  dt.minute, dt.second);
     return buffer;
 }
 

@@ -23,13 +23,16 @@ Limitations::Limitations(purrlens::Engine& engine, const Data::OrvaneAdsSettings
         interstitial->SetInterstitialLaunched([this] { Launch(); });
     }
     auto& object = _engine.CreateObject("Interstitial Limitations Handler");
-    _handler = &_engine.AddBehaviour<InterstitialLimitationsHandler>(object);
-    _handler->afterUpdate = [this] { CountTap(); };
+    _engine.AddBehaviour<InterstitialLimitationsHandler>(object);
+    // A handler kept from earlier limits destroys the new one; it then counts for these limits,
+    // which would otherwise never see a tap.
+    _handler = InterstitialLimitationsHandler::Instance;
+    if (_handler) _handler->SetAfterUpdate(this, [this] { CountTap(); });
 }
 
 Limitations::~Limitations() {
     // The handler outlives scene loads and may outlive us.
-    if (_handler && InterstitialLimitationsHandler::Instance == _handler) _handler->afterUpdate = nullptr;
+    if (_handler && InterstitialLimitationsHandler::Instance == _handler) _handler->ClearAfterUpdate(this);
 }
 
 bool Limitations::IsAvailable() {
@@ -40,7 +43,9 @@ bool Limitations::IsAvailable() {
     return enoughClicks && timeIsReady;
 }
 
-bool Limitations::CheckEnoughClicks() const { return _clickCount >= _adsSettings.ClicksLimit; }
+bool Limitations::CheckEnoughClicks() const {
+    return _clickCount >= _adsSettings.ClicksLimit;
+}
 
 bool Limitations::CheckTimeIsReady() {
     const std::string stored = _engine.store().GetString(InterstitialTimer, NeverLaunched);
@@ -50,8 +55,8 @@ bool Limitations::CheckTimeIsReady() {
                                "\", which is no time: counting it as the year 1");
         launched = ParseInvariantDateTime(NeverLaunched);
     }
-    const double seconds =
-        static_cast<double>(_engine.wallClock().NowTicks() - *launched) / static_cast<double>(purrlens::kTicksPerSecond);
+    const double seconds = static_cast<double>(_engine.wallClock().NowTicks() - *launched) /
+                           static_cast<double>(purrlens::kTicksPerSecond);
     return seconds >= static_cast<double>(_adsSettings.TimeLimit);
 }
 

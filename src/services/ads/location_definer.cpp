@@ -15,21 +15,28 @@ constexpr std::size_t PrefixLength = 12;
 // ever sees a window this long, never the whole page.
 constexpr std::size_t Window = 256;
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 // ECMAScript's dot matches anything but a line terminator.
-bool IsDotChar(char c) { return c != '\n' && c != '\r'; }
+bool IsDotChar(char c) {
+    return c != '\n' && c != '\r';
+}
 
 void RemoveAll(std::string& text, std::string_view what) {
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at)) text.erase(at, what.size());
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at))
+        text.erase(at, what.size());
 }
 
 }  // namespace
 
 std::string LocationDefiner::ExtractCode(std::string_view body) {
     static const std::regex expression{std::string(Pattern), std::regex::ECMAScript};
-    for (std::size_t at = body.find("google"); at != std::string_view::npos; at = body.find("google", at + 1)) {
-        if (body.size() - at < PrefixLength + 2 || !IsDotChar(body[at + 6]) || body.substr(at + 7, 5) != "kHL='")
+    for (std::size_t at = body.find("google"); at != std::string_view::npos;
+         at = body.find("google", at + 1)) {
+        if (body.size() - at < PrefixLength + 2 || !IsDotChar(body[at + 6]) ||
+            body.substr(at + 7, 5) != "kHL='")
             continue;
         // The match at this start, if any, ends within the letters run that follows; a run longer
         // than the window is no language code and is passed over.

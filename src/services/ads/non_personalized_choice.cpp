@@ -5,7 +5,8 @@
 namespace OrvaneAds::Scripts::Additional {
 
 std::string NonPersonalizedChoice(const purrlens::SettingsStore& store) {
-    for (const char* key : {"PersonilizedAds", "GoogleAds.PersonilizedAds", "PersonolizedAdsCheck.NonPersonKey"})
+    for (const char* key :
+         {"PersonilizedAds", "GoogleAds.PersonilizedAds", "PersonolizedAdsCheck.NonPersonKey"})
         if (store.GetString(key, "0") == "1") return "1";
     return "0";
 }

@@ -3,10 +3,9 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/log.hpp"
 
@@ -140,7 +139,8 @@ PlacementTable OrvaneAdsSettings::Convert(const OrvaneAdsSettings& adsSettings) 
 OrvaneAdsSettings OrvaneAdsSettings::FromJson(const json& j, std::string_view where) {
     OrvaneAdsSettings settings;
     if (!j.is_object()) {
-        purrlens::Log::Warning("[IAds] " + std::string(where) + " is not a settings object, using the defaults");
+        purrlens::Log::Warning("[IAds] " + std::string(where) +
+                               " is not a settings object, using the defaults");
         return settings;
     }
     settings.PlacementsIOS = ReadPlacements(j, "PlacementsIOS", where);
@@ -158,7 +158,8 @@ OrvaneAdsSettings OrvaneAdsSettings::FromJson(const json& j, std::string_view wh
     return settings;
 }
 
-std::optional<OrvaneAdsSettings> OrvaneAdsSettings::Load(const std::filesystem::path& dir, std::string_view assetName) {
+std::optional<OrvaneAdsSettings> OrvaneAdsSettings::Load(const std::filesystem::path& dir,
+                                                         std::string_view assetName) {
     const auto file = dir / (std::string(assetName) + ".json");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;

@@ -3,19 +3,19 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "game/contracts/placement_type.hpp"
 #include "services/ads/configurations.hpp"
 
 namespace OrvaneAds::Scripts::Data {
 
-using PlacementTable = std::map<OrvaneRemote::Scripts::Data::PlacementType, std::map<std::string, std::string>>;
+using PlacementTable =
+    std::map<OrvaneRemote::Scripts::Data::PlacementType, std::map<std::string, std::string>>;
 
 // The settings asset of one advertising network ("Orvane Ads Settings", "Yandex Ads Settings"),
 // stored as assets/settings/<asset name>.json.
@@ -40,7 +40,8 @@ struct OrvaneAdsSettings final {
 
     // Reads <dir>/<assetName>.json; nothing when the file does not exist. A file that exists but
     // is not valid JSON gives the defaults; every bad field gives its default; each with one log line.
-    static std::optional<OrvaneAdsSettings> Load(const std::filesystem::path& dir, std::string_view assetName);
+    static std::optional<OrvaneAdsSettings> Load(const std::filesystem::path& dir,
+                                                 std::string_view assetName);
     static OrvaneAdsSettings FromJson(const nlohmann::json& json, std::string_view where);
 };
 

@@ -25,13 +25,15 @@ purrlens::gma::AdRequest Banner::GetRequest() const {
 void Banner::RequestBanner() {
     if (!_isEnabled) return;
     if (_banner) _banner->Destroy();
-    _banner = BannerView::Create(_sdk, _bannerID, purrlens::gma::AdSize{320, 50}, purrlens::gma::AdPosition::Bottom);
+    _banner = BannerView::Create(_sdk, _bannerID, purrlens::gma::AdSize{320, 50},
+                                 purrlens::gma::AdPosition::Bottom);
     // Outcomes of a view that a later request replaced are ignored.
     const BannerView* view = _banner.get();
     _banner->OnBannerAdLoaded.Add(_callbacks.Queued([this, view] { Loaded(view); }));
     _banner->OnBannerAdLoadFailed.Add(
         _callbacks.Queued([this, view](const purrlens::gma::AdError&) { FailedToLoad(view); }));
-    _banner->OnAdPaid.Add(_callbacks.Queued([this, view](const Interfaces::AdValue& value) { Paid(view, value); }));
+    _banner->OnAdPaid.Add(
+        _callbacks.Queued([this, view](const Interfaces::AdValue& value) { Paid(view, value); }));
     _banner->LoadAd(GetRequest());
 }
 

@@ -26,14 +26,18 @@ public:
     void HideBanner() override;
     float GetBannerHeight() override { return _heightInPixels; }
     bool IsLoaded() override { return _isLoaded; }
-    void AddBannerShowListener(const Interfaces::BannerShowAction& onShow) override { _onBannerShow.Add(onShow); }
+    void AddBannerShowListener(const Interfaces::BannerShowAction& onShow) override {
+        _onBannerShow.Add(onShow);
+    }
     void RemoveBannerShowListener(const Interfaces::BannerShowAction& onShow) override {
         _onBannerShow.Remove(onShow);
     }
     void SetEnabled(bool value) override { _isEnabled = value; }
     void AddOnBannerLoad(const Interfaces::Action& action) override { OnBannerLoad.Add(action); }
     void RemoveOnBannerLoad(const Interfaces::Action& action) override { OnBannerLoad.Remove(action); }
-    void AddListenerOnPaidEvent(const Interfaces::PaidEventAction& action) override { _onPaidEvent.Add(action); }
+    void AddListenerOnPaidEvent(const Interfaces::PaidEventAction& action) override {
+        _onPaidEvent.Add(action);
+    }
     void RemoveListenerOnPaidEvent(const Interfaces::PaidEventAction& action) override {
         _onPaidEvent.Remove(action);
     }

@@ -45,7 +45,8 @@ void Interstitial::RequestInterstitial(bool isSplash) {
             _adError = error;
             LoadOutcome();
         }));
-        _interstitialAd->OnPaidEvent.Add(_callbacks.Queued([this](const Interfaces::AdValue& value) { Paid(value); }));
+        _interstitialAd->OnPaidEvent.Add(
+            _callbacks.Queued([this](const Interfaces::AdValue& value) { Paid(value); }));
     }
     _interstitialAd->LoadAd(GetRequestInterstitial());
 }

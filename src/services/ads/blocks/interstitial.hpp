@@ -19,9 +19,9 @@ namespace OrvaneAds::Scripts::Blocks {
 // request while enabled and reused by every later one.
 class Interstitial final : public Interfaces::IInterstitial {
 public:
-    Interstitial(std::string interstitialSplashID, std::string interstitialID, OrvaneAnalytics::IAnalytics& analytics,
-                 Interfaces::Action onInterstitialLoaded, purrlens::gma::MobileAds& sdk,
-                 purrlens::SettingsStore& store);
+    Interstitial(std::string interstitialSplashID, std::string interstitialID,
+                 OrvaneAnalytics::IAnalytics& analytics, Interfaces::Action onInterstitialLoaded,
+                 purrlens::gma::MobileAds& sdk, purrlens::SettingsStore& store);
 
     bool InterstitialIsLoaded() override { return _interstitialAd && _interstitialAd->IsLoaded(); }
     void RequestInterstitial(bool isSplash) override;
@@ -35,8 +35,12 @@ public:
         _isInterstitialCanLaunch = std::move(condition);
     }
     const Interfaces::Action& InterstitialLaunched() const override { return _interstitialLaunched; }
-    void SetInterstitialLaunched(Interfaces::Action action) override { _interstitialLaunched = std::move(action); }
-    void AddListenerOnPaidEvent(const Interfaces::PaidEventAction& action) override { _onPaidEvent.Add(action); }
+    void SetInterstitialLaunched(Interfaces::Action action) override {
+        _interstitialLaunched = std::move(action);
+    }
+    void AddListenerOnPaidEvent(const Interfaces::PaidEventAction& action) override {
+        _onPaidEvent.Add(action);
+    }
     void RemoveListenerOnPaidEvent(const Interfaces::PaidEventAction& action) override {
         _onPaidEvent.Remove(action);
     }

@@ -25,7 +25,9 @@ public:
     bool RewardIsLoaded() override { return _rewardBasedVideo && _rewardBasedVideo->IsLoaded(); }
     void ShowReward(const std::string& rewardInfo, const Interfaces::Action& reward,
                     const Interfaces::Action& onNotLoaded) override;
-    void AddListenerOnPaidEvent(const Interfaces::PaidEventAction& action) override { _onPaidEvent.Add(action); }
+    void AddListenerOnPaidEvent(const Interfaces::PaidEventAction& action) override {
+        _onPaidEvent.Add(action);
+    }
     void RemoveListenerOnPaidEvent(const Interfaces::PaidEventAction& action) override {
         _onPaidEvent.Remove(action);
     }

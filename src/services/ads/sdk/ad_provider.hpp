@@ -14,9 +14,12 @@ enum class AdFormat { Banner, Interstitial, Rewarded };
 
 inline std::string_view AdFormatName(AdFormat format) {
     switch (format) {
-        case AdFormat::Banner: return "banner";
-        case AdFormat::Interstitial: return "interstitial";
-        case AdFormat::Rewarded: return "rewarded";
+        case AdFormat::Banner:
+            return "banner";
+        case AdFormat::Interstitial:
+            return "interstitial";
+        case AdFormat::Rewarded:
+            return "rewarded";
     }
     return "banner";
 }

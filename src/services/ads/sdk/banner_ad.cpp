@@ -2,7 +2,8 @@
 
 namespace purrlens {
 
-BannerAd::BannerAd(AdNetworkRuntime& runtime, std::string adUnitId) : _runtime(runtime), _adUnitId(std::move(adUnitId)) {
+BannerAd::BannerAd(AdNetworkRuntime& runtime, std::string adUnitId)
+    : _runtime(runtime), _adUnitId(std::move(adUnitId)) {
     _lastRequest.network = _runtime.Network();
     _lastRequest.format = AdFormat::Banner;
     _lastRequest.adUnitId = _adUnitId;
@@ -34,13 +35,15 @@ void BannerAd::ShowStrip() {
     _shown = true;
     std::weak_ptr<BannerAd> weak = weak_from_this();
     auto& thread = _runtime.Thread();
-    _runtime.Provider().ShowBanner(_lastRequest, [weak, &thread](const OrvaneAds::Scripts::Interfaces::AdValue& value) {
-        auto self = weak.lock();
-        if (!self) return;
-        thread.Post([self = std::move(self), value] {
-            if (!self->_retired.load(std::memory_order_acquire)) self->RaisePaid(value);
-        });
-    });
+    _runtime.Provider().ShowBanner(_lastRequest,
+                                   [weak, &thread](const OrvaneAds::Scripts::Interfaces::AdValue& value) {
+                                       auto self = weak.lock();
+                                       if (!self) return;
+                                       thread.Post([self = std::move(self), value] {
+                                           if (!self->_retired.load(std::memory_order_acquire))
+                                               self->RaisePaid(value);
+                                       });
+                                   });
 }
 
 void BannerAd::HideStrip() {

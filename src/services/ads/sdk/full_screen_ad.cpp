@@ -26,15 +26,16 @@ void FullScreenAd::StartLoad(AdLoadRequest request) {
     request.format = _format;
     request.adUnitId = _adUnitId;
     _lastRequest = request;
-    _runtime.Provider().Load(request, OnSdkThread(weak_from_this(), _runtime.Thread(),
-                                                  [](FullScreenAd& ad, const AdLoadResult& result) {
-                                                      ad._loaded.store(result.filled, std::memory_order_release);
-                                                      if (result.filled) {
-                                                          ad.RaiseLoaded();
-                                                      } else {
-                                                          ad.RaiseFailedToLoad(result);
-                                                      }
-                                                  }));
+    _runtime.Provider().Load(
+        request,
+        OnSdkThread(weak_from_this(), _runtime.Thread(), [](FullScreenAd& ad, const AdLoadResult& result) {
+            ad._loaded.store(result.filled, std::memory_order_release);
+            if (result.filled) {
+                ad.RaiseLoaded();
+            } else {
+                ad.RaiseFailedToLoad(result);
+            }
+        }));
 }
 
 void FullScreenAd::StartShow() {
@@ -45,10 +46,9 @@ void FullScreenAd::StartShow() {
     auto& thread = _runtime.Thread();
     AdShowEvents events;
     events.shown = OnSdkThread(weak_from_this(), thread, [](FullScreenAd& ad) { ad.RaiseShown(); });
-    events.paid = OnSdkThread(weak_from_this(), thread,
-                              [](FullScreenAd& ad, const OrvaneAds::Scripts::Interfaces::AdValue& value) {
-                                  ad.RaisePaid(value);
-                              });
+    events.paid = OnSdkThread(
+        weak_from_this(), thread,
+        [](FullScreenAd& ad, const OrvaneAds::Scripts::Interfaces::AdValue& value) { ad.RaisePaid(value); });
     events.earned = OnSdkThread(weak_from_this(), thread, [](FullScreenAd& ad) { ad.RaiseEarned(); });
     events.closed = OnSdkThread(weak_from_this(), thread, [](FullScreenAd& ad) { ad.RaiseClosed(); });
     _runtime.Provider().Show(_lastRequest, std::move(events));

@@ -22,8 +22,8 @@ struct AdRequest final {
     AdLoadRequest ToLoadRequest() const {
         AdLoadRequest request;
         request.extras = extras;
-        const auto npa =
-            std::find_if(extras.begin(), extras.end(), [](const auto& extra) { return extra.first == "npa"; });
+        const auto npa = std::find_if(extras.begin(), extras.end(),
+                                      [](const auto& extra) { return extra.first == "npa"; });
         request.nonPersonalized = npa != extras.end() && npa->second == "1";
         return request;
     }

@@ -34,7 +34,9 @@ private:
     void RaiseFailedToLoad(const AdLoadResult& result) override {
         OnAdFailedToLoad.Raise(AdError{result.code, result.message});
     }
-    void RaisePaid(const OrvaneAds::Scripts::Interfaces::AdValue& value) override { OnPaidEvent.Raise(value); }
+    void RaisePaid(const OrvaneAds::Scripts::Interfaces::AdValue& value) override {
+        OnPaidEvent.Raise(value);
+    }
     void RaiseClosed() override { OnAdClosed.Raise(); }
 };
 

@@ -9,6 +9,8 @@ void MobileAds::Initialize(std::function<void()> onInitialized) {
     });
 }
 
-bool MobileAds::Initialized() const { return _initialized.load(std::memory_order_acquire); }
+bool MobileAds::Initialized() const {
+    return _initialized.load(std::memory_order_acquire);
+}
 
 }  // namespace purrlens::gma

@@ -19,7 +19,8 @@ public:
     static std::shared_ptr<RewardedAd> Create(MobileAds& sdk, const std::string& adUnitId) {
         return std::make_shared<RewardedAd>(sdk, adUnitId);
     }
-    RewardedAd(MobileAds& sdk, const std::string& adUnitId) : FullScreenAd(sdk, AdFormat::Rewarded, adUnitId) {}
+    RewardedAd(MobileAds& sdk, const std::string& adUnitId)
+        : FullScreenAd(sdk, AdFormat::Rewarded, adUnitId) {}
 
     Multicast<const AdError&> OnAdFailedToLoad;
     Multicast<> OnUserEarnedReward;
@@ -36,7 +37,9 @@ private:
     void RaiseFailedToLoad(const AdLoadResult& result) override {
         OnAdFailedToLoad.Raise(AdError{result.code, result.message});
     }
-    void RaisePaid(const OrvaneAds::Scripts::Interfaces::AdValue& value) override { OnPaidEvent.Raise(value); }
+    void RaisePaid(const OrvaneAds::Scripts::Interfaces::AdValue& value) override {
+        OnPaidEvent.Raise(value);
+    }
     void RaiseEarned() override { OnUserEarnedReward.Raise(); }
     void RaiseClosed() override { OnAdClosed.Raise(); }
 };

@@ -11,22 +11,30 @@ namespace purrlens {
 
 namespace {
 
-double ValidRate(double rate) { return std::isfinite(rate) ? std::clamp(rate, 0.0, 1.0) : 1.0; }
+double ValidRate(double rate) {
+    return std::isfinite(rate) ? std::clamp(rate, 0.0, 1.0) : 1.0;
+}
 
 }  // namespace
 
 HouseAdProvider::HouseAdProvider(Engine& engine, Options options)
     : _engine(engine), _options(options), _random(options.seed) {
     for (auto& rate : _options.fillRate) rate = ValidRate(rate);
-    if (!std::isfinite(_options.loadLatencySeconds) || _options.loadLatencySeconds < 0) _options.loadLatencySeconds = 0;
-    if (!std::isfinite(_options.countdownSeconds) || _options.countdownSeconds < 0) _options.countdownSeconds = 0;
+    if (!std::isfinite(_options.loadLatencySeconds) || _options.loadLatencySeconds < 0)
+        _options.loadLatencySeconds = 0;
+    if (!std::isfinite(_options.countdownSeconds) || _options.countdownSeconds < 0)
+        _options.countdownSeconds = 0;
     _now = _engine.time().time;
     _engine.AddFrameHook(this, [this] { Update(_engine.time().time); });
 }
 
-HouseAdProvider::~HouseAdProvider() { _engine.RemoveFrameHooks(this); }
+HouseAdProvider::~HouseAdProvider() {
+    _engine.RemoveFrameHooks(this);
+}
 
-void HouseAdProvider::SetFill(AdFormat format, bool fill) { SetFillRate(format, fill ? 1.0 : 0.0); }
+void HouseAdProvider::SetFill(AdFormat format, bool fill) {
+    SetFillRate(format, fill ? 1.0 : 0.0);
+}
 
 void HouseAdProvider::SetFillRate(AdFormat format, double rate) {
     _options.fillRate[static_cast<int>(format)] = ValidRate(rate);
@@ -41,7 +49,8 @@ void HouseAdProvider::Load(const AdLoadRequest& request, std::function<void(cons
     Remember(request);
     const double rate = _options.fillRate[static_cast<int>(request.format)];
     // Only a partial rate draws, so "fill"/"nofill" runs stay reproducible.
-    const bool filled = rate >= 1.0 || (rate > 0.0 && std::uniform_real_distribution<double>(0.0, 1.0)(_random) < rate);
+    const bool filled =
+        rate >= 1.0 || (rate > 0.0 && std::uniform_real_distribution<double>(0.0, 1.0)(_random) < rate);
     AdLoadResult result;
     result.filled = filled;
     if (!filled) {
@@ -70,7 +79,8 @@ void HouseAdProvider::Show(const AdLoadRequest& request, AdShowEvents events) {
 
 void HouseAdProvider::ShowBanner(const AdLoadRequest& request,
                                  std::function<void(const OrvaneAds::Scripts::Interfaces::AdValue&)> paid) {
-    if (std::find(_filledBanners.begin(), _filledBanners.end(), request.adUnitId) == _filledBanners.end()) return;
+    if (std::find(_filledBanners.begin(), _filledBanners.end(), request.adUnitId) == _filledBanners.end())
+        return;
     const bool wasShown = _banner && _banner->adUnitId == request.adUnitId;
     _banner = request;
     if (!wasShown && _options.revenueMicros > 0 && paid)

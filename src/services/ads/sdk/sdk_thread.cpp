@@ -7,7 +7,9 @@
 
 namespace purrlens {
 
-SdkThread::SdkThread(std::string name) : _name(std::move(name)) { _worker = std::thread([this] { Run(); }); }
+SdkThread::SdkThread(std::string name) : _name(std::move(name)) {
+    _worker = std::thread([this] { Run(); });
+}
 
 SdkThread::~SdkThread() {
     {

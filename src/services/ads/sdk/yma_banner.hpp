@@ -38,7 +38,9 @@ public:
 
 private:
     void RaiseLoaded() override { OnAdLoaded.Raise(); }
-    void RaiseFailedToLoad(const AdLoadResult& result) override { OnAdFailedToLoad.Raise(AdFailure{result.message}); }
+    void RaiseFailedToLoad(const AdLoadResult& result) override {
+        OnAdFailedToLoad.Raise(AdFailure{result.message});
+    }
 
     MobileAds& _sdk;
     BannerAdSize _size;

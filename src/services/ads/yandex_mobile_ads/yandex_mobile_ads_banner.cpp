@@ -2,8 +2,8 @@
 
 namespace OrvaneAds::Scripts::YandexMobileAds {
 
-YandexMobileAdsBanner::YandexMobileAdsBanner(OrvaneAnalytics::IAnalytics& analytics, const std::string& placementId,
-                                             purrlens::yma::MobileAds& sdk)
+YandexMobileAdsBanner::YandexMobileAdsBanner(OrvaneAnalytics::IAnalytics& analytics,
+                                             const std::string& placementId, purrlens::yma::MobileAds& sdk)
     : _banner(purrlens::yma::Banner::Create(sdk, placementId, purrlens::yma::BannerAdSize{320, 50},
                                             purrlens::yma::AdPosition::BottomCenter)) {
     // The loaded handler keeps the analytics service and the identifier.
@@ -13,7 +13,8 @@ YandexMobileAdsBanner::YandexMobileAdsBanner(OrvaneAnalytics::IAnalytics& analyt
         OrvaneAnalytics::ParameterMap parameters{{"placement_id", placementId}};
         analytics.Send("ad_ban_start", parameters, false);
     }));
-    _banner->OnAdFailedToLoad.Add(_callbacks.Queued([this](const purrlens::yma::AdFailure&) { _isLoaded = false; }));
+    _banner->OnAdFailedToLoad.Add(
+        _callbacks.Queued([this](const purrlens::yma::AdFailure&) { _isLoaded = false; }));
 }
 
 void YandexMobileAdsBanner::RequestBanner() {

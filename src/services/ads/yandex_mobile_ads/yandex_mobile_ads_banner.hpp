@@ -24,7 +24,9 @@ public:
     float GetBannerHeight() override { return BannerHeight; }
     bool IsLoaded() override { return _isLoaded; }
     void AddBannerShowListener(const Interfaces::BannerShowAction& onShow) override { _onShow.Add(onShow); }
-    void RemoveBannerShowListener(const Interfaces::BannerShowAction& onShow) override { _onShow.Remove(onShow); }
+    void RemoveBannerShowListener(const Interfaces::BannerShowAction& onShow) override {
+        _onShow.Remove(onShow);
+    }
     void SetEnabled(bool value) override;
     void AddOnBannerLoad(const Interfaces::Action& action) override { OnBannerLoad.Add(action); }
     void RemoveOnBannerLoad(const Interfaces::Action& action) override { OnBannerLoad.Remove(action); }

@@ -17,14 +17,17 @@ YandexMobileAdsInterstitialAd::YandexMobileAdsInterstitialAd(OrvaneAnalytics::IA
       _currentId(placementId),
       _store(store) {
     _interstitialAd->OnInterstitialLoaded.Add(_callbacks.Queued([this] { LoadOutcome(); }));
-    _interstitialAd->OnInterstitialFailedToLoad.Add(_callbacks.Queued([this](const purrlens::yma::AdFailure& failure) {
-        _failMessage = failure.Message;
-        LoadOutcome();
-    }));
+    _interstitialAd->OnInterstitialFailedToLoad.Add(
+        _callbacks.Queued([this](const purrlens::yma::AdFailure& failure) {
+            _failMessage = failure.Message;
+            LoadOutcome();
+        }));
     _interstitialAd->OnInterstitialDismissed.Add(_callbacks.Queued([this] { Closed(); }));
 }
 
-void YandexMobileAdsInterstitialAd::RequestInterstitial(bool) { _interstitialAd->LoadAd(purrlens::yma::AdRequest{}); }
+void YandexMobileAdsInterstitialAd::RequestInterstitial(bool) {
+    _interstitialAd->LoadAd(purrlens::yma::AdRequest{});
+}
 
 void YandexMobileAdsInterstitialAd::LoadOutcome() {
     if (_isInitialized) return;
@@ -33,8 +36,10 @@ void YandexMobileAdsInterstitialAd::LoadOutcome() {
     if (callback) callback();
 }
 
-void YandexMobileAdsInterstitialAd::ShowInterstitial(const std::string& targetScreen, const Interfaces::Action& onEnd,
-                                                     const Interfaces::Action& onFail, bool skipRestrictions) {
+void YandexMobileAdsInterstitialAd::ShowInterstitial(const std::string& targetScreen,
+                                                     const Interfaces::Action& onEnd,
+                                                     const Interfaces::Action& onFail,
+                                                     bool skipRestrictions) {
     if (!_isEnabled) {
         if (onFail) onFail();
         return;

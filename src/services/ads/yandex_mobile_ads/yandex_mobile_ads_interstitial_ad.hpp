@@ -37,7 +37,9 @@ public:
         _isInterstitialCanLaunch = std::move(condition);
     }
     const Interfaces::Action& InterstitialLaunched() const override { return _interstitialLaunched; }
-    void SetInterstitialLaunched(Interfaces::Action action) override { _interstitialLaunched = std::move(action); }
+    void SetInterstitialLaunched(Interfaces::Action action) override {
+        _interstitialLaunched = std::move(action);
+    }
     void AddListenerOnPaidEvent(const Interfaces::PaidEventAction&) override {}
     void RemoveListenerOnPaidEvent(const Interfaces::PaidEventAction&) override {}
 

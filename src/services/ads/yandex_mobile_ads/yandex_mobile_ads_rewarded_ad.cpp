@@ -6,13 +6,14 @@ namespace OrvaneAds::Scripts::YandexMobileAds {
 
 YandexMobileAdsRewardedAd::YandexMobileAdsRewardedAd(const std::string& placementId,
                                                      OrvaneAnalytics::IAnalytics& analytics,
-                                                     purrlens::yma::MobileAds& sdk, purrlens::SettingsStore& store)
+                                                     purrlens::yma::MobileAds& sdk,
+                                                     purrlens::SettingsStore& store)
     : _rewardedAd(purrlens::yma::RewardedAd::Create(sdk, placementId)),
       _analytics(analytics),
       _placementId(placementId),
       _store(store) {
-    _rewardedAd->OnRewardedAdFailedToLoad.Add(
-        _callbacks.Queued([this](const purrlens::yma::AdFailure& failure) { _failMessage = failure.Message; }));
+    _rewardedAd->OnRewardedAdFailedToLoad.Add(_callbacks.Queued(
+        [this](const purrlens::yma::AdFailure& failure) { _failMessage = failure.Message; }));
     _rewardedAd->OnRewardedAdShown.Add(_callbacks.Queued([] {}));
     _rewardedAd->OnRewardedAdDismissed.Add(_callbacks.Queued([this] { RequestRewardedVideo(); }));
     _rewardedAd->OnRewarded.Add(_callbacks.Queued([this] { Rewarded(); }));
