@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""Regenerates all of the game's sprites and sounds.
+
+    python3 tools/artgen/generate.py [--sprites-only | --sounds-only]
+
+Writes assets/sprites/** (SVG), assets/sounds/*.wav and assets/sprites/README.md.
+The output is deterministic: running it twice gives the same files.
+"""
+
+from __future__ import annotations
+
+import argparse
+import os
+import shutil
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import backgrounds  # noqa: E402
+import banners  # noqa: E402
+import collection  # noqa: E402
+import sounds  # noqa: E402
+import ui  # noqa: E402
+
+REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
+SPRITES = os.path.join(REPO, "assets", "sprites")
+SOUNDS = os.path.join(REPO, "assets", "sounds")
+
+README_HEAD = """# Sprites
+
+Every picture here is made by our own generator and is regenerated with
+
+    python3 tools/artgen/generate.py
+
+Do not edit the SVG files by hand: change the generator and run it again.
+
+The files are SVG 1.1 kept to what SDL2_image (nanosvg) draws: paths and basic
+shapes, groups with transforms, linear and radial gradients; no text, filters,
+masks, CSS or external references. Each file's `width`/`height` is the size it
+is rasterised at. Resource paths in scenes are relative to this folder and carry
+no extension (`cats/5` is `cats/5.svg`, `Sprites/bcg2_eng` is
+`Sprites/bcg2_eng.svg`).
+
+The screen canvas is 720 x 1280 portrait.
+
+| Path | What it is |
+|---|---|
+"""
+
+README_SOUNDS = """
+# Sounds (assets/sounds/)
+
+16-bit PCM WAV, 44.1 kHz, mono, synthesised by `tools/artgen/sounds.py`.
+
+| File | What it is |
+|---|---|
+"""
+
+
+def clean(folder: str, keep: tuple[str, ...] = ()) -> None:
+    """Removes earlier generated output so renamed files do not linger."""
+    if not os.path.isdir(folder):
+        return
+    for name in os.listdir(folder):
+        if name in keep:
+            continue
+        path = os.path.join(folder, name)
+        if os.path.isdir(path):
+            shutil.rmtree(path)
+        elif name.endswith((".svg", ".wav")):
+            os.remove(path)
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    only = parser.add_mutually_exclusive_group()
+    only.add_argument("--sprites-only", action="store_true")
+    only.add_argument("--sounds-only", action="store_true")
+    args = parser.parse_args()
+
+    sprite_rows: list[tuple[str, str]] = []
+    sound_rows: list[tuple[str, str]] = []
+
+    if not args.sounds_only:
+        clean(SPRITES, keep=("README.md",))
+        collection.write_all(SPRITES, sprite_rows)
+        ui.write_all(SPRITES, sprite_rows)
+        banners.write_all(SPRITES, sprite_rows)
+        backgrounds.write_all(SPRITES, sprite_rows)
+    if not args.sprites_only:
+        clean(SOUNDS)
+        sounds.write_all(SOUNDS, sound_rows)
+
+    if not args.sounds_only and not args.sprites_only:
+        write_readme(sprite_rows, sound_rows)
+    total = sum(os.path.getsize(os.path.join(d, f)) for top in (SPRITES,) for d, _, fs in os.walk(top) for f in fs)
+    print(f"artgen: sprites {len(sprite_rows)} groups, {total / 1e6:.2f} MB; sounds {len(sound_rows)} files")
+    return 0
+
+
+def write_readme(sprite_rows, sound_rows) -> None:
+    lines = [README_HEAD]
+    for path, text in sprite_rows:
+        lines.append(f"| `{path}` | {text} |\n")
+    lines.append(README_SOUNDS)
+    for path, text in sound_rows:
+        lines.append(f"| `{path}` | {text} |\n")
+    with open(os.path.join(SPRITES, "README.md"), "w", encoding="utf-8", newline="\n") as f:
+        f.write("".join(lines))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
