@@ -64,7 +64,10 @@ LocaleNames::Device LocaleNames::FromPreferred(const std::vector<Preferred>& loc
         Device device;
         device.language = LanguageName(locale.language, locale.country);
         device.code = Lower(locale.language);
-        if (IsLetters(locale.country, 2, 3)) device.code += "-" + Upper(locale.country);
+        if (IsLetters(locale.country, 2, 3)) {
+            device.code += '-';
+            device.code += Upper(locale.country);
+        }
         return device;
     }
     return {};
