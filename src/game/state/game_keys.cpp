@@ -29,6 +29,13 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+// The text of a present key, or nullopt when it holds another type.
+std::optional<std::string> StoredText(const SettingsStore& store, std::string_view key) {
+    std::string a = store.GetString(key, "a");
+    if (a != store.GetString(key, "b")) return std::nullopt;
+    return a;
+}
+
 }  // namespace
 
 std::string IndexedKey(std::string_view prefix, int index) {
@@ -70,26 +77,23 @@ std::optional<float> FindFloat(const SettingsStore& store, std::string_view key)
 
 std::optional<std::string> FindString(const SettingsStore& store, std::string_view key) {
     if (!store.HasKey(key)) return std::nullopt;
-    std::string a = store.GetString(key, "a");
-    if (a != store.GetString(key, "b")) {
-        Unusable(key, "text");
-        return std::nullopt;
-    }
-    return a;
+    auto text = StoredText(store, key);
+    if (!text) Unusable(key, "text");
+    return text;
 }
 
 std::optional<bool> FindBool(const SettingsStore& store, std::string_view key) {
-    const auto text = FindString(store, key);
-    if (!text) return std::nullopt;
-    const auto value = ParseBool(*text);
+    if (!store.HasKey(key)) return std::nullopt;
+    const auto text = StoredText(store, key);
+    const auto value = text ? ParseBool(*text) : std::nullopt;
     if (!value) Unusable(key, "\"True\" or \"False\"");
     return value;
 }
 
 std::optional<std::int64_t> FindStamp(const SettingsStore& store, std::string_view key) {
-    const auto text = FindString(store, key);
-    if (!text) return std::nullopt;
-    const auto ticks = ParseTicks(*text);
+    if (!store.HasKey(key)) return std::nullopt;
+    const auto text = StoredText(store, key);
+    const auto ticks = text ? ParseTicks(*text) : std::nullopt;
     if (!ticks || *ticks < 0 || *ticks > kMaxStampTicks) {
         Unusable(key, "a time stamp");
         return std::nullopt;

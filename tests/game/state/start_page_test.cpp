@@ -1,0 +1,307 @@
+#include "game/state/start_page.hpp"
+
+#include "game/state/game_keys.hpp"
+#include "state_fixture.hpp"
+
+namespace purrlens::state_test {
+namespace {
+
+using namespace GameKeys;
+
+class StartPageTest : public StateTest {
+protected:
+    GameObject& Label(const std::string& name) {
+        GameObject& o = engine->CreateObject(name);
+        o.text.emplace();
+        return o;
+    }
+    Start_page& Open() {
+        GameObject& strip = engine->CreateObject("status");
+        auto& page = engine->AddBehaviour<Start_page>(strip);
+        page.money_text = &Label("money");
+        page.brilliant_text = &Label("brilliant");
+        page.energy_text = &Label("energy");
+        page.cat_collection_text = &Label("collection");
+        return page;
+    }
+    static std::string TextOf(const GameObject* o) { return o->text->text; }
+    // One frame at the given local wall-clock time.
+    void FrameAt(std::int64_t ticks, float seconds = 1.0f / 60) {
+        clock.Set(ticks);
+        engine->RunFrame(seconds);
+    }
+};
+
+TEST_F(StartPageTest, FirstFrameShowsTheCountersAndEveryFrameStampsTheClocks) {
+    store.SetInt(kMoney, 120);
+    store.SetInt(kBrilliant, 4);
+    store.SetInt(kEnergy, 75);
+    store.SetInt(kCatInCollection, 7);
+    Initializer& s = Boot();
+    Start_page& page = Open();
+    engine->RunFrame(1.0f / 60);
+    EXPECT_EQ(TextOf(page.money_text), "120");
+    EXPECT_EQ(TextOf(page.brilliant_text), "4");
+    EXPECT_EQ(TextOf(page.energy_text), "75");
+    EXPECT_EQ(TextOf(page.cat_collection_text), "7/48");
+
+    for (std::int64_t step : {std::int64_t{0}, kTicksPerSecond, 3 * kTicksPerHour}) {
+        clock.Advance(step);
+        engine->RunFrame(1.0f / 60);
+        const std::string now = std::to_string(clock.NowTicks());
+        EXPECT_EQ(store.GetString(kMiniteForEnergy), now);
+        EXPECT_EQ(store.GetString(kMiniteForRullet), now);
+        EXPECT_EQ(store.GetString(kMiniteForGifts), now);
+        EXPECT_EQ(s.MinuteForEnergy, clock.NowTicks());
+        EXPECT_EQ(s.MinuteForRullet, clock.NowTicks());
+        EXPECT_EQ(s.MinuteForGifts, clock.NowTicks());
+    }
+}
+
+TEST_F(StartPageTest, WorksWhenItsFirstFrameComesBeforeTheStatesInTheSameFrame) {
+    store.SetInt(kMoney, 55);
+    Start_page& page = Open();  // earlier in the tree than the state
+    Boot();
+    EXPECT_EQ(TextOf(page.money_text), "55");
+}
+
+TEST_F(StartPageTest, WithoutAStateItDoesNothingAndSaysSoOnce) {
+    Log::ClearRecent();
+    Start_page& page = Open();
+    engine->RunFrame(1.0f / 60);
+    engine->RunFrame(1.0f / 60);
+    EXPECT_EQ(TextOf(page.money_text), "");
+    EXPECT_FALSE(store.HasKey(kMiniteForEnergy));
+    int lines = 0;
+    for (const auto& line : Log::Recent()) lines += line.find("Start_page") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
+struct RefillCase {
+    const char* name;
+    int energy, bonus;
+    std::vector<std::int64_t> frames;  // wall-clock times, one frame each
+    int expectedEnergy, expectedBonus, expectedGain;
+};
+
+TEST_F(StartPageTest, EnergyRefillsAPointOnTheFirstFrameOfSecondZeroOnceTheGateOpened) {
+    const std::int64_t noon = At(2024, 3, 10, 12, 0, 0);
+    const std::int64_t ms = kTicksPerMillisecond, sec = kTicksPerSecond, min = kTicksPerMinute;
+    const std::vector<RefillCase> cases = {
+        {"99 at 12:00:00.3 after an open gate", 99, 30, {noon - 500 * ms, noon + 300 * ms}, 100, 0, 1},
+        {"the gate is shut on a first frame in second 0",
+         50,
+         0,
+         {noon + 100 * ms, noon + 500 * ms},
+         50,
+         0,
+         0},
+        {"the gate opens in second 1", 50, 0, {noon + 100 * ms, noon + sec, noon + min}, 51, 0, 1},
+        {"one point per minute however many frames",
+         50,
+         0,
+         {noon - sec, noon, noon + 10 * ms, noon + 900 * ms, noon + sec + 1, noon + 2 * sec},
+         51,
+         0,
+         1},
+        {"a point each minute",
+         50,
+         5,
+         {noon - sec, noon, noon + sec, noon + min, noon + min + sec, noon + 2 * min},
+         53,
+         0,
+         3},
+        {"full energy neither adds nor clears the bonus",
+         100,
+         20,
+         {noon - sec, noon, noon + sec, noon + min},
+         100,
+         20,
+         0},
+        {"above full", 130, 30, {noon - sec, noon}, 130, 30, 0},
+        {"a skipped second 0 gives nothing",
+         50,
+         0,
+         {noon - sec, noon + sec, noon + min - sec, noon + min + sec},
+         50,
+         0,
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store = RecordingStore();
+        NewRun();
+        Initializer& s = Boot();
+        s.energy = c.energy;
+        s.BonusEnergy = c.bonus;
+        s.total_energy = 1000;
+        store.SetInt(kBonusEnergy, c.bonus);
+        GameObject& label = Label("Text_energy");
+        Open();
+        for (std::int64_t t : c.frames) FrameAt(t);
+        EXPECT_EQ(s.energy, c.expectedEnergy);
+        EXPECT_EQ(s.BonusEnergy, c.expectedBonus);
+        EXPECT_EQ(s.total_energy, 1000 + c.expectedGain);
+        EXPECT_EQ(store.GetInt(kBonusEnergy, -1), c.expectedBonus);
+        if (c.expectedGain > 0) {
+            EXPECT_EQ(store.GetInt(kEnergy, -1), c.expectedEnergy);
+            EXPECT_EQ(store.GetInt(kTotalEnergy, -1), 1000 + c.expectedGain);
+            EXPECT_EQ(label.text->text, std::to_string(c.expectedEnergy));
+        } else {
+            EXPECT_EQ(label.text->text, "");
+        }
+    }
+}
+
+TEST_F(StartPageTest, CountdownStartedWithSixtySecondsShowsSixtyDownToOneOnOneScreen) {
+    Initializer& s = Boot();
+    Open();
+    engine->RunFrame(0.25f);
+    s.RunTimer = 1;  // as the roulette starts it
+    s.HoursTimer = 11;
+    s.MinutesTimer = 59;
+    s.SecondsTimer = 60;
+
+    std::vector<int> seconds;
+    for (int frame = 0; frame < 4 * 125; ++frame) {  // 125 s in quarter seconds
+        engine->RunFrame(0.25f);
+        if (seconds.empty() || seconds.back() != s.SecondsLeft) seconds.push_back(s.SecondsLeft);
+        ASSERT_EQ(s.RunTimer, 1) << "ended on frame " << frame;
+    }
+    // Each minute of `timer` runs the shown seconds 60..1 again; the minutes fall meanwhile.
+    ASSERT_GE(seconds.size(), 120u);
+    for (int i = 0; i < 60; ++i) EXPECT_EQ(seconds[i], 60 - i);
+    EXPECT_EQ(seconds[60], 60);
+    EXPECT_EQ(s.MinutesLeft, 57);
+    EXPECT_EQ(s.HoursLeft, 11);
+    EXPECT_EQ(store.GetInt(kSecondsTimer, -1), s.SecondsLeft);
+    EXPECT_EQ(store.GetInt(kMinutesTimer, -1), 57);
+    EXPECT_EQ(store.GetInt(kHoursTimer, -1), 11);
+    EXPECT_EQ(store.GetInt(kRunTimer, -1), 1);
+}
+
+struct CountdownStep {
+    double atSeconds;  // `timer` of the screen
+    int hoursLeft, minutesLeft, secondsLeft, secondsTimer, runTimer;
+};
+
+TEST_F(StartPageTest, CountdownWrapsItsReferencesAndEndsWhenAllShownValuesReachZero) {
+    struct Case {
+        const char* name;
+        int hours, minutes, seconds;
+        std::vector<CountdownStep> steps;
+    };
+    const std::vector<Case> cases = {
+        {"ends at zero", 0, 0, 2, {{1.0, 0, 0, 1, 2, 1}, {2.0, 0, 0, 0, 2, 0}}},
+        {"seconds below zero move the reference, the shown value stays",
+         1,
+         0,
+         1,
+         {{1.0, 1, 0, 0, 1, 1}, {2.0, 1, 0, -1, 59, 1}, {2.5, 1, 0, 57, 59, 1}}},
+        {"minutes below zero show 59", 2, 0, 30, {{31.0, 2, 0, -1, 59, 1}, {61.0, 2, 59, 58, 59, 1}}},
+        {"all at or below zero in one frame", 0, 0, 0, {{0.5, 0, 0, 0, 0, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store = RecordingStore();
+        NewRun();
+        Initializer& s = Boot();
+        Start_page& page = Open();
+        s.RunTimer = 1;
+        s.HoursTimer = c.hours;
+        s.MinutesTimer = c.minutes;
+        s.SecondsTimer = c.seconds;
+        double at = 0;
+        for (const auto& step : c.steps) {
+            while (at + 1e-9 < step.atSeconds && s.RunTimer == 1) {
+                engine->RunFrame(0.5f);
+                at += 0.5;
+            }
+            SCOPED_TRACE(step.atSeconds);
+            EXPECT_EQ(page.timer, static_cast<std::int64_t>(at * kTicksPerSecond));
+            EXPECT_EQ(s.HoursLeft, step.hoursLeft);
+            EXPECT_EQ(s.MinutesLeft, step.minutesLeft);
+            EXPECT_EQ(s.SecondsLeft, step.secondsLeft);
+            EXPECT_EQ(s.SecondsTimer, step.secondsTimer);
+            EXPECT_EQ(s.RunTimer, step.runTimer);
+            EXPECT_EQ(store.GetInt(kRunTimer, -1), step.runTimer);
+        }
+    }
+}
+
+TEST_F(StartPageTest, TimerAddsFrameTimesRoundedToTheMillisecond) {
+    Boot();
+    Start_page& page = Open();
+    engine->RunFrame(0.0164f);   // 16.4 ms -> 16
+    engine->RunFrame(0.0166f);   // 16.6 ms -> 17
+    engine->RunFrame(0.00049f);  // under half a millisecond -> 0
+    EXPECT_EQ(page.timer, 33 * kTicksPerMillisecond);
+}
+
+struct RebaseCase {
+    const char* name;
+    std::int64_t away;
+    int expectedHours, expectedMinutes;
+};
+
+TEST_F(StartPageTest, ANewStatusScreenRebasesTheCountdownOnTheTimeAway) {
+    const std::vector<RebaseCase> cases = {
+        {"on another screen for 2 h 5 min", Hours(2) + Minutes(5), 8, 25},
+        {"13 h 20 min", Hours(13) + Minutes(20), 9, 10},
+        {"clock set back 45 min", -Minutes(45), 10, 75},
+        {"no time away", 0, 10, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store = RecordingStore();
+        NewRun();
+        Initializer& s = Boot();
+        GameObject* strip = &Open().gameObject();
+        s.RunTimer = 1;
+        s.HoursTimer = 10;
+        s.MinutesTimer = 30;
+        s.SecondsTimer = 40;
+        engine->RunFrame(0.1f);  // shows and stores 10:30:40
+        engine->Destroy(*strip);
+        engine->RunFrame(0.1f);
+
+        clock.Advance(c.away);
+        Start_page& next = Open();
+        engine->RunFrame(0.1f);
+        EXPECT_EQ(next.timer, kTicksPerSecond / 10);
+        EXPECT_EQ(s.HoursTimer, c.expectedHours);
+        EXPECT_EQ(s.MinutesTimer, c.expectedMinutes);
+        EXPECT_EQ(s.SecondsTimer, 40);
+        EXPECT_EQ(s.HoursLeft, c.expectedHours);
+        EXPECT_EQ(s.RunTimer, 1);
+    }
+}
+
+TEST_F(StartPageTest, NoRebaseBeforeAnyStampExisted) {
+    store.SetInt(kRunTimer, 1);
+    store.SetInt(kHoursTimer, 5);
+    Initializer& s = Boot();
+    ASSERT_EQ(s.MinuteForRullet, 0);
+    Open();
+    engine->RunFrame(0.1f);
+    EXPECT_EQ(s.RunTimer, 0);
+    EXPECT_EQ(s.HoursTimer, 0);
+}
+
+TEST_F(StartPageTest, AMissingStampStillRebasesWithNoTimeAway) {
+    Initializer& s = Boot();
+    s.MinuteForRullet = 1;  // a status screen ran before, then the stamp went
+    store.SetInt(kRunTimer, 1);
+    store.SetInt(kHoursTimer, 3);
+    store.SetInt(kMinutesTimer, 4);
+    store.SetInt(kSecondsTimer, 5);
+    Log::ClearRecent();
+    Open();
+    engine->RunFrame(0.1f);
+    EXPECT_EQ(s.RunTimer, 1);
+    EXPECT_EQ((std::array{s.HoursTimer, s.MinutesTimer, s.SecondsTimer}), (std::array{3, 4, 5}));
+    EXPECT_TRUE(Log::LastContaining(kMiniteForRullet));
+}
+
+}  // namespace
+}  // namespace purrlens::state_test
