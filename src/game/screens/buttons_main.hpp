@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/behaviour.hpp"
+
+namespace purrlens {
+
+class AudioSource;
+
+// The main menu, on each of its buttons; acts by the button's name.
+class buttons_main final : public Behaviour {
+public:
+    void Configure(const SceneFields& fields) override;
+    void Start() override;
+    void LateUpdate() override;
+    bool OnTap() override;
+
+    void start();
+    void mg();
+    void rate();
+    void vk();
+    void sound();
+    void option();
+    void PlayClick();
+
+    AudioSource* click = nullptr;
+    GameObject* Sound = nullptr;
+    // The settings panel that "option" opens and "option_close" closes.
+    GameObject* panel = nullptr;
+
+private:
+    void BigButton(const char* lapaParameter, const char* button, const char* buttonParameter, int action);
+    void Click();
+
+    int _i = 0;
+};
+
+}  // namespace purrlens

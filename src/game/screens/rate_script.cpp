@@ -1,0 +1,83 @@
+#include "game/screens/rate_script.hpp"
+
+#include "engine/engine.hpp"
+#include "engine/platform.hpp"
+#include "engine/scene_fields.hpp"
+#include "engine/settings_store.hpp"
+#include "game/screens/screen_objects.hpp"
+#include "game/screens/store_links.hpp"
+#include "game/state/game_keys.hpp"
+#include "game/state/initializer.hpp"
+
+namespace purrlens {
+
+namespace {
+constexpr double kThanksSeconds = 1.5;
+constexpr std::string_view kStarPrefix = "star_";
+}  // namespace
+
+void RATE_script::Configure(const SceneFields& fields) {
+    star = fields.Objects("star");
+    click = fields.Audio("click");
+    send = fields.Audio("send");
+    rate_fase = fields.Object("rate_fase");
+}
+
+bool RATE_script::OnTap() {
+    const auto& name = gameObject().name();
+    if (name.starts_with(kStarPrefix) && name.size() == kStarPrefix.size() + 1) {
+        const char digit = name.back();
+        if (digit >= '1' && digit <= '5') choose_star(digit - '0');
+    } else if (name == "btn_send") {
+        btnSend();
+    } else if (name == "btn_close") {
+        btnClose();
+    }
+    return true;
+}
+
+std::string RATE_script::ReturnScene() {
+    const Initializer* s = Initializer::Instance;
+    return s && s->Page == "first" ? "main" : "selected";
+}
+
+void RATE_script::EndOffer() {
+    store().SetInt(GameKeys::kRateOn, 0);
+}
+
+void RATE_script::Leave() {
+    engine().LoadScene(ReturnScene());
+}
+
+void RATE_script::choose_star(int numb) {
+    if (click) click->Play();
+    rate_numb = numb;
+    if (numb < 4) {
+        if (rate_fase) rate_fase->SetActive(true);
+        return;
+    }
+    EndOffer();
+    const auto page = StoreLinks::Of(engine()).DetailsPage(platform().AppIdentifier());
+    if (!page.empty()) platform().OpenUrl(page);
+    Leave();
+}
+
+void RATE_script::btnSend() {
+    if (send) send->Play();
+    ShowImage(engine(), "Message", true);
+    ShowText(engine(), "Text_maxlvl", true);
+    Invoke(
+        [this] {
+            EndOffer();
+            Leave();
+        },
+        kThanksSeconds);
+}
+
+void RATE_script::btnClose() {
+    if (click) click->Play();
+    EndOffer();
+    Leave();
+}
+
+}  // namespace purrlens

@@ -1,0 +1,65 @@
+#include "game/screens/screen_objects.hpp"
+
+#include "engine/engine.hpp"
+#include "engine/log.hpp"
+#include "game/state/initializer.hpp"
+
+namespace purrlens {
+
+GameObject* FindObject(const Engine& engine, const std::string& name) {
+    GameObject* found = engine.Find(name);
+    if (!found)
+        Log::Warning("screen object \"" + name + "\" is not in scene \"" + engine.CurrentScene() + "\"");
+    return found;
+}
+
+void SetImageShown(GameObject* object, bool shown) {
+    if (object && object->image) object->image->enabled = shown;
+}
+
+void SetTextShown(GameObject* object, bool shown) {
+    if (object && object->text) object->text->enabled = shown;
+}
+
+void ShowImage(const Engine& engine, const std::string& name, bool shown) {
+    SetImageShown(FindObject(engine, name), shown);
+}
+
+void ShowText(const Engine& engine, const std::string& name, bool shown) {
+    SetTextShown(FindObject(engine, name), shown);
+}
+
+void SetText(const Engine& engine, const std::string& name, const std::string& text) {
+    GameObject* o = FindObject(engine, name);
+    if (o && o->text) o->text->text = text;
+}
+
+void SetSprite(const Engine& engine, const std::string& name, const std::string& sprite) {
+    GameObject* o = FindObject(engine, name);
+    if (o && o->image) o->image->sprite = sprite;
+}
+
+void EnableAnimator(const Engine& engine, const std::string& name, bool enabled) {
+    GameObject* o = FindObject(engine, name);
+    if (o && o->animator) o->animator->enabled = enabled;
+}
+
+void SetAnimatorBool(const Engine& engine, const std::string& name, const std::string& parameter,
+                     bool value) {
+    GameObject* o = FindObject(engine, name);
+    if (o && o->animator) o->animator->SetBool(parameter, value);
+}
+
+bool IsLive(const Engine& engine, const GameObject* object) {
+    if (!object) return false;
+    bool live = false;
+    engine.Walk([&](GameObject& o) { live = live || (&o == object && !o.IsDestroyed()); });
+    return live;
+}
+
+Initializer* GameState(const char* who) {
+    if (!Initializer::Instance) Log::Error(std::string(who) + ": the game state is not loaded; nothing done");
+    return Initializer::Instance;
+}
+
+}  // namespace purrlens

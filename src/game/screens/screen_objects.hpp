@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace purrlens {
+
+class Engine;
+class GameObject;
+class Initializer;
+
+// Small lookups of the current scene's objects for screen code. Screens raise no errors: an object
+// that the layout lacks is logged and the step goes on without it.
+GameObject* FindObject(const Engine& engine, const std::string& name);
+void ShowImage(const Engine& engine, const std::string& name, bool shown);
+void ShowText(const Engine& engine, const std::string& name, bool shown);
+void SetText(const Engine& engine, const std::string& name, const std::string& text);
+void SetSprite(const Engine& engine, const std::string& name, const std::string& sprite);
+void EnableAnimator(const Engine& engine, const std::string& name, bool enabled);
+void SetAnimatorBool(const Engine& engine, const std::string& name, const std::string& parameter, bool value);
+void SetImageShown(GameObject* object, bool shown);
+void SetTextShown(GameObject* object, bool shown);
+// True while the object is still part of the tree and not marked for destruction.
+bool IsLive(const Engine& engine, const GameObject* object);
+// The game state, or null with one log line naming the screen that needed it.
+Initializer* GameState(const char* who);
+
+}  // namespace purrlens

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "../../support/temp_dir.hpp"
+#include "engine/engine.hpp"
+#include "engine/memory_settings_store.hpp"
+#include "engine/wall_clock.hpp"
+#include "fake_ads.hpp"
+#include "game/screens/screen_behaviours.hpp"
+#include "game/state/initializer.hpp"
+#include "game/state/state_behaviours.hpp"
+#include "platform/headless/headless_platform.hpp"
+
+namespace purrlens::test {
+
+// A tiny game: the real scene files and behaviours on the headless platform, an in-memory store
+// that outlives restarts, a manual wall clock and the fake ads service.
+class ScreenTest : public ::testing::Test {
+protected:
+    ScreenTest() : platform(data / "data") {
+        std::filesystem::create_directories(data / "data");
+        MirrorAssets();
+        Boot();
+    }
+
+    // A closed and reopened app: the store keeps what was written, everything else starts over.
+    void Restart() {
+        engine.reset();
+        Boot();
+    }
+
+    // Loads a scene and runs its first frame (the game state loads then, if the scene is the first).
+    void Load(const std::string& scene) {
+        engine->LoadScene(scene);
+        engine->RunFrame(kFrame);
+        engine->RunFrame(kFrame);
+        ASSERT_EQ(engine->CurrentScene(), scene);
+        ASSERT_FALSE(engine->FatalError()) << *engine->FatalError();
+    }
+    // The menu first, as the app does after its splash, so the game state and the ads glue exist.
+    void Enter(const std::string& scene) {
+        Load("main");
+        if (scene != "main") Load(scene);
+    }
+
+    void Tap(const std::string& path) {
+        ASSERT_NE(engine->Find(path), nullptr) << "no active object " << path;
+        engine->input().QueueTapOn(path);
+        engine->RunFrame(kFrame);
+    }
+    void Back() {
+        engine->input().QueueBack();
+        engine->RunFrame(kFrame);
+    }
+    void Run(double seconds) { engine->RunSeconds(seconds); }
+    // Runs frames until the scene is current, for at most `seconds`.
+    bool RunUntilScene(const std::string& scene, double seconds = 10) {
+        for (double t = 0; t < seconds; t += kFrame) {
+            if (engine->CurrentScene() == scene) return true;
+            engine->RunFrame(kFrame);
+        }
+        return engine->CurrentScene() == scene;
+    }
+
+    Initializer& State() {
+        EXPECT_NE(Initializer::Instance, nullptr);
+        return *Initializer::Instance;
+    }
+    GameObject* Obj(const std::string& path) {
+        GameObject* o = engine->Find(path);
+        if (!o) ADD_FAILURE() << "no active object " << path;
+        return o;
+    }
+    bool ImageShown(const std::string& path) {
+        GameObject* o = engine->Find(path);
+        return o && o->image && o->image->enabled;
+    }
+    bool TextShown(const std::string& path) {
+        GameObject* o = engine->Find(path);
+        return o && o->text && o->text->enabled;
+    }
+    std::string Text(const std::string& path) {
+        GameObject* o = engine->Find(path);
+        return o && o->text ? o->text->text : "<no label " + path + ">";
+    }
+
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    // data/ is the platform's data folder, assets/ the game's assets with stand-ins for the
+    // scenes other screens own, so these tests do not depend on them.
+    TempDir data;
+    HeadlessPlatform platform;
+    MemorySettingsStore store;
+    ManualWallClock clock;
+    std::shared_ptr<FakeAdsService> adsService;
+    std::unique_ptr<Engine> engine;
+
+private:
+    void MirrorAssets() {
+        const std::filesystem::path real = PURRLENS_ASSETS_DIR;
+        const auto assets = data / "assets";
+        std::filesystem::create_directories(assets / "scenes");
+        for (const char* folder : {"templates", "settings", "sprites", "sounds"})
+            std::filesystem::create_directory_symlink(real / folder, assets / folder);
+        for (const char* scene : {"main", "game", "end", "rating_window", "ads_window"}) {
+            const std::string file = std::string(scene) + ".json";
+            std::filesystem::create_symlink(real / "scenes" / file, assets / "scenes" / file);
+        }
+        for (const char* scene : {"selected", "gallery", "rullet", "achivment"})
+            data.Write(std::string("assets/scenes/") + scene + ".json",
+                       R"({"objects": [{"name": "Canvas"}]})");
+    }
+
+    void Boot() {
+        engine = std::make_unique<Engine>(platform, store, clock, data / "assets");
+        engine->random().Seed(7);
+        RegisterStateBehaviours(engine->registry());
+        RegisterScreenBehaviours(engine->registry());
+        adsService = std::make_shared<FakeAdsService>();
+        engine->container().BindInstance<ads::IAdsService>(adsService);
+    }
+};
+
+}  // namespace purrlens::test
