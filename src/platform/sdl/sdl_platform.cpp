@@ -112,8 +112,10 @@ std::string SdlPlatform::Start() {
         if (!_renderer) return std::string("cannot create a renderer: ") + SDL_GetError();
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(_renderer.get(), &info) == 0) {
-            _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-            Log::Info(std::string("renderer: ") + info.name + (_vsync ? " with vertical sync" : ""));
+            // The software renderer takes the flag but never waits for the display.
+            _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && std::string(info.name) != "software";
+            Log::Info(std::string("renderer: ") + info.name +
+                      (_vsync ? " with vertical sync" : ", paced to 60 frames a second"));
         }
         UpdateLetterbox();
     }

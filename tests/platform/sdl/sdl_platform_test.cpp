@@ -344,3 +344,58 @@ TEST(SdlPlatformStart, ACommandLineLanguageThatIsNoCodeFallsBackToTheDesktops) {
 
 }  // namespace
 }  // namespace purrlens
+
+namespace purrlens {
+namespace {
+
+// The dummy video driver makes windows without a display (and, unlike the offscreen one, without
+// the GL drivers whose allocations the leak checker reports), so the windowed path runs here too.
+TEST(SdlPlatformWindow, AWindowShowsTheCanvasLetterboxedAndMapsClicks) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    test::TempDir dir;
+    SdlOptions options;
+    options.assetsDir = dir.path();
+    options.dataDir = dir / "data";
+    options.windowWidth = 900;  // wider than 9:16: bars left and right
+    options.windowHeight = 800;
+    std::string error;
+    auto sdl = SdlPlatform::Create(options, error);
+    ASSERT_TRUE(sdl) << error;
+    EXPECT_FALSE(sdl->Offscreen());
+    EXPECT_FALSE(sdl->HasVsync());  // the software renderer never waits, so the loop paces itself
+    test::NullStore store;
+    ManualWallClock clock;
+    Engine engine(*sdl, store, clock, dir.path());
+    GameObject& background = engine.CreateObject("fon");
+    background.rect.size = {720, 1280};
+    background.image.emplace();
+    background.image->color = {0, 1, 0, 1};
+
+    // The canvas is 450 x 800 at x 225: the window's centre is the canvas's, a bar is nothing.
+    for (int x : {450, 100}) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = 400;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    sdl->PollEvents(engine.input());
+    engine.RunFrame(sdl->NextFrameSeconds());
+    ASSERT_EQ(engine.input().Taps().size(), 1u);
+    EXPECT_NEAR(engine.input().Taps()[0].x, 360, 2);
+    EXPECT_NEAR(engine.input().Taps()[0].y, 640, 2);
+
+    sdl->Render(engine);
+    // Captures read the canvas at its own size, whatever the window's.
+    const auto file = dir / "data/w.png";
+    ASSERT_TRUE(sdl->CaptureToPng(file, {0, 0, 720, 1280}));
+    SurfacePtr picture(IMG_Load(file.c_str()));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->w, 720);
+    EXPECT_EQ(picture->h, 1280);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+}
+
+}  // namespace
+}  // namespace purrlens
