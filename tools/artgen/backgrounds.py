@@ -8,7 +8,7 @@ import random
 
 import geometry as g
 import ui
-from svg import Svg, lighter
+from svg import Svg
 
 W, H = 720, 1280
 

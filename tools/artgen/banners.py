@@ -12,7 +12,7 @@ import geometry as g
 import ui
 from cat_drawing import CatPainter, Look
 from stroke_font import draw_text
-from svg import Svg, darker, lighter, mix, outline_of
+from svg import Svg, darker, lighter, outline_of
 
 # sprite key -> (Russian file, English file, Russian words, English words, colour, side icon)
 TITLES = [
@@ -82,8 +82,8 @@ def title_banner(words: str, colour: str, icon: str, width: int = 680, height: i
     return s
 
 
-def draw_title(s: Svg, words: str, colour: str, icon: str, width: int, height: int) -> None:
-    x0, w = 90, width - 180
+def draw_title(s: Svg, words: str, colour: str, icon: str, width: int, height: int, margin: int = 90) -> None:
+    x0, w = margin, width - 2 * margin
     lines = words.split("\n")
     h = 110 if len(lines) == 1 else 150
     y0 = (height - h) / 2 - 10
@@ -155,7 +155,7 @@ def policy(words: str) -> Svg:
     shield = [(sx, sy - 50), (sx + 44, sy - 34), (sx + 40, sy + 12), (sx, sy + 46), (sx - 40, sy + 12), (sx - 44, sy - 34)]
     s.poly(shield, fill="#6ac46a", stroke="#2a7a3a", stroke_width=5, smooth=True)
     ui.paw(s, sx, sy, 20, "#ffffff")
-    draw_title(s, words, "#8a5ae0", "star", 680, 220)
+    draw_title(s, words, "#8a5ae0", "star", 680, 220, margin=72)
     return s
 
 

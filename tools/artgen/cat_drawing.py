@@ -13,7 +13,7 @@ from dataclasses import dataclass, field
 from typing import Optional
 
 import geometry as g
-from svg import Svg, darker, lighter, luminance, mix, outline_of, poly_d, smooth_d
+from svg import Svg, darker, lighter, luminance, mix, outline_of, smooth_d
 
 BOARD = 512
 CX = 256.0
@@ -280,8 +280,6 @@ class CatPainter:
             for i, (x, y) in enumerate(((CX - 160, 430), (CX + 150, 470), (CX - 110, 500), (CX + 185, 400))):
                 blob = g.blob_points(x, y, rng.uniform(45, 70), rng.uniform(35, 55), rng, 0.3)
                 s.poly(g.clip(blob, body), fill=colours[i % 2], smooth=False)
-        elif p in ("bicolour", "tuxedo", "pointwhite", "calico") or lk.white_chest:
-            pass
         if p in ("bicolour", "tuxedo", "pointwhite", "calico", "van") or lk.white_chest:
             if p != "van":
                 bib = g.clip(g.blob_points(CX, 470, 95, 120, rng, 0.12, 20), body)
@@ -290,6 +288,8 @@ class CatPainter:
             ruff = g.clip(g.ellipse_points(CX, 470, 150, 110, 40), body)
             s.poly(ruff, fill=s.radial([(0, lighter(lk.second or "#cfd3da", 0.2)), (1, lk.second or "#cfd3da", 0)],
                                         cx=CX, cy=440, r=160, user_space=True))
+        if p == "ticked":
+            self.ticking(body, lambda x, y: False)
         if p in ("colourpoint", "lynxpoint"):
             shade = g.clip(g.ellipse_points(CX, 560, 230, 150, 40), body)
             s.poly(shade, fill=s.radial([(0, lk.second, 0.45), (1, lk.second, 0)], cx=CX, cy=600, r=230,
@@ -517,6 +517,7 @@ class CatPainter:
             top = g.ellipse_points(cx, cy - ry * 0.9, rx * 1.3, ry * 0.9, 40)
             put(top, s.radial([(0, darker(lk.coat, 0.35), 0.55), (1, lk.coat, 0)],
                               cx=cx, cy=cy - ry * 0.95, r=rx * 1.1, user_space=True))
+            self.ticking(head, lambda x, y: abs(x - cx) < rx * 0.62 and cy - ry * 0.3 < y)
         if p == "smoke":
             edge = s.radial([(0, lk.coat, 0), (0.72, lk.coat, 0), (1, lk.second or "#cfd3da", 0.55)],
                             cx=cx, cy=cy, r=rx * 1.05, user_space=True)
@@ -554,19 +555,22 @@ class CatPainter:
         if p == "van":
             put(g.blob_points(cx - rx * 0.55, cy - ry * 0.7, rx * 0.5, ry * 0.42, rng, 0.25), lk.coat)
             put(g.blob_points(cx + rx * 0.55, cy - ry * 0.7, rx * 0.5, ry * 0.42, rng, 0.25), lk.coat)
-        if p in ("bicolour", "tuxedo", "pointwhite", "calico") or (lk.white_chest and p not in ("van",)):
-            apex = {"bicolour": -0.35, "pointwhite": 0.05, "calico": -0.6}.get(p, 0.2)
-            if p not in ("bicolour", "tuxedo", "pointwhite", "calico"):
-                apex = 0.45  # white chin only
+        if p in ("bicolour", "tuxedo", "pointwhite", "calico"):
+            # white from the muzzle down; the point of the V sits higher on bicolours
+            apex = {"bicolour": -0.35, "pointwhite": 0.05, "calico": -0.6, "tuxedo": 0.2}[p]
             spread = 0.62 if p != "tuxedo" else 0.5
-            vee = [(cx, cy + ry * apex - 8), (cx + rx * 0.14, cy + ry * (apex + 0.2)),
-                   (cx + rx * spread, cy + ry * 0.75), (cx + rx * 0.3, cy + ry * 1.2),
-                   (cx - rx * 0.3, cy + ry * 1.2), (cx - rx * spread, cy + ry * 0.75),
-                   (cx - rx * 0.14, cy + ry * (apex + 0.2))]
-            if p != "calico" and p != "bicolour" and p != "tuxedo" and p != "pointwhite":
-                vee = g.ellipse_points(cx, cy + ry * 0.85, rx * 0.42, ry * 0.3, 24)
-            pts = g.resample(vee, 8)
-            s.path(smooth_d(g.clip(pts, head)) if g.clip(pts, head) else "", fill=WHITE)
+            white = [(cx, cy + ry * apex - 8), (cx + rx * 0.14, cy + ry * (apex + 0.2)),
+                     (cx + rx * spread, cy + ry * 0.75), (cx + rx * 0.3, cy + ry * 1.2),
+                     (cx - rx * 0.3, cy + ry * 1.2), (cx - rx * spread, cy + ry * 0.75),
+                     (cx - rx * 0.14, cy + ry * (apex + 0.2))]
+        elif lk.white_chest and p != "van":
+            white = g.ellipse_points(cx, cy + ry * 0.85, rx * 0.42, ry * 0.3, 24)  # white chin only
+        else:
+            white = []
+        if white:
+            pts = g.clip(g.resample(white, 8), head)
+            if pts:
+                s.path(smooth_d(pts), fill=WHITE)
         if p == "hairless":
             if lk.second:
                 for dx, dy, r in ((-0.45, -0.6, 0.35), (0.55, -0.35, 0.28), (0.2, -0.85, 0.22)):
@@ -589,6 +593,24 @@ class CatPainter:
                     continue
                 arc = g.arc_points(x, y, 7, 200, 340, 6)
                 s.polyline(arc, darker(self.base, 0.22), 3, stroke_opacity=0.65)
+
+    def ticking(self, clipper, skip):
+        """Agouti coats: short dark flecks spread over the fur."""
+        s, rng = self.s, self.rng
+        xs = [p[0] for p in clipper]
+        ys = [p[1] for p in clipper]
+        colour = darker(self.look.coat, 0.45)
+        y = min(ys) + 8
+        row = 0
+        while y < max(ys):
+            x = min(xs) + (9 if row % 2 else 0)
+            while x < max(xs):
+                px, py = x + rng.uniform(-4, 4), y + rng.uniform(-3, 3)
+                if not skip(px, py) and len(g.clip([(px - 3, py - 3), (px + 3, py - 3), (px, py + 4)], clipper)) == 3:
+                    s.line(px - 2, py + 3, px + 2, py - 3, colour, 2.4, stroke_opacity=0.35)
+                x += 18
+            y += 15
+            row += 1
 
     def forehead_m(self, colour, opacity):
         s, geo = self.s, self.geo

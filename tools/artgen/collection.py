@@ -9,7 +9,7 @@ import geometry as g
 from breeds import BREEDS
 from cat_drawing import BOARD, CX, DISC_R, CatPainter, Look, band, draw_disc_backdrop, draw_portrait, widths_triangle
 from costumes import ROULETTE
-from svg import Svg, darker, lighter, mix, smooth_d
+from svg import Svg, darker, lighter, smooth_d
 
 CY = BOARD / 2
 

@@ -6,8 +6,8 @@ import math
 import random
 
 import geometry as g
-from cat_drawing import CX, BOARD, Costume, Geo, Look, WHITE, band
-from svg import Svg, darker, lighter, mix, outline_of, smooth_d
+from cat_drawing import CX, BOARD, Costume, Geo, Look, band
+from svg import Svg, darker, lighter, outline_of
 
 INK = "#2b1d16"
 GOLD = "#f2c230"
@@ -218,9 +218,6 @@ class Tiger(Costume):
 
 
 class King(Costume):
-    def behind(self, s, geo):
-        pass
-
     def body(self, s, geo):
         garment(s, geo, "#c0283a")
         # ermine collar
@@ -421,8 +418,6 @@ class Sleeping(Costume):
 
 
 class Sonny(Costume):
-    mouth_open = False
-
     def body(self, s, geo):
         garment(s, geo, "#ffe066")
         bib = g.ellipse_points(CX, geo.cy + geo.ry * 1.15, 92, 70, 32)

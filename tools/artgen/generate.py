@@ -11,7 +11,6 @@ from __future__ import annotations
 
 import argparse
 import os
-import shutil
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -38,9 +37,8 @@ Do not edit the SVG files by hand: change the generator and run it again.
 The files are SVG 1.1 kept to what SDL2_image (nanosvg) draws: paths and basic
 shapes, groups with transforms, linear and radial gradients; no text, filters,
 masks, CSS or external references. Each file's `width`/`height` is the size it
-is rasterised at. Resource paths in scenes are relative to this folder and carry
-no extension (`cats/5` is `cats/5.svg`, `Sprites/bcg2_eng` is
-`Sprites/bcg2_eng.svg`).
+is rasterised at. The game's resource names (`cats/5`, `full/3`,
+`Sprites/bcg2_eng`, `bcg4`) are these paths without the `.svg` extension.
 
 The screen canvas is 720 x 1280 portrait.
 
@@ -58,18 +56,16 @@ README_SOUNDS = """
 """
 
 
-def clean(folder: str, keep: tuple[str, ...] = ()) -> None:
-    """Removes earlier generated output so renamed files do not linger."""
+def clean(folder: str, suffix: str) -> None:
+    """Removes earlier generated files so renamed ones do not linger; other files stay."""
     if not os.path.isdir(folder):
         return
-    for name in os.listdir(folder):
-        if name in keep:
-            continue
-        path = os.path.join(folder, name)
-        if os.path.isdir(path):
-            shutil.rmtree(path)
-        elif name.endswith((".svg", ".wav")):
-            os.remove(path)
+    for parent, dirs, files in os.walk(folder, topdown=False):
+        for name in files:
+            if name.endswith(suffix):
+                os.remove(os.path.join(parent, name))
+        if parent != folder and not os.listdir(parent):
+            os.rmdir(parent)
 
 
 def main() -> int:
@@ -83,19 +79,21 @@ def main() -> int:
     sound_rows: list[tuple[str, str]] = []
 
     if not args.sounds_only:
-        clean(SPRITES, keep=("README.md",))
+        clean(SPRITES, ".svg")
         collection.write_all(SPRITES, sprite_rows)
         ui.write_all(SPRITES, sprite_rows)
         banners.write_all(SPRITES, sprite_rows)
         backgrounds.write_all(SPRITES, sprite_rows)
     if not args.sprites_only:
-        clean(SOUNDS)
+        clean(SOUNDS, ".wav")
         sounds.write_all(SOUNDS, sound_rows)
 
     if not args.sounds_only and not args.sprites_only:
         write_readme(sprite_rows, sound_rows)
-    total = sum(os.path.getsize(os.path.join(d, f)) for top in (SPRITES,) for d, _, fs in os.walk(top) for f in fs)
-    print(f"artgen: sprites {len(sprite_rows)} groups, {total / 1e6:.2f} MB; sounds {len(sound_rows)} files")
+    for label, folder in (("sprites", SPRITES), ("sounds", SOUNDS)):
+        files = [os.path.join(d, f) for d, _, fs in os.walk(folder) for f in fs if f.endswith((".svg", ".wav"))]
+        size = sum(os.path.getsize(f) for f in files)
+        print(f"artgen: {label}: {len(files)} files, {size / 1e6:.2f} MB in {os.path.relpath(folder, REPO)}")
     return 0
 
 

@@ -99,7 +99,7 @@ def add_kick(buf, start, amp, wrap=True):
         k = (n0 + i) % len(buf) if wrap else n0 + i
         if k >= len(buf):
             break
-        buf[k] += math.sin(TAU * phase) * amp * math.exp(-14 * t)
+        buf[k] += math.sin(TAU * phase) * amp * math.exp(-14 * t) * min(1.0, t / 0.002)
 
 
 def finish(buf: list[float], peak: float = 0.85) -> array.array:

@@ -6,9 +6,9 @@ import math
 import os
 
 import geometry as g
-from cat_drawing import BOARD, Look, draw_portrait
+from cat_drawing import CatPainter, Look
 from stroke_font import text_path
-from svg import Svg, darker, lighter, mix, outline_of, poly_d, smooth_d
+from svg import Svg, darker, lighter, outline_of
 
 GOLD = "#f6c12e"
 INK = "#3a2418"
@@ -546,8 +546,6 @@ def write_logo(w: Writer) -> None:
     s.circle(256, 256, 244, fill="none", stroke="#ffffff", stroke_width=10)
     look = Look(coat="#f0a050", pattern="tabby", second="#c06a20", white_chest=True, eyes="#5ab0f0",
                 eye_shape="round", eye_size=1.1, face="kitten", bg="#ff9ec4")
-    from cat_drawing import CatPainter
-
     with s.group("translate(26 30) scale(0.88)"):
         CatPainter(s, look).draw()
     # the magnifying lens over one eye, handle down to the right
