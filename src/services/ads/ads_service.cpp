@@ -142,6 +142,11 @@ void AdsService::RequestAds(bool isSplash) {
     if (_banner) _banner->RequestBanner();
 }
 
+void AdsService::WaitForNetworkCallbacks() {
+    if (_googleSdk) _googleSdk->Thread().WaitIdle();
+    if (_yandexSdk) _yandexSdk->Thread().WaitIdle();
+}
+
 bool AdsService::AdsEnabled() {
     return _engine.store().GetInt(AdsShowLogicAds, 1) == 1;
 }

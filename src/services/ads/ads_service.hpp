@@ -74,6 +74,10 @@ public:
     // "ru", "be" and "uk" exactly choose the Yandex Mobile Ads network.
     static bool ShouldEnableAlternativeAds(std::string_view countryCode);
 
+    // Waits until the network's SDK thread has handed every callback so far to MainThreadQueue, so
+    // that they run on the next frame. For tests and headless runs, which want a known frame.
+    void WaitForNetworkCallbacks();
+
     bool IsSng() const { return _isSng; }
     // The interstitial limits, absent when adverts were off at initialisation.
     Scripts::Additional::Limitations* GetLimitations() const { return _limitations.get(); }
