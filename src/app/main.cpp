@@ -1,6 +1,96 @@
-#include <cstdio>
+#include <CLI/CLI.hpp>
 
-int main() {
-    std::puts("Purrlens Prank: the game is being assembled");
-    return 0;
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <random>
+
+#include "app/headless_host.hpp"
+#include "app/script_driver.hpp"
+#include "app/windowed.hpp"
+#include "engine/log.hpp"
+#include "engine/ticks.hpp"
+
+namespace {
+
+std::filesystem::path FreshTempDir() {
+    std::random_device rd;
+    auto dir = std::filesystem::temp_directory_path() / ("purrlens-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace purrlens;
+    CLI::App app{"Purrlens Prank: which cat breed are you?"};
+    bool headless = false, offscreen = false;
+    std::string script, dataDir, lang = "", clock, assets = PURRLENS_ASSETS_DIR;
+    std::optional<std::uint32_t> seed;
+    app.add_flag("--headless", headless, "run without a window (needs --script)");
+    app.add_flag("--offscreen", offscreen, "draw without a window (needs --script); screenshots work");
+    app.add_option("--script", script, "commands to run, one a line; - for standard input");
+    app.add_option("--data", dataDir, "data folder (default: a fresh temporary one for scripts)");
+    app.add_option("--seed", seed, "seed of the random draws");
+    app.add_option("--lang", lang, "device language")->check(CLI::IsMember({"en", "ru"}));
+    app.add_option("--clock", clock, "local wall clock at start, YYYY-MM-DDTHH:MM:SS");
+    app.add_option("--assets", assets, "assets folder")->check(CLI::ExistingDirectory);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? 0 : 2;
+    }
+
+    GameOptions options;
+    options.assetsDir = assets;
+    options.seed = seed;
+
+    if (!headless && !offscreen) {
+        if (!script.empty()) {
+            std::cerr << "purrlens: --script needs --headless or --offscreen\n";
+            return 2;
+        }
+        return RunWindowed(options, dataDir, lang);
+    }
+    if (script.empty()) {
+        std::cerr << "purrlens: --headless and --offscreen need --script FILE (or - for standard input)\n";
+        return 2;
+    }
+
+    std::int64_t startTicks = SystemWallClock().NowTicks();
+    if (!clock.empty()) {
+        auto dt = ParseIsoDateTime(clock);
+        if (!dt) {
+            std::cerr << "purrlens: --clock \"" << clock << "\" is not YYYY-MM-DDTHH:MM:SS\n";
+            return 2;
+        }
+        startTicks = *ToTicks(*dt);
+    }
+    options.dataDir = dataDir.empty() ? FreshTempDir() : std::filesystem::path(dataDir);
+    // Scripts read answers from stdout; the log stays in its file and on stderr for warnings up.
+    Log::SetStderrLevel(LogLevel::Warning);
+
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (script != "-") {
+        file.open(script);
+        if (!file) {
+            std::cerr << "purrlens: cannot read script \"" << script << "\"\n";
+            return 2;
+        }
+        in = &file;
+    }
+
+    ManualWallClock wallClock(startTicks);
+    try {
+        if (offscreen) return RunOffscreenScript(options, lang, wallClock, *in);
+        HeadlessPlatform platform(options.dataDir, lang == "ru" ? "Russian" : "English", lang == "ru" ? "ru-RU" : "en-US");
+        HeadlessHost host(platform);
+        ScriptDriver driver(host, wallClock, options);
+        return driver.Run(*in, std::cout, std::cerr);
+    } catch (const std::exception& e) {
+        std::cerr << "purrlens: " << e.what() << "\n";
+        return 2;
+    }
 }

@@ -74,6 +74,8 @@ public:
     // frame; LoadSceneAsync does it a few frames later. Objects marked to survive stay.
     void LoadScene(const std::string& name);
     std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name);
+    // The app's first scene, set up at once so it exists before the first frame.
+    void LoadSceneNow(const std::string& name) { ApplyScene(name); }
     const std::string& CurrentScene() const { return _currentScene; }
     // Set when a scene or template file cannot be used; the app stops with this message.
     const std::optional<std::string>& FatalError() const { return _fatal; }

@@ -34,6 +34,7 @@ public:
     std::string AppIdentifier() const override { return appIdentifier; }
     void SetSleepTimeoutNever() override { sleepNever = true; }
     void Quit() override { _quit = true; }
+    void ClearQuit() { _quit = false; }
     bool QuitRequested() const override { return _quit; }
     bool OpenUrl(const std::string& url) override;
     void ShowToast(const std::string& text) override { toasts.push_back(text); }

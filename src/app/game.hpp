@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "engine/engine.hpp"
+#include "engine/platform.hpp"
+#include "engine/settings_store.hpp"
+#include "engine/wall_clock.hpp"
+
+namespace purrlens {
+
+struct GameOptions {
+    std::filesystem::path assetsDir = PURRLENS_ASSETS_DIR;
+    std::filesystem::path dataDir;       // holds the store, the log, analytics files, pictures
+    std::optional<std::uint32_t> seed;   // fixes the random draws (traits, prizes) for scripted runs
+    bool scripted = false;               // driven by the script driver: adverts close themselves
+};
+
+// The composition root: opens the store in the data folder, builds the engine with every
+// behaviour type registered and the services bound, and loads the first scene.
+class Game final {
+public:
+    static constexpr const char* kFirstScene = "splash";
+
+    Game(Platform& platform, WallClock& clock, const GameOptions& options);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    Engine& engine() { return *_engine; }
+    SettingsStore& store() { return *_store; }
+    void Frame(float deltaSeconds) { _engine->RunFrame(deltaSeconds); }
+
+private:
+    std::unique_ptr<SettingsStore> _store;
+    std::unique_ptr<Engine> _engine;
+};
+
+// Registers every behaviour type of every layer by the name scene files use.
+void RegisterAllBehaviours(BehaviourRegistry& registry);
+// Binds the services in the container before the first scene is set up.
+void InstallServices(Engine& engine, const GameOptions& options);
+
+}  // namespace purrlens

@@ -1,0 +1,69 @@
+#include <charconv>
+
+#include "app/game.hpp"
+#include "app/script_driver.hpp"
+#include "game/screens/screen_behaviours.hpp"
+#include "game/state/game_bootstrapper.hpp"
+#include "game/state/initializer.hpp"
+#include "game/state/initializer_fields.hpp"
+#include "game/state/splash.hpp"
+#include "game/state/services_registration.hpp"
+#include "game/state/state_behaviours.hpp"
+#include "services/ads/sdk/house_ad_provider.hpp"
+#include "widgets/widget_behaviours.hpp"
+
+namespace purrlens {
+
+void RegisterAllBehaviours(BehaviourRegistry& registry) {
+    RegisterStateBehaviours(registry);
+    RegisterWidgetBehaviours(registry);
+    RegisterScreenBehaviours(registry);
+    registry.Register<Splash>("Splash");
+    registry.Register<GameBootstrapper>("GameBootstrapper");
+}
+
+void InstallServices(Engine& engine, const GameOptions& options) {
+    HouseAdProvider::Options adverts;
+    // Nobody closes adverts in a scripted run: they close themselves, as a player would.
+    if (options.scripted) adverts.autoCloseSeconds = 2.0;
+    if (options.seed) adverts.seed = *options.seed;
+    auto provider = std::make_shared<HouseAdProvider>(engine, adverts);
+    engine.container().BindInstance<HouseAdProvider>(provider);
+    engine.container().BindInstance<AdProvider>(provider);
+    ServicesRegistration(engine).InstallBindings(engine.container());
+}
+
+namespace {
+
+std::string GetField(ScriptDriver&, const ScriptDriver::Args& args) {
+    if (args.empty() || args.size() > 2) throw DriverError("usage: get FIELD [INDEX]");
+    if (!Initializer::Instance) throw DriverError("get: the game state is not loaded yet");
+    std::optional<int> index;
+    if (args.size() == 2) {
+        int i = 0;
+        auto [ptr, ec] = std::from_chars(args[1].data(), args[1].data() + args[1].size(), i);
+        if (ec != std::errc() || ptr != args[1].data() + args[1].size()) throw DriverError("get: \"" + args[1] + "\" is not an index");
+        index = i;
+    }
+    auto value = DescribeInitializerField(*Initializer::Instance, args[0], index);
+    if (!value) throw DriverError("get: no field \"" + args[0] + "\"" + (index ? " at index " + args[1] : std::string()));
+    return *value;
+}
+
+// ads interstitial|rewarded fill|nofill: how the advert provider answers from now on.
+std::string SteerAdverts(ScriptDriver& driver, const ScriptDriver::Args& args) {
+    if (args.size() != 2 || (args[0] != "interstitial" && args[0] != "rewarded") || (args[1] != "fill" && args[1] != "nofill"))
+        throw DriverError("usage: ads interstitial|rewarded fill|nofill");
+    auto& provider = driver.engine().container().Resolve<HouseAdProvider>();
+    provider.SetFill(args[0] == "interstitial" ? AdFormat::Interstitial : AdFormat::Rewarded, args[1] == "fill");
+    return "ok";
+}
+
+}  // namespace
+
+void AddSubsystemCommands(ScriptDriver& driver) {
+    driver.AddCommand("get", GetField);
+    driver.AddCommand("ads", SteerAdverts);
+}
+
+}  // namespace purrlens

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace purrlens {
+
+class Container;
+class Engine;
+
+// Binds every service interface the game uses to one shared instance for the whole run, before
+// the first scene is set up. The advert provider (purrlens::AdProvider) is bound by the app first,
+// since what serves adverts differs between the desktop game and scripted runs.
+class ServicesRegistration final {
+public:
+    explicit ServicesRegistration(Engine& engine) : _engine(engine) {}
+    void InstallBindings(Container& container);
+
+private:
+    Engine& _engine;
+};
+
+}  // namespace purrlens

@@ -1,0 +1,89 @@
+#include "app/script_driver.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/headless_host.hpp"
+#include "../support/temp_dir.hpp"
+
+namespace purrlens {
+namespace {
+
+class ScriptDriverTest : public ::testing::Test {
+protected:
+    ScriptDriverTest() : platform(dir.path()), host(platform), clock(*ToTicks({2026, 3, 1, 10, 0, 0})) {
+        options.dataDir = dir.path();
+        options.seed = 7;
+    }
+    // Runs a whole script; returns (exit status, stdout, stderr).
+    std::tuple<int, std::string, std::string> Run(const std::string& script) {
+        ScriptDriver driver(host, clock, options);
+        std::istringstream in(script);
+        std::ostringstream out, err;
+        const int status = driver.Run(in, out, err);
+        return {status, out.str(), err.str()};
+    }
+
+    test::TempDir dir;
+    HeadlessPlatform platform;
+    HeadlessHost host;
+    ManualWallClock clock;
+    GameOptions options;
+};
+
+TEST_F(ScriptDriverTest, StoreCommandsAnswerOneLineEachAndSurviveARestart) {
+    auto [status, out, err] = Run(
+        "put coins_test int 42\n"
+        "put ratio_test float 0.25\n"
+        "put name_test text two words\n"
+        "# a comment line answers nothing\n"
+        "store coins_test\n"
+        "store ratio_test\n"
+        "store name_test\n"
+        "restart\n"
+        "store coins_test\n"
+        "remove coins_test\n"
+        "store coins_test\n");
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(out, "ok\nok\nok\n42\n0.25\ntwo words\nok\n42\nok\n<absent>\n");
+}
+
+TEST_F(ScriptDriverTest, ClockMovesTheWallClockWithoutFrames) {
+    const auto before = clock.NowTicks();
+    auto [status, out, err] = Run("clock +1800\nclock -60\n");
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(clock.NowTicks() - before, 1740 * kTicksPerSecond);
+}
+
+TEST_F(ScriptDriverTest, ErrorsStopWithStatusTwoAndAClearMessage) {
+    struct Case {
+        std::string script;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"bogus\n", "unknown command \"bogus\""},
+        {"tap NoSuchButton\n", "no active object \"NoSuchButton\""},
+        {"wait soon\n", "not a number of seconds"},
+        {"frames -3\n", "not a frame count"},
+        {"put k int 1.5\n", "not an int"},
+        {"put k bool yes\n", "usage: put KEY int|float|text VALUE"},
+        {"until-scene nowhere 0.5\n", "until-scene: still in"},
+        {"clock 5\n", "usage: clock"},
+    };
+    for (const auto& c : cases) {
+        auto [status, out, err] = Run("scene\n" + c.script + "scene\n");
+        EXPECT_EQ(status, 2) << c.script;
+        EXPECT_NE(err.find(c.message), std::string::npos) << c.script << " -> " << err;
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << c.script;  // nothing after the error
+    }
+}
+
+TEST_F(ScriptDriverTest, QueriesOfAbsentThingsAnswerPlainly) {
+    auto [status, out, err] = Run("shown NoSuchThing\ntoast\nopened\nshared\nlog no-such-line-anywhere\n");
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(out, "false\n<none>\n<none>\n<none>\n<none>\n");
+}
+
+}  // namespace
+}  // namespace purrlens
