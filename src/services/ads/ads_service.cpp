@@ -27,9 +27,12 @@ AdsService::AdsService(OrvaneAnalytics::IAnalytics& analytics, Scripts::Logger::
       _provider(provider),
       _options(std::move(options)) {
     if (_options.settingsDir.empty()) _options.settingsDir = _engine.assetsDir() / "settings";
+    if (_options.waitForNetworkCallbacks) _engine.AddFrameHook(this, [this] { WaitForNetworkCallbacks(); });
 }
 
-AdsService::~AdsService() = default;
+AdsService::~AdsService() {
+    _engine.RemoveFrameHooks(this);
+}
 
 bool AdsService::ShouldEnableAlternativeAds(std::string_view countryCode) {
     return countryCode == "ru" || countryCode == "be" || countryCode == "uk";

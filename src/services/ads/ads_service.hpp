@@ -37,6 +37,9 @@ public:
         std::filesystem::path settingsDir;
         // Asks for the country code; empty: the country gate (Location), one web request.
         CountryProbe countryProbe;
+        // Headless runs: wait every frame (in the frame hooks) until the network's SDK thread has
+        // queued what it was given, so its callbacks always run on the same later frame.
+        bool waitForNetworkCallbacks = false;
     };
 
     // The provider serves both networks' stand-ins; it, the engine and the two services must

@@ -156,6 +156,26 @@ TEST_F(AdsServiceTest, TheFirstInterstitialOutcomeCompletesInitialisationOnce) {
     EXPECT_EQ(initialized, 1);
 }
 
+TEST_F(AdsServiceTest, HeadlessRunsHandleNetworkCallbacksOnTheNextFrame) {
+    AdsService::Options options;
+    options.settingsDir = settings.path();
+    options.countryProbe = [](std::function<void(const std::string&)> onCode) { onCode("en"); };
+    options.waitForNetworkCallbacks = true;
+    AdsService service(analytics, logger, world.engine, provider, options);
+    service.Initialize(
+        PlacementType::default_, [this] { ++initialized; }, false);
+    world.engine.RunFrame(1.0f / 60);
+    provider.autoAnswer = purrlens::AdLoadResult{};
+    for (int round = 0; round < 20; ++round) {
+        service.Rewarded()->RequestRewardedVideo();
+        world.engine.RunFrame(1.0f / 60);  // the frame hooks wait for the SDK thread
+        world.engine.RunFrame(1.0f / 60);  // the queue hands the outcome over
+        EXPECT_TRUE(service.Rewarded()->RewardIsLoaded()) << round;
+        service.Rewarded()->ShowReward("x", {}, {});  // uses the advert up
+        EXPECT_FALSE(service.Rewarded()->RewardIsLoaded());
+    }
+}
+
 TEST_F(AdsServiceTest, AdvertsStoredOffGiveDisabledBlocksAndNoLimitsEvenAfterEnabling) {
     world.store.SetInt("AdsShowLogic.Ads", 0);
     auto service = Started("en");

@@ -92,7 +92,9 @@ TEST_F(InterstitialTest, AShownAdvertCountsReportsAndReloadsBeforeOnEnd) {
     Loaded();
     block.SetInterstitialLaunched(
         [&] { order.push_back(provider.shows.empty() ? "launched" : "launched late"); });
-    Show("end");
+    std::size_t loadsAtEnd = 0;
+    block.ShowInterstitial(
+        "end", [&] { loadsAtEnd = provider.loads.size(); }, {}, false);
     EXPECT_EQ(analytics.Lines(),
               (std::vector<std::string>{"ad_int_trig to_screen=end placement_id=int-main",
                                         "ad_int_start to_screen=end placement_id=int-main"}));
@@ -101,8 +103,8 @@ TEST_F(InterstitialTest, AShownAdvertCountsReportsAndReloadsBeforeOnEnd) {
     const auto loadsBefore = provider.loads.size();
     provider.Last().closed();
     Deliver();
-    EXPECT_EQ(provider.loads.size(), loadsBefore + 1);
-    EXPECT_EQ(order, (std::vector<std::string>{"launched", "end"}));
+    EXPECT_EQ(loadsAtEnd, loadsBefore + 1);
+    EXPECT_EQ(order, (std::vector<std::string>{"launched"}));
 }
 
 TEST_F(InterstitialTest, TheSplashRequestMakesTheOneAdvertAndLaterRequestsOnlyMoveThePlacementId) {

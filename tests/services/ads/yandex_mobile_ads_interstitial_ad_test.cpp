@@ -62,16 +62,21 @@ TEST_F(YandexMobileAdsInterstitialAdTest, ClosedReportsShowWithThatShowsScreenRe
     block.RequestInterstitial(false);
     provider.Fill();
     Deliver();
-    Show("gallery");
+    std::vector<std::string> atEnd;
+    std::size_t loadsAtEnd = 0;
+    block.ShowInterstitial(
+        "gallery",
+        [&] {
+            atEnd = analytics.Names();
+            loadsAtEnd = provider.loads.size();
+        },
+        {}, false);
     EXPECT_EQ(world.store.GetInt("InterstitialCounter"), 1);
-    analytics.Clear();
     provider.Last().closed();
-    // The load starts before onEnd; the advert is not ready again until it answers.
     Deliver();
-    EXPECT_EQ(provider.loads.size(), 2u);
-    EXPECT_EQ(analytics.Lines(),
-              (std::vector<std::string>{"ad_int_show to_screen=gallery placement_id=yint"}));
-    EXPECT_EQ(order, (std::vector<std::string>{"end"}));
+    EXPECT_EQ(loadsAtEnd, 2u);
+    EXPECT_EQ(atEnd, (std::vector<std::string>{"ad_int_trig", "ad_int_start", "ad_int_show"}));
+    EXPECT_EQ(analytics.Lines().back(), "ad_int_show to_screen=gallery placement_id=yint");
 }
 
 }  // namespace

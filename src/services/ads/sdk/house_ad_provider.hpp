@@ -30,6 +30,13 @@ public:
         // Revenue reported per impression; 0 reports none.
         std::int64_t revenueMicros = 0;
         std::uint32_t seed = 1;
+
+        // The headless back end: every shown advert closes by itself after 2 s of game time.
+        static Options Headless() {
+            Options options;
+            options.autoCloseSeconds = 2.0;
+            return options;
+        }
     };
 
     HouseAdProvider(Engine& engine, Options options);
