@@ -4,6 +4,7 @@
 #include "app/script_driver.hpp"
 #include "game/screens/screen_behaviours.hpp"
 #include "game/state/game_bootstrapper.hpp"
+#include "localisation/localisation_behaviours.hpp"
 #include "game/state/initializer.hpp"
 #include "game/state/initializer_fields.hpp"
 #include "game/state/splash.hpp"
@@ -15,6 +16,7 @@
 namespace purrlens {
 
 void RegisterAllBehaviours(BehaviourRegistry& registry) {
+    RegisterLocalisationBehaviours(registry);
     RegisterStateBehaviours(registry);
     RegisterWidgetBehaviours(registry);
     RegisterScreenBehaviours(registry);
