@@ -6,7 +6,9 @@
 #include "engine/log.hpp"
 
 #ifdef PURRLENS_HAVE_SDL
+#include "platform/sdl/advert_overlay.hpp"
 #include "platform/sdl/sdl_platform.hpp"
+#include "services/ads/sdk/house_ad_provider.hpp"
 #endif
 
 namespace purrlens {
@@ -27,6 +29,24 @@ std::unique_ptr<SdlPlatform> OpenSdl(bool offscreen, const GameOptions& options,
     return platform;
 }
 
+// House adverts drawn over the game, from what the advert provider shows now.
+std::unique_ptr<AdvertOverlay> AdvertsOf(Engine& engine) {
+    auto& provider = engine.container().Resolve<HouseAdProvider>();
+    return std::make_unique<AdvertOverlay>(
+        [&provider] {
+            AdvertView view;
+            if (auto shown = provider.Overlay())
+                view.card = AdvertView::Card{shown->format == AdFormat::Rewarded, shown->network, shown->secondsLeft,
+                                             shown->closable, shown->rewardEarned};
+            if (auto strip = provider.BannerStrip()) {
+                view.banner = true;
+                view.bannerNetwork = strip->network;
+            }
+            return view;
+        },
+        [&provider] { return provider.Close(); });
+}
+
 // The driver on the SDL back end: frames are drawn only when a picture is asked for.
 class SdlHost final : public DriverHost {
 public:
@@ -42,13 +62,22 @@ public:
         return s->file.string() + " " + s->text;
     }
     void Screenshot(Engine& engine, const std::string& file) override {
+        if (!_adverts) {
+            _adverts = AdvertsOf(engine);
+            _platform.AddOverlay(*_adverts);
+        }
         _platform.Render(engine);
         if (!_platform.CaptureToPng(file, PixelRect{0, 0, _platform.ScreenWidth(), _platform.ScreenHeight()}))
             throw DriverError("screenshot: could not write \"" + file + "\"");
     }
 
+    ~SdlHost() override {
+        if (_adverts) _platform.RemoveOverlay(*_adverts);
+    }
+
 private:
     SdlPlatform& _platform;
+    std::unique_ptr<AdvertOverlay> _adverts;
 };
 
 }  // namespace
@@ -59,6 +88,8 @@ int RunWindowed(GameOptions options, const std::string& dataDir, const std::stri
     options.dataDir = sdl->PersistentDataPath();
     SystemWallClock clock;
     Game game(*sdl, clock, options);
+    auto adverts = AdvertsOf(game.engine());
+    sdl->AddOverlay(*adverts);
     const Delegate<> commit([&game] { game.store().Commit(); });
     sdl->OnHidden.Add(commit);
     while (!sdl->QuitRequested()) {
@@ -71,6 +102,7 @@ int RunWindowed(GameOptions options, const std::string& dataDir, const std::stri
         }
         sdl->Render(game.engine());
     }
+    sdl->RemoveOverlay(*adverts);
     sdl->FinishBackgroundWork();
     return 0;
 }
