@@ -11,9 +11,11 @@ namespace {
 constexpr std::string_view Pattern = "google.kHL='[a-zA-Z]+-?[a-zA-Z]*'";
 // "google" + any one character + "kHL='": where a match of Pattern can begin.
 constexpr std::size_t PrefixLength = 12;
-// Longer than any language code. libstdc++'s std::regex recurses once per character, so it only
-// ever sees a window this long, never the whole page.
-constexpr std::size_t Window = 256;
+// libstdc++'s std::regex recurses once per character matched (about 10 000 characters fill an
+// 8 MB stack in a sanitizer build), so it only ever sees a window this long, never the page.
+// Every candidate whose match fits the window gets exactly the expression's answer; one with a
+// longer letters run (no language code is) is passed over.
+constexpr std::size_t Window = 2048;
 
 bool IsLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');

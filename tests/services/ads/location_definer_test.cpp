@@ -44,6 +44,9 @@ TEST(LocationDefinerExtract, LongPagesAreSafe) {
     body += "google.kHL='" + std::string(500'000, 'a') + "';";
     body += "google.kHL='ru';";
     EXPECT_EQ(LocationDefiner::ExtractCode(body), "ru");
+    // A long but bounded code is still read exactly as the expression reads it.
+    EXPECT_EQ(LocationDefiner::ExtractCode("google.kHL='" + std::string(1500, 'q') + "-Z'"),
+              std::string(1500, 'q') + "-Z");
     EXPECT_EQ(LocationDefiner::ExtractCode(std::string(1'000'000, 'g') + "google.kHL='" +
                                            std::string(1'000'000, 'b')),
               "");
