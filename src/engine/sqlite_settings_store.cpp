@@ -25,7 +25,8 @@ constexpr std::string_view kIntType = "int";
 constexpr std::string_view kFloatType = "float";
 constexpr std::string_view kTextType = "text";
 
-constexpr int kBusyTimeoutMs = 50;  // the frame loop rather retries next frame than waits
+constexpr int kCheckpointBusyTimeoutMs = 1000;
+constexpr int kReadBusyTimeoutMs = 1000;
 
 struct OpenError {
     bool corrupt = false;  // the file is there but is not a readable settings database
@@ -41,7 +42,7 @@ OpenError ErrorOf(sqlite3* db, int rc) {
     return {IsCorruption(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
 }
 
-SqliteConnection OpenConnection(const std::filesystem::path& path, int flags, int& rc) {
+SqliteConnection OpenConnection(const std::filesystem::path& path, int flags, int busyTimeoutMs, int& rc) {
     sqlite3* raw = nullptr;
     rc = sqlite3_open_v2(path.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     SqliteConnection db(raw);
@@ -49,7 +50,7 @@ SqliteConnection OpenConnection(const std::filesystem::path& path, int flags, in
         sqlite3_extended_result_codes(db.get(), 1);
         // Closing must not touch a file that failed its checks; the store checkpoints explicitly.
         sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+        sqlite3_busy_timeout(db.get(), busyTimeoutMs);
     }
     return db;
 }
@@ -126,10 +127,10 @@ int LoadValues(sqlite3* db, SettingsMap::Values& values) {
 }
 
 // Opens (or creates) the database and reads it; an error says whether the file itself is bad.
-std::optional<OpenError> OpenDatabase(const std::filesystem::path& path, SqliteConnection& out,
-                                      SettingsMap::Values& values, bool& walMode) {
+std::optional<OpenError> OpenDatabase(const std::filesystem::path& path, int busyTimeoutMs,
+                                      SqliteConnection& out, SettingsMap::Values& values, bool& walMode) {
     int rc = SQLITE_OK;
-    SqliteConnection db = OpenConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, rc);
+    SqliteConnection db = OpenConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyTimeoutMs, rc);
     if (rc != SQLITE_OK) return ErrorOf(db.get(), rc);
     sqlite3* h = db.get();
 
@@ -238,7 +239,7 @@ void SqliteSettingsStore::Open() {
 
     SettingsMap::Values values;
     bool walMode = false;
-    auto error = OpenDatabase(_path, _db, values, walMode);
+    auto error = OpenDatabase(_path, BusyTimeoutMs(), _db, values, walMode);
     if (error && error->corrupt) {
         SetAsideAndOpenFresh(error->reason);
         return;
@@ -275,7 +276,7 @@ void SqliteSettingsStore::SetAsideAndOpenFresh(const std::string& reason) {
 
     SettingsMap::Values values;
     bool walMode = false;
-    if (auto error = OpenDatabase(_path, _db, values, walMode)) {
+    if (auto error = OpenDatabase(_path, BusyTimeoutMs(), _db, values, walMode)) {
         Log::Error(head + "; moved it to " + aside.string() +
                    ", but a fresh store cannot be opened either (" + error->reason +
                    "); changes in this session will not be saved");
@@ -310,7 +311,7 @@ void SqliteSettingsStore::PrepareStatements() {
 
 void SqliteSettingsStore::StartCheckpointer() {
     int rc = SQLITE_OK;
-    SqliteConnection own = OpenConnection(_path, SQLITE_OPEN_READWRITE, rc);
+    SqliteConnection own = OpenConnection(_path, SQLITE_OPEN_READWRITE, kCheckpointBusyTimeoutMs, rc);
     if (rc == SQLITE_OK) rc = sqlite3_exec(own.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         // Without the thread the log would only grow: let SQLite checkpoint on commit instead.
@@ -381,6 +382,10 @@ void SqliteSettingsStore::Commit() {
     }
 }
 
+int SqliteSettingsStore::BusyTimeoutMs() const {
+    return static_cast<int>(_options.busyTimeout.count());
+}
+
 bool SqliteSettingsStore::Step(sqlite3_stmt* statement) {
     const int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
@@ -431,7 +436,7 @@ bool SqliteSettingsStore::WriteDirty() {
 SettingsMap::Values SqliteSettingsStore::ReadCommitted(const std::filesystem::path& path) {
     SettingsMap::Values values;
     int rc = SQLITE_OK;
-    SqliteConnection db = OpenConnection(path, SQLITE_OPEN_READWRITE, rc);
+    SqliteConnection db = OpenConnection(path, SQLITE_OPEN_READWRITE, kReadBusyTimeoutMs, rc);
     if (rc == SQLITE_OK) LoadValues(db.get(), values);
     return values;
 }

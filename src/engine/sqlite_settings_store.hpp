@@ -33,6 +33,10 @@ public:
         // anything was committed.
         int checkpointPages = 1000;
         std::chrono::milliseconds checkpointInterval{3000};
+        // How long a commit waits while another connection holds the database. Only the rare
+        // checkpoint that makes the log restart holds it, for its disk syncs; a commit that gave up
+        // would not be durable when it returns.
+        std::chrono::milliseconds busyTimeout{1000};
     };
 
     explicit SqliteSettingsStore(std::filesystem::path path);
@@ -70,6 +74,7 @@ private:
     void MarkDirty(std::string_view key);
     bool WriteDirty();
     bool Step(sqlite3_stmt* statement);
+    int BusyTimeoutMs() const;
 
     std::filesystem::path _path;
     Options _options;

@@ -2,12 +2,19 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/log.hpp"
 
 namespace purrlens {
 
 WalCheckpointer::WalCheckpointer(SqliteConnection db, int pageThreshold, std::chrono::milliseconds interval)
-    : _db(std::move(db)), _pageThreshold(pageThreshold), _interval(interval), _thread([this] { Run(); }) {}
+    : _db(std::move(db)),
+      _pageThreshold(pageThreshold),
+      _interval(interval),
+      _minGap(std::min(interval, std::chrono::milliseconds(100))),
+      _thread([this] { Run(); }) {}
 
 WalCheckpointer::~WalCheckpointer() {
     {
@@ -19,14 +26,16 @@ WalCheckpointer::~WalCheckpointer() {
 }
 
 void WalCheckpointer::OnCommit(int walPages) {
-    bool due = false;
+    bool wake = false;
     {
         std::lock_guard lock(_mutex);
         _dirty = true;
         _walPages = walPages;
-        due = walPages >= _pageThreshold;
+        // Once is enough: waking the thread on every commit would cost a system call per frame.
+        wake = walPages >= _pageThreshold && !_signalled;
+        _signalled = _signalled || wake;
     }
-    if (due) _wake.notify_one();
+    if (wake) _wake.notify_one();
 }
 
 int WalCheckpointer::Checkpoints() const {
@@ -41,22 +50,29 @@ int WalCheckpointer::WalHook(void* checkpointer, sqlite3*, const char*, int walP
 
 void WalCheckpointer::Run() {
     std::unique_lock lock(_mutex);
+    auto lastEnd = std::chrono::steady_clock::now() - _minGap;
     while (!_stopping) {
         _wake.wait_for(lock, _interval,
                        [this] { return _stopping || (_dirty && _walPages >= _pageThreshold); });
         if (_stopping) break;
         if (!_dirty) continue;
+        if (_wake.wait_until(lock, lastEnd + _minGap, [this] { return _stopping; })) break;
         _dirty = false;
+        _signalled = false;
+        const int mode = _walPages >= kRestartFactor * _pageThreshold ? SQLITE_CHECKPOINT_RESTART
+                                                                      : SQLITE_CHECKPOINT_PASSIVE;
         lock.unlock();
-        // Passive: never waits for the committing connection, so it can never hold up a frame.
-        const int rc =
-            sqlite3_wal_checkpoint_v2(_db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        const int rc = sqlite3_wal_checkpoint_v2(_db.get(), nullptr, mode, nullptr, nullptr);
+        const std::string error =
+            rc == SQLITE_OK || rc == SQLITE_BUSY ? std::string() : sqlite3_errmsg(_db.get());
         lock.lock();
+        lastEnd = std::chrono::steady_clock::now();
         ++_checkpoints;
-        if (rc != SQLITE_OK && rc != SQLITE_BUSY && !_warned) {
+        if (!error.empty() && !_warned) {
             _warned = true;
-            Log::Warning(std::string("settings store: background checkpoint failed: ") +
-                         sqlite3_errmsg(_db.get()));
+            lock.unlock();
+            Log::Warning("settings store: background checkpoint failed: " + error);
+            lock.lock();
         }
     }
 }

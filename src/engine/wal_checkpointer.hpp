@@ -11,7 +11,12 @@ namespace purrlens {
 
 // Copies the write-ahead log back into the database on a thread of its own, over its own
 // connection, so the thread that commits never waits for a checkpoint's disk syncs. It runs
-// once the log has grown past a page count, or after an interval in which anything was committed.
+// once the log has grown past a page count, or after an interval in which anything was committed,
+// and at most once per short gap, so a burst of commits is copied back in one go.
+//
+// A passive checkpoint never holds up the writer, but while commits keep arriving during it the
+// log never gets back to its start. Once the log has grown to several times the page count, one
+// checkpoint holds the writer off for its few remaining pages so the log can restart.
 class WalCheckpointer final {
 public:
     WalCheckpointer(SqliteConnection db, int pageThreshold, std::chrono::milliseconds interval);
@@ -28,16 +33,21 @@ public:
     // A write-ahead-log hook for sqlite3_wal_hook with this object as its argument.
     static int WalHook(void* checkpointer, sqlite3* db, const char* dbName, int walPages);
 
+    // Log pages, as a multiple of the page count, at which the writer is held off.
+    static constexpr int kRestartFactor = 4;
+
 private:
     void Run();
 
     SqliteConnection _db;
     const int _pageThreshold;
     const std::chrono::milliseconds _interval;
+    const std::chrono::milliseconds _minGap;
     mutable std::mutex _mutex;
     std::condition_variable _wake;
     bool _stopping = false;
-    bool _dirty = false;
+    bool _dirty = false;      // something was committed since the last checkpoint began
+    bool _signalled = false;  // the committing side has already woken the thread
     int _walPages = 0;
     int _checkpoints = 0;
     bool _warned = false;

@@ -196,7 +196,7 @@ TEST_F(SqliteSettingsStoreTest, ChangesReachTheDiskOnlyOnCommitAndAnEmptyCommitW
 }
 
 TEST_F(SqliteSettingsStoreTest, AFailedCommitKeepsItsChangesForTheNextOne) {
-    SqliteSettingsStore store(path);
+    SqliteSettingsStore store(path, {.busyTimeout = std::chrono::milliseconds(20)});
     store.SetInt("a", 1);
     store.Commit();
 
@@ -358,10 +358,12 @@ TEST_F(SqliteSettingsStoreTest, CreatesAMissingDataFolder) {
 }
 
 // Many commits of a value wider than a page, so every frame grows the log.
-void CommitFrames(SqliteSettingsStore& store, int frames) {
+void CommitFrames(SqliteSettingsStore& store, int frames,
+                  std::chrono::microseconds frameGap = std::chrono::microseconds(0)) {
     for (int i = 0; i < frames; ++i) {
         store.SetString("big", std::string(6000, static_cast<char>('a' + i % 26)));
         store.Commit();
+        if (frameGap.count() > 0) std::this_thread::sleep_for(frameGap);
     }
 }
 
@@ -387,10 +389,31 @@ TEST_F(SqliteSettingsStoreTest, CheckpointsRunOnTheStoresOwnThreadNotOnCommit) {
     CommitFrames(busy, 200);
     // The thread catches up by itself: the big value reaches the database file with no further call.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (fileSize() <= 6000u && std::chrono::steady_clock::now() < deadline)
+    while ((fileSize() <= 6000u || busy.BackgroundCheckpoints() == 0) &&
+           std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_GT(fileSize(), 6000u);
     EXPECT_GT(busy.BackgroundCheckpoints(), 0);
+}
+
+TEST_F(SqliteSettingsStoreTest, TheLogStillRestartsWhenEveryCheckpointOverlapsACommit) {
+    constexpr int kFrames = 2000;
+    const fs::path wal = dir / "settings.db-wal";
+    std::uintmax_t neverRestarted = 0;
+    {
+        SqliteSettingsStore store(
+            path, {.checkpointPages = 1'000'000, .checkpointInterval = std::chrono::hours(1)});
+        CommitFrames(store, kFrames);
+        neverRestarted = fs::file_size(wal);
+    }
+    fs::remove(path);
+    // Frames come faster than a checkpoint's disk syncs, so a passive checkpoint never finds the
+    // log fully copied and the log would never restart.
+    SqliteSettingsStore store(path,
+                              {.checkpointPages = 8, .checkpointInterval = std::chrono::milliseconds(10)});
+    CommitFrames(store, kFrames, std::chrono::microseconds(200));
+    EXPECT_LT(fs::file_size(wal), neverRestarted / 5) << "checkpoints " << store.BackgroundCheckpoints();
+    EXPECT_EQ(store.GetString("big"), std::string(6000, static_cast<char>('a' + (kFrames - 1) % 26)));
 }
 
 TEST_F(SqliteSettingsStoreTest, TheIntervalCheckpointsASmallLog) {
