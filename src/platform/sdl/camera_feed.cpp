@@ -111,6 +111,17 @@ void CameraFeed::Stop() {
     _state = State::Off;
 }
 
+void CameraFeed::Publish(const std::uint8_t* yuyv, int width, int height, int pitch) {
+    if (width <= 0 || height <= 0 || pitch < width * 2) return;
+    std::lock_guard lock(_mutex);
+    _latest.yuyv.assign(yuyv, yuyv + static_cast<std::size_t>(pitch) * height);
+    _latest.width = width;
+    _latest.height = height;
+    _latest.pitch = pitch;
+    ++_latest.sequence;
+    _state = State::Live;
+}
+
 bool CameraFeed::TakeFrame(Frame& frame) {
     std::lock_guard lock(_mutex);
     if (_latest.sequence == frame.sequence || _latest.width == 0) return false;
@@ -174,7 +185,6 @@ bool CameraFeed::Stream(const std::filesystem::path& path, int wakeFd) {
     Log::Info("camera preview from " + path.string() + " at " + std::to_string(width) + "x" +
               std::to_string(height));
     const std::size_t frameBytes = static_cast<std::size_t>(pitch) * height;
-    std::vector<std::uint8_t> scratch;
     for (;;) {
         fd_set readable;
         FD_ZERO(&readable);
@@ -198,16 +208,9 @@ bool CameraFeed::Stream(const std::filesystem::path& path, int wakeFd) {
             return true;
         }
         if (buffer.index < device.buffers.size() && buffer.bytesused >= frameBytes &&
-            frameBytes <= device.buffers[buffer.index].length) {
-            const auto* data = static_cast<const std::uint8_t*>(device.buffers[buffer.index].start);
-            scratch.assign(data, data + frameBytes);
-            std::lock_guard lock(_mutex);
-            std::swap(scratch, _latest.yuyv);
-            _latest.width = width;
-            _latest.height = height;
-            _latest.pitch = pitch;
-            ++_latest.sequence;
-        }
+            frameBytes <= device.buffers[buffer.index].length)
+            Publish(static_cast<const std::uint8_t*>(device.buffers[buffer.index].start), width, height,
+                    pitch);
         Ioctl(fd, VIDIOC_QBUF, &buffer);
     }
 }

@@ -34,6 +34,8 @@ public:
     bool Running() const { return _wanted; }
     State state() const { return _state.load(); }
 
+    // Hands a captured YUYV picture to the frame loop (the capture thread does; tests may).
+    void Publish(const std::uint8_t* yuyv, int width, int height, int pitch);
     // Swaps in the newest frame when there is one newer than `frame.sequence`.
     bool TakeFrame(Frame& frame);
 

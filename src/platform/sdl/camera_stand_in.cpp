@@ -41,8 +41,9 @@ void CameraStandIn::Draw(CanvasPainter& painter, const CanvasRect& rect, float a
     painter.FillEllipse(cx, cy + ry * 0.45f, rx * 0.28f, ry * 0.06f, feature);
 
     // Scan lines, and a brighter band sweeping down every two and a half seconds.
-    for (float y = rect.y; y < rect.y + rect.height; y += 6)
-        painter.FillRect({rect.x, y, rect.width, 2}, {0, 0, 0, alpha * 0.12f});
+    const int lines = static_cast<int>(rect.height / 6) + 1;
+    for (int i = 0; i < lines; ++i)
+        painter.FillRect({rect.x, rect.y + i * 6.0f, rect.width, 2}, {0, 0, 0, alpha * 0.12f});
     const float sweep = std::fmod(t / 2.5f, 1.0f);
     painter.FillRect({rect.x, rect.y + sweep * rect.height - 20, rect.width, 40},
                      {0.6f, 0.9f, 1.0f, alpha * 0.12f});

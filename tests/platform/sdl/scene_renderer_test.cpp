@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "../../support/temp_dir.hpp"
 #include "engine/wall_clock.hpp"
 #include "platform/headless/headless_platform.hpp"
@@ -140,6 +143,37 @@ TEST_F(SceneRendererTest, TheCameraViewShowsTheStandInOnlyWhileThePreviewRuns) {
     Draw(true);
     EXPECT_GT(canvas.CountNot({0, 0, 0, 255}, 0, 0, 720, 1280), 720 * 1280 / 2);
     camera.Stop();
+}
+
+TEST_F(SceneRendererTest, CameraPicturesAreShownMirroredInTheView) {
+    GameObject& view = engine.CreateObject("camera");
+    view.rect.size = {400, 300};
+    view.cameraView = true;
+    camera.Start();
+    // Let the capture thread find no device first, so the picture below is the last word.
+    for (int i = 0; i < 500 && camera.state() != CameraFeed::State::StandIn; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(camera.state(), CameraFeed::State::StandIn);
+    // 64 x 48 YUYV: the left half of the picture bright, the right half dark.
+    constexpr int kW = 64, kH = 48;
+    std::vector<std::uint8_t> yuyv(kW * 2 * kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; x += 2) {
+            const std::uint8_t luma = x < kW / 2 ? 235 : 16;
+            std::uint8_t* p = &yuyv[y * kW * 2 + x * 2];
+            p[0] = luma, p[1] = 128, p[2] = luma, p[3] = 128;
+        }
+    camera.Publish(yuyv.data(), kW, kH, kW * 2);
+    Draw(true);
+    // The view spans x 160..560; mirrored, the bright half is on the right.
+    EXPECT_GT(canvas.Pixel(500, 640).r, 200);
+    EXPECT_LT(canvas.Pixel(220, 640).r, 40);
+    EXPECT_LT(canvas.Pixel(100, 640).r, 5);  // nothing outside the view
+    Draw(true);                              // no new picture: the last one stays
+    EXPECT_GT(canvas.Pixel(500, 640).r, 200);
+    camera.Stop();
+    Draw(false);
+    EXPECT_LT(canvas.Pixel(500, 640).r, 5);
 }
 
 TEST_F(SceneRendererTest, MissingSpritesDrawNothingAndTheRestGoesOn) {
