@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/engine.hpp"
 #include "engine/platform.hpp"
@@ -17,6 +18,7 @@ struct GameOptions {
     std::filesystem::path dataDir;       // holds the store, the log, analytics files, pictures
     std::optional<std::uint32_t> seed;   // fixes the random draws (traits, prizes) for scripted runs
     bool scripted = false;               // driven by the script driver: adverts close themselves
+    std::string country = "default";     // what the country probe answers in scripted runs
 };
 
 // The composition root: opens the store in the data folder, builds the engine with every

@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
     app.add_option("--lang", lang, "device language")->check(CLI::IsMember({"en", "ru"}));
     app.add_option("--clock", clock, "local wall clock at start, YYYY-MM-DDTHH:MM:SS");
     app.add_option("--assets", assets, "assets folder")->check(CLI::ExistingDirectory);
+    std::string country = "default";
+    app.add_option("--country", country, "country code the probe answers in scripted runs (ru: the Yandex network)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
     GameOptions options;
     options.assetsDir = assets;
     options.seed = seed;
+    options.country = country;
 
     if (!headless && !offscreen) {
         if (!script.empty()) {

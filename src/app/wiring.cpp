@@ -25,14 +25,21 @@ void RegisterAllBehaviours(BehaviourRegistry& registry) {
 }
 
 void InstallServices(Engine& engine, const GameOptions& options) {
-    HouseAdProvider::Options adverts;
-    // Nobody closes adverts in a scripted run: they close themselves, as a player would.
-    if (options.scripted) adverts.autoCloseSeconds = 2.0;
+    // Nobody closes adverts in a scripted run: they close themselves, as a player would, and the
+    // networks' callbacks land on fixed frames so that runs repeat exactly.
+    HouseAdProvider::Options adverts = options.scripted ? HouseAdProvider::Options::Headless() : HouseAdProvider::Options{};
     if (options.seed) adverts.seed = *options.seed;
     auto provider = std::make_shared<HouseAdProvider>(engine, adverts);
     engine.container().BindInstance<HouseAdProvider>(provider);
     engine.container().BindInstance<AdProvider>(provider);
-    ServicesRegistration(engine).InstallBindings(engine.container());
+
+    OrvaneAds::AdsService::Options ads;
+    if (options.scripted) {
+        ads.waitForNetworkCallbacks = true;
+        // Scripted runs never go out to the network: the country is given on the command line.
+        ads.countryProbe = [country = options.country](std::function<void(const std::string&)> onCode) { onCode(country); };
+    }
+    ServicesRegistration(engine, std::move(ads)).InstallBindings(engine.container());
 }
 
 namespace {

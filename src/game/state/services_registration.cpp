@@ -24,9 +24,9 @@ void ServicesRegistration::InstallBindings(Container& container) {
     container.BindInstance<ICurrentScreen>(screen);
     container.BindSingle<ISessionManager>([&engine](Container&) { return std::make_shared<SessionManager>(engine); });
     container.BindSingle<IAdsLogger>([](Container&) { return std::make_shared<OrvaneAds::Scripts::Logger::AdsLogger>(); });
-    container.BindSingle<IAdsService>([&engine](Container& c) {
+    container.BindSingle<IAdsService>([&engine, options = _adsOptions](Container& c) {
         return std::make_shared<OrvaneAds::AdsService>(c.Resolve<IAnalytics>(), c.Resolve<IAdsLogger>(), engine,
-                                                       c.Resolve<AdProvider>(), OrvaneAds::AdsService::Options{});
+                                                       c.Resolve<AdProvider>(), options);
     });
     container.BindSingle<Analytics>([&engine](Container& c) {
         return std::make_shared<Analytics>(c.Resolve<ICurrentScreen>(), c.Resolve<ISessionManager>(), engine);

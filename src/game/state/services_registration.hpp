@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/ads/ads_service.hpp"
+
 namespace purrlens {
 
 class Container;
@@ -10,11 +12,13 @@ class Engine;
 // since what serves adverts differs between the desktop game and scripted runs.
 class ServicesRegistration final {
 public:
-    explicit ServicesRegistration(Engine& engine) : _engine(engine) {}
+    ServicesRegistration(Engine& engine, OrvaneAds::AdsService::Options adsOptions)
+        : _engine(engine), _adsOptions(std::move(adsOptions)) {}
     void InstallBindings(Container& container);
 
 private:
     Engine& _engine;
+    OrvaneAds::AdsService::Options _adsOptions;
 };
 
 }  // namespace purrlens
