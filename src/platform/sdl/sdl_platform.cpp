@@ -370,9 +370,13 @@ void SdlPlatform::DrawToast() {
                        kFont, {1, 1, 1, toast->alpha}, TextAlign::Center, false);
 }
 
+void SdlPlatform::KeepTime(const Engine& engine) {
+    _painter->SetNow(engine.time().time);
+}
+
 void SdlPlatform::Render(const Engine& engine) {
     SDL_Renderer* renderer = _renderer.get();
-    _painter->SetNow(engine.time().time);
+    KeepTime(engine);
     SDL_SetRenderTarget(renderer, _canvas.get());
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);

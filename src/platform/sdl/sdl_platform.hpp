@@ -92,6 +92,9 @@ public:
     void PollEvents(Input& input);
     // Draws the object tree, the overlays and the toast, and shows the frame.
     void Render(const Engine& engine);
+    // Notes the game time of a frame that is not drawn (scripted runs draw only for screenshots),
+    // so a toast still lasts its two seconds of game time.
+    void KeepTime(const Engine& engine);
 
     void AddOverlay(CanvasOverlay& overlay) { _overlays.push_back(&overlay); }
     void RemoveOverlay(CanvasOverlay& overlay) { std::erase(_overlays, &overlay); }

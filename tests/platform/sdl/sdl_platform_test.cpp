@@ -248,6 +248,19 @@ TEST_F(SdlPlatformTest, ToastsAreDrawnAtTheBottomForAboutTwoSeconds) {
     EXPECT_EQ(dark, 0);
 }
 
+TEST_F(SdlPlatformTest, ToastsCountGameTimeEvenWhenFramesAreNotDrawn) {
+    engine->RunSeconds(10);
+    sdl->KeepTime(*engine);
+    sdl->ShowToast("Loading");
+    engine->RunSeconds(1);
+    sdl->KeepTime(*engine);
+    ASSERT_TRUE(sdl->VisibleToast());
+    EXPECT_EQ(sdl->VisibleToast()->text, "Loading");
+    engine->RunSeconds(1.5);
+    sdl->KeepTime(*engine);
+    EXPECT_FALSE(sdl->VisibleToast());
+}
+
 TEST_F(SdlPlatformTest, SharingCopiesThePictureSetsTheClipboardAndSaysWhere) {
     dir.Write("data/my_cat.png", "png bytes");
     sdl->ShareFile(dir / "data/my_cat.png", "Я кот!", "");
