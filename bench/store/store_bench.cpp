@@ -1,0 +1,216 @@
+// The settings store's per-frame commit and first-start write, each against the simple ways of
+// saving the same changes. Files go under TMPDIR (or the system temp folder): point it at the disk
+// the game would use, since fsync on a RAM disk costs nothing and hides the difference.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "engine/sqlite_settings_store.hpp"
+
+namespace purrlens {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kStoredKeys = 300;  // about what the game keeps
+constexpr int kFirstStartKeys = 200;
+const char* const kFrameKeys[] = {"Time_for_Energy", "Updated.Session_Timer", "Retention.TargetDateTime"};
+
+class BenchDir final {
+public:
+    BenchDir() {
+        std::random_device rd;
+        _path = fs::temp_directory_path() / ("purrlens-bench-" + std::to_string(rd()) + std::to_string(rd()));
+        fs::create_directories(_path);
+    }
+    ~BenchDir() {
+        std::error_code ec;
+        fs::remove_all(_path, ec);
+    }
+    BenchDir(const BenchDir&) = delete;
+    BenchDir& operator=(const BenchDir&) = delete;
+    fs::path operator/(const std::string& name) const { return _path / name; }
+
+private:
+    fs::path _path;
+};
+
+std::string Key(int i) {
+    return "cat_lvls" + std::to_string(i);
+}
+std::string Stamp(long long frame) {
+    return std::to_string(638'000'000'000'000'000LL + frame * 166'667);
+}
+
+void RemoveDatabase(const fs::path& path) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(path.string() + suffix);
+}
+
+// The alternative: every write is its own autocommit transaction, synced in full.
+class AutocommitDb final {
+public:
+    explicit AutocommitDb(const fs::path& path) {
+        sqlite3_open(path.c_str(), &_db);
+        Exec("PRAGMA journal_mode=WAL");
+        Exec("PRAGMA synchronous=FULL");
+        Exec(
+            "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) "
+            "WITHOUT ROWID");
+        sqlite3_prepare_v2(_db,
+                           "INSERT INTO settings (key, type, value) VALUES (?1, 'text', ?2) "
+                           "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+                           -1, &_upsert, nullptr);
+    }
+    ~AutocommitDb() {
+        sqlite3_finalize(_upsert);
+        sqlite3_close(_db);
+    }
+    AutocommitDb(const AutocommitDb&) = delete;
+    AutocommitDb& operator=(const AutocommitDb&) = delete;
+
+    void Exec(const char* sql) { sqlite3_exec(_db, sql, nullptr, nullptr, nullptr); }
+    void Write(const std::string& key, const std::string& value) {
+        sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(_upsert, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+        if (sqlite3_step(_upsert) != SQLITE_DONE)
+            std::fprintf(stderr, "write failed: %s\n", sqlite3_errmsg(_db));
+        sqlite3_reset(_upsert);
+    }
+
+private:
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _upsert = nullptr;
+};
+
+void FrameCommit_Store(benchmark::State& state) {
+    BenchDir dir;
+    SqliteSettingsStore store(dir / "settings.db");
+    for (int i = 0; i < kStoredKeys; ++i) store.SetString(Key(i), Stamp(i));
+    store.Commit();
+    long long frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (const char* key : kFrameKeys) store.SetString(key, Stamp(frame));
+        store.Commit();
+    }
+}
+
+void FrameCommit_AutocommitFull(benchmark::State& state) {
+    BenchDir dir;
+    AutocommitDb db(dir / "settings.db");
+    db.Exec("BEGIN");
+    for (int i = 0; i < kStoredKeys; ++i) db.Write(Key(i), Stamp(i));
+    db.Exec("COMMIT");
+    long long frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (const char* key : kFrameKeys) db.Write(key, Stamp(frame));
+    }
+}
+
+void FrameCommit_JsonRewrite(benchmark::State& state) {
+    BenchDir dir;
+    const fs::path path = dir / "settings.json";
+    nlohmann::json doc = nlohmann::json::object();
+    for (int i = 0; i < kStoredKeys; ++i) doc[Key(i)] = Stamp(i);
+    long long frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (const char* key : kFrameKeys) {
+            doc[key] = Stamp(frame);
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << doc.dump();
+        }
+    }
+}
+
+// The same commits with a pause between frames, as in the game, where the checkpoint thread does its
+// work between frames instead of racing a writer that never stops. Only the commit is timed.
+constexpr auto kFrameGap = std::chrono::milliseconds(2);
+
+template <typename Write>
+void Paced(benchmark::State& state, Write&& writeFrame) {
+    long long frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        const auto start = std::chrono::steady_clock::now();
+        writeFrame(frame);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        std::this_thread::sleep_for(kFrameGap);
+    }
+}
+
+void PacedFrameCommit_Store(benchmark::State& state) {
+    BenchDir dir;
+    SqliteSettingsStore store(dir / "settings.db");
+    for (int i = 0; i < kStoredKeys; ++i) store.SetString(Key(i), Stamp(i));
+    store.Commit();
+    Paced(state, [&](long long frame) {
+        for (const char* key : kFrameKeys) store.SetString(key, Stamp(frame));
+        store.Commit();
+    });
+}
+
+void PacedFrameCommit_AutocommitFull(benchmark::State& state) {
+    BenchDir dir;
+    AutocommitDb db(dir / "settings.db");
+    db.Exec("BEGIN");
+    for (int i = 0; i < kStoredKeys; ++i) db.Write(Key(i), Stamp(i));
+    db.Exec("COMMIT");
+    Paced(state, [&](long long frame) {
+        for (const char* key : kFrameKeys) db.Write(key, Stamp(frame));
+    });
+}
+
+void FirstStart_Store(benchmark::State& state) {
+    BenchDir dir;
+    const fs::path path = dir / "settings.db";
+    for (auto _ : state) {
+        state.PauseTiming();
+        RemoveDatabase(path);
+        auto store = std::make_unique<SqliteSettingsStore>(path);
+        state.ResumeTiming();
+        for (int i = 0; i < kFirstStartKeys; ++i) store->SetString(Key(i), Stamp(i));
+        store->Commit();
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
+    }
+}
+
+void FirstStart_AutocommitFull(benchmark::State& state) {
+    BenchDir dir;
+    const fs::path path = dir / "settings.db";
+    for (auto _ : state) {
+        state.PauseTiming();
+        RemoveDatabase(path);
+        auto db = std::make_unique<AutocommitDb>(path);
+        state.ResumeTiming();
+        for (int i = 0; i < kFirstStartKeys; ++i) db->Write(Key(i), Stamp(i));
+        state.PauseTiming();
+        db.reset();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(FrameCommit_Store)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameCommit_AutocommitFull)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameCommit_JsonRewrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PacedFrameCommit_Store)->UseManualTime()->Iterations(1500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PacedFrameCommit_AutocommitFull)->UseManualTime()->Iterations(1500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FirstStart_Store)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FirstStart_AutocommitFull)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace purrlens
+
+BENCHMARK_MAIN();
