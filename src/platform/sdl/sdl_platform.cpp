@@ -178,6 +178,8 @@ void SdlPlatform::ShowToast(const std::string& text) {
     _toasts.Show(text, _painter->Now());
 }
 
+// A desktop has no share sheet: the picture goes to the pictures folder and the text to the
+// clipboard. There are no app packages to aim at, so the target package is not used.
 void SdlPlatform::ShareFile(const std::filesystem::path& file, const std::string& text, const std::string&) {
     _lastShared = Shared{file, text};
     bool copied = false;
