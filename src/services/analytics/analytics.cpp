@@ -52,7 +52,8 @@ void Analytics::Initialize() {
     auto flurry = std::make_unique<FlurryAnalytics>(_analyticsSettings.FlurryKey, *_logger, _eventsFolder);
     _flurry = flurry.get();
     _modules.push_back(std::move(flurry));
-    _modules.push_back(std::make_unique<AppMetricaAnalytics>(_analyticsSettings.AppmetricaKey, _eventsFolder));
+    _modules.push_back(
+        std::make_unique<AppMetricaAnalytics>(_analyticsSettings.AppmetricaKey, _eventsFolder));
     _modules.push_back(std::make_unique<MyTrackerAnalytics>(_analyticsSettings.MyTrackerKey, _eventsFolder));
     _initialized = true;
     for (auto& module : _modules) {
@@ -104,7 +105,8 @@ void Analytics::CommonParameters(const std::string& eventName, ParameterMap& par
     if (withoutBaseParameters) return;
     const auto add = [&](const char* name, ParameterValue value) {
         if (!parameters.Add(name, std::move(value)))
-            purrlens::Log::Warning("[IAnalytics] " + eventName + " already carries " + name + "; kept as given");
+            purrlens::Log::Warning("[IAnalytics] " + eventName + " already carries " + name +
+                                   "; kept as given");
     };
     add("client_id", ClientId());
     add("count", count);
@@ -128,9 +130,13 @@ void Analytics::CheckForAbsentValues(const std::string& s, const ParameterMap& p
     _logger->ThrowException<std::invalid_argument>(message);
 }
 
-bool Analytics::IsFirstLaunch() { return _store.GetInt(FirstLaunchKey, 1) == 1; }
+bool Analytics::IsFirstLaunch() {
+    return _store.GetInt(FirstLaunchKey, 1) == 1;
+}
 
-void Analytics::SetIsFirstLaunch(bool value) { _store.SetInt(FirstLaunchKey, value ? 1 : 0); }
+void Analytics::SetIsFirstLaunch(bool value) {
+    _store.SetInt(FirstLaunchKey, value ? 1 : 0);
+}
 
 std::string Analytics::ClientId() {
     if (_store.HasKey(AnalyticsClientIdKey)) {
@@ -150,8 +156,8 @@ std::string Analytics::NewClientId() {
     std::uniform_int_distribution<int> nibble(0, 15);
     std::string id(32, '0');
     for (auto& c : id) c = kHex[nibble(device)];
-    id[12] = '4';                                   // version 4
-    id[16] = kHex[8 + (nibble(device) & 0x3)];      // the RFC 4122 variant: 8, 9, a or b
+    id[12] = '4';                               // version 4
+    id[16] = kHex[8 + (nibble(device) & 0x3)];  // the RFC 4122 variant: 8, 9, a or b
     return id;
 }
 
@@ -166,7 +172,8 @@ void Analytics::SetFlurryUserProperty(const std::string& name, const std::string
     if (_flurry)
         _flurry->SetUserProperty(name, value);
     else
-        purrlens::Log::Warning("[IAnalytics] Flurry user property " + name + " set before Initialize; dropped");
+        purrlens::Log::Warning("[IAnalytics] Flurry user property " + name +
+                               " set before Initialize; dropped");
 }
 
 }  // namespace OrvaneAnalytics

@@ -10,7 +10,9 @@ std::string AnalyticsLogger::NotSetupMessage() {
            "Please, setup through Orvane/Create Analytics Settings menu\n";
 }
 
-void AnalyticsLogger::ThrowNotSetupException() { throw OrvaneAnalyticsException(NotSetupMessage()); }
+void AnalyticsLogger::ThrowNotSetupException() {
+    throw OrvaneAnalyticsException(NotSetupMessage());
+}
 
 void AnalyticsLogger::Log(const std::string& s, const ParameterMap& parameters) {
     if (!_settings.IsLoggerEnabled) return;

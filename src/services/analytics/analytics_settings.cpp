@@ -9,7 +9,8 @@ namespace OrvaneAnalytics {
 namespace {
 
 void Bad(std::string_view where, const char* field, const char* why) {
-    purrlens::Log::Warning("[IAnalytics] " + std::string(where) + ": " + field + " " + why + ", using the default");
+    purrlens::Log::Warning("[IAnalytics] " + std::string(where) + ": " + field + " " + why +
+                           ", using the default");
 }
 
 std::string ReadText(const nlohmann::json& j, const char* key, std::string_view where) {
@@ -46,7 +47,8 @@ std::optional<AnalyticsSettings> AnalyticsSettings::Load(const std::filesystem::
 AnalyticsSettings AnalyticsSettings::FromJson(const nlohmann::json& j, std::string_view where) {
     AnalyticsSettings settings;
     if (!j.is_object()) {
-        purrlens::Log::Warning("[IAnalytics] " + std::string(where) + " is not a settings object, using the defaults");
+        purrlens::Log::Warning("[IAnalytics] " + std::string(where) +
+                               " is not a settings object, using the defaults");
         return settings;
     }
     settings.FlurryKey = ReadText(j, "FlurryKey", where);

@@ -17,15 +17,25 @@ std::vector<purrlens::FirebaseAnalyticsClient::Parameter> FirebaseAnalytics::Con
     list.reserve(parameters.Size());
     for (const auto& [name, value] : parameters) {
         switch (value.GetKind()) {
-            case ParameterValue::Kind::Text: list.push_back({name, value.AsText()}); break;
-            case ParameterValue::Kind::Double: list.push_back({name, value.AsDouble()}); break;
-            case ParameterValue::Kind::Float: list.push_back({name, static_cast<double>(value.AsFloat())}); break;
-            case ParameterValue::Kind::Int64: list.push_back({name, value.AsInt64()}); break;
+            case ParameterValue::Kind::Text:
+                list.push_back({name, value.AsText()});
+                break;
+            case ParameterValue::Kind::Double:
+                list.push_back({name, value.AsDouble()});
+                break;
+            case ParameterValue::Kind::Float:
+                list.push_back({name, static_cast<double>(value.AsFloat())});
+                break;
+            case ParameterValue::Kind::Int64:
+                list.push_back({name, value.AsInt64()});
+                break;
             case ParameterValue::Kind::Int32:
                 list.push_back({name, static_cast<std::int64_t>(value.AsInt32())});
                 break;
             case ParameterValue::Kind::Other:
-            case ParameterValue::Kind::Absent: list.push_back({name, value.ToText()}); break;
+            case ParameterValue::Kind::Absent:
+                list.push_back({name, value.ToText()});
+                break;
         }
     }
     return list;

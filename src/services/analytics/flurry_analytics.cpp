@@ -10,7 +10,9 @@ namespace OrvaneAnalytics {
 
 FlurryAnalytics::FlurryAnalytics(std::string analyticsSettingsFlurryKey, IAnalyticsLogger& analyticsLogger,
                                  const std::filesystem::path& folder)
-    : _flurryAPIKey(std::move(analyticsSettingsFlurryKey)), _analyticsLogger(analyticsLogger), _client(folder) {}
+    : _flurryAPIKey(std::move(analyticsSettingsFlurryKey)),
+      _analyticsLogger(analyticsLogger),
+      _client(folder) {}
 
 void FlurryAnalytics::Initialize() {
     using purrlens::FlurryClient;
@@ -64,7 +66,8 @@ void FlurryAnalytics::SetUserProperty(const std::string& name, const std::string
     try {
         _client.SetUserProperty(name, value);
     } catch (const purrlens::FlurryMissingAgentError&) {
-        purrlens::Log::Warning("[IAnalytics] Flurry is not initialised yet; user property " + name + " dropped");
+        purrlens::Log::Warning("[IAnalytics] Flurry is not initialised yet; user property " + name +
+                               " dropped");
     }
 }
 

@@ -10,7 +10,9 @@ namespace OrvaneAnalytics {
 // The name of the screen on show, for the "screen_name" of every event.
 class ScreenManager final : public ICurrentScreen {
 public:
-    void AddOnCurrentScreenSet(const purrlens::Delegate<>& callback) override { _onCurrentScreenSet.Add(callback); }
+    void AddOnCurrentScreenSet(const purrlens::Delegate<>& callback) override {
+        _onCurrentScreenSet.Add(callback);
+    }
     void RemoveOnCurrentScreenSet(const purrlens::Delegate<>& callback) override {
         _onCurrentScreenSet.Remove(callback);
     }

@@ -23,7 +23,9 @@ SessionManagerHandler* SessionManager::Handler() const {
     return SessionManagerHandler::Instance == _handler ? _handler : nullptr;
 }
 
-std::int32_t SessionManager::GetSessionNumber() { return _store.GetInt(SessionManagerHandler::Session, 0); }
+std::int32_t SessionManager::GetSessionNumber() {
+    return _store.GetInt(SessionManagerHandler::Session, 0);
+}
 
 bool SessionManager::ShouldSendSessionStart() {
     if (auto* handler = Handler()) return handler->ShouldSendSessionStart();

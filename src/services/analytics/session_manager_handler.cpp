@@ -13,9 +13,13 @@
 
 namespace OrvaneAnalytics {
 
-std::int32_t SessionManagerHandler::SessionId() const { return store().GetInt(Session, 0); }
+std::int32_t SessionManagerHandler::SessionId() const {
+    return store().GetInt(Session, 0);
+}
 
-void SessionManagerHandler::SetSessionId(std::int32_t value) { store().SetInt(Session, value); }
+void SessionManagerHandler::SetSessionId(std::int32_t value) {
+    store().SetInt(Session, value);
+}
 
 void SessionManagerHandler::CountSession() {
     const auto id = SessionId();
@@ -43,7 +47,9 @@ void SessionManagerHandler::IncrementAndSend() {
     _isSessionChecked = true;
 }
 
-void SessionManagerHandler::SessionUp() { CountSession(); }
+void SessionManagerHandler::SessionUp() {
+    CountSession();
+}
 
 void SessionManagerHandler::SaveTime() {
     store().SetString(SessionTimer, InvariantDateTime::Format(wallClock().NowTicks()));

@@ -8,9 +8,13 @@
 
 namespace OrvaneAnalytics {
 
-std::int32_t UpgradeManager::UpgradeCount() const { return _store.GetInt(UpgradeCountKey, 0); }
+std::int32_t UpgradeManager::UpgradeCount() const {
+    return _store.GetInt(UpgradeCountKey, 0);
+}
 
-void UpgradeManager::SetUpgradeCount(std::int32_t value) { _store.SetInt(UpgradeCountKey, value); }
+void UpgradeManager::SetUpgradeCount(std::int32_t value) {
+    _store.SetInt(UpgradeCountKey, value);
+}
 
 void UpgradeManager::IncrementUpgradeCount() {
     const auto count = UpgradeCount();

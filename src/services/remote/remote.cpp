@@ -47,7 +47,9 @@ Remote::Remote(purrlens::Engine& engine) : _remoteLogger(std::make_unique<Remote
     engine.AddFrameHook(this, [this] { _client->Pump(); });
 }
 
-Remote::~Remote() { _engine.RemoveFrameHooks(this); }
+Remote::~Remote() {
+    _engine.RemoveFrameHooks(this);
+}
 
 std::string Remote::PlacementKey(std::string_view project, std::string_view version) {
     std::string key = "AB_" + std::string(project) + "_v" + std::string(version);
@@ -76,7 +78,8 @@ RemoteTask Remote::Initialize() {
 
 void Remote::OnActivated() {
     try {
-        _remoteLogger->LogWithoutFormat("Remote Fetched! " + _client->GetValue(_placementVariable).AsString());
+        _remoteLogger->LogWithoutFormat("Remote Fetched! " +
+                                        _client->GetValue(_placementVariable).AsString());
         _remoteLogger->LogWithoutFormat("Remote Fetched! " + _client->GetValue(_privacy).AsString());
         OnFetch.Raise();
     } catch (const std::exception& e) {
@@ -91,7 +94,8 @@ PlacementType Remote::ParsePlacementType(std::string_view text) {
     for (const auto& [member, name] : PlacementTypeNames) {
         if (name.size() == text.size() &&
             std::equal(name.begin(), name.end(), text.begin(), [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+                return std::tolower(static_cast<unsigned char>(a)) ==
+                       std::tolower(static_cast<unsigned char>(b));
             }))
             return member;
     }
@@ -109,7 +113,9 @@ PlacementType Remote::GetPlacementType() {
     return _remoteSwitcher->TestModeCounter() == 0 ? PlacementType::test : parsed;
 }
 
-std::string Remote::GetPrivacyText() { return _client->GetValue(_privacy).AsString(); }
+std::string Remote::GetPrivacyText() {
+    return _client->GetValue(_privacy).AsString();
+}
 
 bool Remote::ShouldEnableFeatureTest() {
     if (_remoteSwitcher->TestModeCounter() == 0) return true;

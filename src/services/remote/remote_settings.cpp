@@ -13,7 +13,8 @@ namespace {
 using nlohmann::json;
 
 void Bad(std::string_view where, const char* field, const std::string& why) {
-    purrlens::Log::Warning("[IRemote] " + std::string(where) + ": " + field + " " + why + ", using the default");
+    purrlens::Log::Warning("[IRemote] " + std::string(where) + ": " + field + " " + why +
+                           ", using the default");
 }
 
 std::string ReadName(const json& j, const char* key, const std::string& fallback, std::string_view where) {
@@ -24,7 +25,8 @@ std::string ReadName(const json& j, const char* key, const std::string& fallback
 }
 
 bool IsAddress(const std::string& text) {
-    if (text.starts_with("http://") || text.starts_with("https://") || text.starts_with("file://")) return true;
+    if (text.starts_with("http://") || text.starts_with("https://") || text.starts_with("file://"))
+        return true;
     // A path: anything without a scheme.
     const auto colon = text.find(':');
     const auto slash = text.find('/');
@@ -57,7 +59,8 @@ std::optional<RemoteSettings> RemoteSettings::Load(const std::filesystem::path& 
     text << in.rdbuf();
     const auto j = json::parse(text.str(), nullptr, false);
     if (j.is_discarded()) {
-        purrlens::Log::Warning("[IRemote] " + file.filename().string() + " is not valid JSON, using the default settings");
+        purrlens::Log::Warning("[IRemote] " + file.filename().string() +
+                               " is not valid JSON, using the default settings");
         return RemoteSettings{};
     }
     return FromJson(j, file.filename().string());
@@ -66,7 +69,8 @@ std::optional<RemoteSettings> RemoteSettings::Load(const std::filesystem::path& 
 RemoteSettings RemoteSettings::FromJson(const json& j, std::string_view where) {
     RemoteSettings s;
     if (!j.is_object()) {
-        purrlens::Log::Warning("[IRemote] " + std::string(where) + " is not a settings object, using the defaults");
+        purrlens::Log::Warning("[IRemote] " + std::string(where) +
+                               " is not a settings object, using the defaults");
         return s;
     }
     s.ProjectNameForVariable = ReadName(j, "ProjectNameForVariable", s.ProjectNameForVariable, where);
@@ -105,7 +109,8 @@ std::string RemoteSettings::ResolveAddress(const std::filesystem::path& assetsDi
         ConfigAddress.starts_with("file://"))
         return ConfigAddress;
     const std::filesystem::path path(ConfigAddress);
-    return FileUrl(std::filesystem::absolute(path.is_absolute() ? path : assetsDir / path).lexically_normal());
+    return FileUrl(
+        std::filesystem::absolute(path.is_absolute() ? path : assetsDir / path).lexically_normal());
 }
 
 }  // namespace OrvaneRemote

@@ -13,15 +13,19 @@ int RemoteSwitcher::TestModeCounter() const {
     const int stored = store().GetInt(TestCounterKey, RequiredTaps);
     if (stored >= 0) return stored;
     if (!_reportedBadCounter)
-        purrlens::Log::Warning(std::string("[IRemote] ") + TestCounterKey + " holds " + std::to_string(stored) +
-                               ", below 0; read as " + std::to_string(RequiredTaps));
+        purrlens::Log::Warning(std::string("[IRemote] ") + TestCounterKey + " holds " +
+                               std::to_string(stored) + ", below 0; read as " + std::to_string(RequiredTaps));
     _reportedBadCounter = true;
     return RequiredTaps;
 }
 
-void RemoteSwitcher::SetTestModeCounter(int value) { store().SetInt(TestCounterKey, value); }
+void RemoteSwitcher::SetTestModeCounter(int value) {
+    store().SetInt(TestCounterKey, value);
+}
 
-void RemoteSwitcher::Awake() { StartRoutine(BlockAfterWindow(*this)); }
+void RemoteSwitcher::Awake() {
+    StartRoutine(BlockAfterWindow(*this));
+}
 
 purrlens::Routine RemoteSwitcher::BlockAfterWindow(RemoteSwitcher& self) {
     // The engine's frame time is not scaled or paused, so it runs with real time.

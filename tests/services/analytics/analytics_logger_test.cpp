@@ -29,11 +29,12 @@ TEST(AnalyticsLogger, WritesEventsInTheirFormatOnlyWhenEnabled) {
     on.Log("x", ParameterMap{{"a", 5}, {"price", 0.25}, {"group", ParameterValue::Other("test_win")}});
     on.Log("empty", ParameterMap{});
     on.LogWithoutFormat("AgentVersion: 1");
-    EXPECT_EQ(Log::Recent(), (std::vector<std::string>{
-                                 "info: [IAnalytics] Send Event: x Parameters: [a : 5, price : 0.25, group : test_win, ]",
-                                 "info: [IAnalytics] Send Event: empty Parameters: []",
-                                 "info: [IAnalytics] AgentVersion: 1",
-                             }));
+    EXPECT_EQ(Log::Recent(),
+              (std::vector<std::string>{
+                  "info: [IAnalytics] Send Event: x Parameters: [a : 5, price : 0.25, group : test_win, ]",
+                  "info: [IAnalytics] Send Event: empty Parameters: []",
+                  "info: [IAnalytics] AgentVersion: 1",
+              }));
 
     Log::ClearRecent();
     auto off = Logger(false);

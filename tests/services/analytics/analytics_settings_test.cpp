@@ -12,7 +12,8 @@ using OrvaneAnalytics::AnalyticsSettings;
 
 TEST(AnalyticsSettings, ReadsEveryField) {
     const auto s = AnalyticsSettings::FromJson(
-        nlohmann::json{{"FlurryKey", "f"}, {"AppmetricaKey", "a"}, {"MyTrackerKey", "m"}, {"IsLoggerEnabled", true}},
+        nlohmann::json{
+            {"FlurryKey", "f"}, {"AppmetricaKey", "a"}, {"MyTrackerKey", "m"}, {"IsLoggerEnabled", true}},
         "asset");
     EXPECT_EQ(s.FlurryKey, "f");
     EXPECT_EQ(s.AppmetricaKey, "a");
@@ -26,13 +27,14 @@ TEST(AnalyticsSettings, AFieldOfTheWrongKindBecomesItsDefaultWithOneLogLine) {
         nlohmann::json value;
     };
     const std::vector<Case> cases{
-        {"FlurryKey", 987654},      {"AppmetricaKey", nlohmann::json::array({"x"})},
-        {"MyTrackerKey", nullptr},  {"IsLoggerEnabled", "yes"},
+        {"FlurryKey", 987654},     {"AppmetricaKey", nlohmann::json::array({"x"})},
+        {"MyTrackerKey", nullptr}, {"IsLoggerEnabled", "yes"},
         {"IsLoggerEnabled", 1},
     };
     for (const auto& c : cases) {
         Log::ClearRecent();
-        nlohmann::json j{{"FlurryKey", "f"}, {"AppmetricaKey", "a"}, {"MyTrackerKey", "m"}, {"IsLoggerEnabled", true}};
+        nlohmann::json j{
+            {"FlurryKey", "f"}, {"AppmetricaKey", "a"}, {"MyTrackerKey", "m"}, {"IsLoggerEnabled", true}};
         j[c.field] = c.value;
         const auto s = AnalyticsSettings::FromJson(j, "asset");
         const AnalyticsSettings defaults;

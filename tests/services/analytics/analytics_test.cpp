@@ -42,21 +42,23 @@ protected:
 TEST_F(AnalyticsTest, FirstStartSendsFirstOpenThenSessionStartAfterTheReadyCallbacks) {
     world.Start();
     std::vector<std::string> seenInCallback;
-    world.analytics->AddOnInitialize([&] {
-        seenInCallback.push_back(std::to_string(world.store->HasKey("ev_first_open")));
-    });
+    world.analytics->AddOnInitialize(
+        [&] { seenInCallback.push_back(std::to_string(world.store->HasKey("ev_first_open"))); });
     world.analytics->Initialize();
 
     EXPECT_EQ(seenInCallback, std::vector<std::string>{"0"});
     EXPECT_EQ(world.EventNames("firebase"), (std::vector<std::string>{"ev_first_open", "ev_session_start"}));
-    EXPECT_EQ(world.EventNames("flurry"), (std::vector<std::string>{"Corvel Event", "Corvel Event Params Timed",
-                                                                    "ev_first_open", "ev_session_start"}));
-    EXPECT_EQ(world.EventNames("appmetrica"), (std::vector<std::string>{"ev_first_open", "ev_session_start"}));
+    EXPECT_EQ(world.EventNames("flurry"),
+              (std::vector<std::string>{"Corvel Event", "Corvel Event Params Timed", "ev_first_open",
+                                        "ev_session_start"}));
+    EXPECT_EQ(world.EventNames("appmetrica"),
+              (std::vector<std::string>{"ev_first_open", "ev_session_start"}));
     EXPECT_EQ(world.EventNames("mytracker"), (std::vector<std::string>{"ev_first_open", "ev_session_start"}));
 
     const auto events = world.Events("firebase");
     for (const auto& e : events) {
-        EXPECT_EQ(Keys(e["params"]), (std::vector<std::string>{"client_id", "count", "session_number", "screen_name"}));
+        EXPECT_EQ(Keys(e["params"]),
+                  (std::vector<std::string>{"client_id", "count", "session_number", "screen_name"}));
         EXPECT_EQ(e["params"]["count"], 1);
         EXPECT_EQ(e["params"]["session_number"], 1);
         EXPECT_EQ(e["params"]["screen_name"], "splash");
@@ -65,7 +67,8 @@ TEST_F(AnalyticsTest, FirstStartSendsFirstOpenThenSessionStartAfterTheReadyCallb
     EXPECT_TRUE(Analytics::IsClientId(world.analytics->ClientId()));
     EXPECT_EQ(world.store->GetInt(Analytics::FirstLaunchKey, 1), 0);
     // The retention window opens 24 hours after the first open, in UTC.
-    EXPECT_EQ(world.store->GetString(OrvaneAnalytics::TimerForSend::RetentionTargetDateTime), "03/15/2026 12:00:00");
+    EXPECT_EQ(world.store->GetString(OrvaneAnalytics::TimerForSend::RetentionTargetDateTime),
+              "03/15/2026 12:00:00");
 }
 
 TEST_F(AnalyticsTest, ASessionStartNeedsMoreThanFiveMinutesAway) {
@@ -103,16 +106,21 @@ TEST_F(AnalyticsTest, SendAddsTheCommonParametersToTheCallersMapAndCountsPerName
     world.analytics->Send("y", other, false);
 
     const auto id = world.analytics->ClientId();
-    EXPECT_EQ(second, (ParameterMap{{"a", 5}, {"client_id", id}, {"count", 2}, {"session_number", 1},
-                                    {"screen_name", "main"}}));
+    EXPECT_EQ(
+        second,
+        (ParameterMap{
+            {"a", 5}, {"client_id", id}, {"count", 2}, {"session_number", 1}, {"screen_name", "main"}}));
     EXPECT_EQ(other.Find("count")->AsInt32(), 1);
     EXPECT_EQ(world.store->GetInt("x"), 2);
     EXPECT_EQ(world.store->GetInt("y"), 1);
 
     const auto events = world.Events("mytracker");
     ASSERT_EQ(events.size(), 5u);
-    EXPECT_EQ(events[3]["params"],
-              (Json{{"a", "5"}, {"client_id", id}, {"count", "2"}, {"session_number", "1"}, {"screen_name", "main"}}));
+    EXPECT_EQ(events[3]["params"], (Json{{"a", "5"},
+                                         {"client_id", id},
+                                         {"count", "2"},
+                                         {"session_number", "1"},
+                                         {"screen_name", "main"}}));
 }
 
 TEST_F(AnalyticsTest, WithoutBaseParametersStillCountsButAddsNothing) {
@@ -136,7 +144,8 @@ TEST_F(AnalyticsTest, AnAbsentValueIsRefusedWithTheNamesOfTheMissingParameters) 
     };
     const std::vector<Case> cases{
         {ParameterMap{{"level", ParameterValue::Absent()}, {"a", 1}}, "level\n"},
-        {ParameterMap{{"level", ParameterValue::Absent()}, {"a", 1}, {"b", ParameterValue::Absent()}}, "level\nb\n"},
+        {ParameterMap{{"level", ParameterValue::Absent()}, {"a", 1}, {"b", ParameterValue::Absent()}},
+         "level\nb\n"},
     };
     for (const auto& c : cases) {
         AnalyticsWorld w;
@@ -148,7 +157,8 @@ TEST_F(AnalyticsTest, AnAbsentValueIsRefusedWithTheNamesOfTheMissingParameters) 
             ADD_FAILURE() << "no error for " << c.missing;
         } catch (const std::invalid_argument& e) {
             EXPECT_EQ(e.what(),
-                      "Analytics can't send null parameters - you must specify next parameters of lvl\n\n" + c.missing);
+                      "Analytics can't send null parameters - you must specify next parameters of lvl\n\n" +
+                          c.missing);
         }
         EXPECT_EQ(w.store->GetInt("lvl"), 1);  // the counter keeps its increment
         for (const auto* backend : {"firebase", "flurry", "appmetrica", "mytracker"})
@@ -164,9 +174,10 @@ TEST_F(AnalyticsTest, AFailedFirstOpenStopsTheReadySequenceAndIsTriedAgainNextSt
         world.analytics->Initialize();
         FAIL() << "sent without a screen name";
     } catch (const std::invalid_argument& e) {
-        EXPECT_STREQ(e.what(),
-                     "Analytics can't send null parameters - you must specify next parameters of ev_first_open\n\n"
-                     "screen_name\n\nMaybe, you should specify screen_name value in your ScreenManager script\n");
+        EXPECT_STREQ(
+            e.what(),
+            "Analytics can't send null parameters - you must specify next parameters of ev_first_open\n\n"
+            "screen_name\n\nMaybe, you should specify screen_name value in your ScreenManager script\n");
     }
     EXPECT_EQ(ready, 1);
     EXPECT_TRUE(world.analytics->IsFirstLaunch());
@@ -222,7 +233,8 @@ TEST_F(AnalyticsTest, RetentionGoesOutOnceInsideTheDayAfterTheFirstDay) {
     };
     EXPECT_EQ(restartAt(23 * kTicksPerHour + 59 * kTicksPerMinute), 0);
     EXPECT_EQ(restartAt(24 * kTicksPerHour), 1);
-    EXPECT_EQ(world.store->GetString(OrvaneAnalytics::TimerForSend::RetentionTargetDateTime), "01/01/0001 00:00:00");
+    EXPECT_EQ(world.store->GetString(OrvaneAnalytics::TimerForSend::RetentionTargetDateTime),
+              "01/01/0001 00:00:00");
     EXPECT_EQ(restartAt(30 * kTicksPerHour), 1);
 }
 
@@ -238,7 +250,8 @@ TEST_F(AnalyticsTest, AMissedRetentionWindowNeverSends) {
     }
     world.Start();
     for (const auto& name : world.EventNames("firebase")) EXPECT_NE(name, "ev_retention");
-    EXPECT_EQ(world.store->GetString(OrvaneAnalytics::TimerForSend::RetentionTargetDateTime), "03/15/2026 12:00:00");
+    EXPECT_EQ(world.store->GetString(OrvaneAnalytics::TimerForSend::RetentionTargetDateTime),
+              "03/15/2026 12:00:00");
 }
 
 TEST_F(AnalyticsTest, AMissingSettingsAssetFailsConstructionWithTheTwoLineMessage) {
@@ -261,10 +274,12 @@ TEST_F(AnalyticsTest, KeysReachTheClientsButNeverTheirFilesOrTheLog) {
     for (const auto* backend : {"firebase", "flurry", "appmetrica", "mytracker"}) {
         const auto text = ReadAll(world.data / (std::string("analytics/") + backend + ".jsonl"));
         EXPECT_FALSE(text.empty()) << backend;
-        for (const auto* key : {kFlurryKey, kAppmetricaKey, kMyTrackerKey}) EXPECT_EQ(text.find(key), std::string::npos);
+        for (const auto* key : {kFlurryKey, kAppmetricaKey, kMyTrackerKey})
+            EXPECT_EQ(text.find(key), std::string::npos);
     }
     for (const auto& line : Log::Recent())
-        for (const auto* key : {kFlurryKey, kAppmetricaKey, kMyTrackerKey}) EXPECT_EQ(line.find(key), std::string::npos);
+        for (const auto* key : {kFlurryKey, kAppmetricaKey, kMyTrackerKey})
+            EXPECT_EQ(line.find(key), std::string::npos);
     const auto flurry = EventLogReader::Read(world.data / "analytics/flurry.jsonl");
     ASSERT_FALSE(flurry.empty());
     EXPECT_EQ(flurry[0]["call"], "build");

@@ -2,10 +2,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "../../support/temp_dir.hpp"
 #include "engine/engine.hpp"
@@ -34,17 +33,22 @@ inline constexpr const char* kMyTrackerKey = "MYTRACKER-SECRET-3";
 class AnalyticsWorld {
 public:
     explicit AnalyticsWorld(bool storeOnDisk = false) : _storeOnDisk(storeOnDisk) {
-        WriteSettings(nlohmann::json{{"FlurryKey", kFlurryKey},
-                                     {"AppmetricaKey", kAppmetricaKey},
-                                     {"MyTrackerKey", kMyTrackerKey},
-                                     {"IsLoggerEnabled", true}}
-                          .dump());
+        WriteSettings(nlohmann::json{
+            {"FlurryKey", kFlurryKey},
+            {"AppmetricaKey", kAppmetricaKey},
+            {"MyTrackerKey", kMyTrackerKey},
+            {"IsLoggerEnabled",
+             true}}.dump());
         OrvaneAnalytics::FlurryAnalytics::DelayedAnalyticsEvents.clear();
     }
     ~AnalyticsWorld() { Stop(); }
 
-    void WriteSettings(const std::string& text) const { assets.Write("settings/Orvane Analytics Settings.json", text); }
-    void RemoveSettings() const { std::filesystem::remove(assets / "settings/Orvane Analytics Settings.json"); }
+    void WriteSettings(const std::string& text) const {
+        assets.Write("settings/Orvane Analytics Settings.json", text);
+    }
+    void RemoveSettings() const {
+        std::filesystem::remove(assets / "settings/Orvane Analytics Settings.json");
+    }
 
     // Builds the run up to a constructed (not initialised) facade; `setScreen` false leaves the
     // screen tracker without a screen.
@@ -101,11 +105,14 @@ public:
 
     void Flush() {
         for (const auto& module : analytics->Modules()) {
-            if (auto* m = dynamic_cast<OrvaneAnalytics::FirebaseAnalytics*>(module.get())) m->Client().Writer().WaitIdle();
-            if (auto* m = dynamic_cast<OrvaneAnalytics::FlurryAnalytics*>(module.get())) m->Client().Writer().WaitIdle();
+            if (auto* m = dynamic_cast<OrvaneAnalytics::FirebaseAnalytics*>(module.get()))
+                m->Client().Writer().WaitIdle();
+            if (auto* m = dynamic_cast<OrvaneAnalytics::FlurryAnalytics*>(module.get()))
+                m->Client().Writer().WaitIdle();
             if (auto* m = dynamic_cast<OrvaneAnalytics::AppMetricaAnalytics*>(module.get()))
                 if (m->Client()) m->Client()->Writer().WaitIdle();
-            if (auto* m = dynamic_cast<OrvaneAnalytics::MyTrackerAnalytics*>(module.get())) m->Client().Writer().WaitIdle();
+            if (auto* m = dynamic_cast<OrvaneAnalytics::MyTrackerAnalytics*>(module.get()))
+                m->Client().Writer().WaitIdle();
         }
     }
 

@@ -35,7 +35,8 @@ TEST(FirebaseAnalytics, ReportsReadyFromInsideInitialize) {
     OrvaneAnalytics::FirebaseAnalytics firebase(dir.path());
     Log::ClearRecent();
     std::vector<std::string> order;
-    firebase.AddOnInitialize([&] { order.push_back(Log::LastContaining("Firebase Initialized") ? "after" : "before"); });
+    firebase.AddOnInitialize(
+        [&] { order.push_back(Log::LastContaining("Firebase Initialized") ? "after" : "before"); });
     firebase.Initialize();
     EXPECT_EQ(order, std::vector<std::string>{"before"});
     EXPECT_TRUE(Log::LastContaining("[IAnalytics] Firebase Initialized"));

@@ -47,14 +47,20 @@ TEST_F(FlurryAnalyticsTest, InitializeBuildsTheAgentSetsTheUserAndSendsTheFixedE
 
     const auto lines = Lines(flurry);
     std::vector<std::string> calls;
-    for (const auto& l : lines) calls.push_back(l["call"].get<std::string>() + (l.contains("name") ? " " + l["name"].get<std::string>() : ""));
-    EXPECT_EQ(calls, (std::vector<std::string>{
-                         "build", "setAge", "setGender", "setReportLocation",
-                         "addUserProperty Flurry.RegisteredUser", "setMessagingListener", "logEvent Corvel Event",
-                         "logEvent Corvel Event Params Timed", "endTimedEvent Corvel Event Params Timed",
-                         "logEvent before"}));
-    EXPECT_EQ(lines[0], (Json{{"call", "build"}, {"crashReporting", true}, {"logs", true}, {"logLevel", "verbose"},
-                              {"messaging", true}, {"hasApiKey", true}}));
+    for (const auto& l : lines)
+        calls.push_back(l["call"].get<std::string>() +
+                        (l.contains("name") ? " " + l["name"].get<std::string>() : ""));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"build", "setAge", "setGender", "setReportLocation",
+                                        "addUserProperty Flurry.RegisteredUser", "setMessagingListener",
+                                        "logEvent Corvel Event", "logEvent Corvel Event Params Timed",
+                                        "endTimedEvent Corvel Event Params Timed", "logEvent before"}));
+    EXPECT_EQ(lines[0], (Json{{"call", "build"},
+                              {"crashReporting", true},
+                              {"logs", true},
+                              {"logLevel", "verbose"},
+                              {"messaging", true},
+                              {"hasApiKey", true}}));
     EXPECT_EQ(lines[1]["age"], 36);
     EXPECT_EQ(lines[2]["gender"], "female");
     EXPECT_EQ(lines[3]["reportLocation"], true);
@@ -76,8 +82,13 @@ TEST_F(FlurryAnalyticsTest, SendsEveryValueAsItsTextInOrder) {
     const auto lines = Lines(flurry);
     const auto& p = lines.back()["params"];
     EXPECT_EQ(KeysOf(p), kEveryKindNames);
-    EXPECT_EQ(p, (Json{{"text", "cat"}, {"int", "3"}, {"long", "1099511627776"}, {"single", "0.1"}, {"double", "0.25"},
-                       {"group", "test_win"}, {"flag", "True"}}));
+    EXPECT_EQ(p, (Json{{"text", "cat"},
+                       {"int", "3"},
+                       {"long", "1099511627776"},
+                       {"single", "0.1"},
+                       {"double", "0.25"},
+                       {"group", "test_win"},
+                       {"flag", "True"}}));
 }
 
 TEST_F(FlurryAnalyticsTest, AUserPropertyBeforeTheAgentIsDroppedWithAWarning) {
@@ -87,7 +98,8 @@ TEST_F(FlurryAnalyticsTest, AUserPropertyBeforeTheAgentIsDroppedWithAWarning) {
     flurry.Initialize();
     flurry.SetUserProperty("AB_remote_config", "control");
     const auto lines = Lines(flurry);
-    EXPECT_EQ(lines.back(), (Json{{"call", "setUserProperty"}, {"name", "AB_remote_config"}, {"value", "control"}}));
+    EXPECT_EQ(lines.back(),
+              (Json{{"call", "setUserProperty"}, {"name", "AB_remote_config"}, {"value", "control"}}));
 }
 
 }  // namespace

@@ -10,8 +10,10 @@ namespace {
 using OrvaneAnalytics::InvariantDateTime;
 
 TEST(InvariantDateTime, FormatsMonthFirstOnATwentyFourHourClockWithoutFractions) {
-    EXPECT_EQ(InvariantDateTime::Format(*ToTicks(DateTime{2026, 12, 20, 3, 5, 9, 700})), "12/20/2026 03:05:09");
-    EXPECT_EQ(InvariantDateTime::Format(*ToTicks(DateTime{2026, 3, 4, 23, 59, 59, 999})), "03/04/2026 23:59:59");
+    EXPECT_EQ(InvariantDateTime::Format(*ToTicks(DateTime{2026, 12, 20, 3, 5, 9, 700})),
+              "12/20/2026 03:05:09");
+    EXPECT_EQ(InvariantDateTime::Format(*ToTicks(DateTime{2026, 3, 4, 23, 59, 59, 999})),
+              "03/04/2026 23:59:59");
     EXPECT_EQ(InvariantDateTime::Format(InvariantDateTime::MinValue), "01/01/0001 00:00:00");
 }
 

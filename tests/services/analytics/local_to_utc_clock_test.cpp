@@ -38,7 +38,8 @@ TEST(LocalToUtcClock, TakesTheZoneOffsetOffTheLocalReadingAndKeepsFractions) {
     }
     {
         TimeZone zone("EST5");  // five hours behind UTC, no summer time
-        EXPECT_EQ(OrvaneAnalytics::LocalToUtcClock::ToUtc(local), *ToTicks(DateTime{2026, 1, 15, 17, 0, 0, 250}));
+        EXPECT_EQ(OrvaneAnalytics::LocalToUtcClock::ToUtc(local),
+                  *ToTicks(DateTime{2026, 1, 15, 17, 0, 0, 250}));
         ManualWallClock clock(local);
         OrvaneAnalytics::LocalToUtcClock utc(clock);
         clock.Advance(kTicksPerDay);
@@ -46,7 +47,8 @@ TEST(LocalToUtcClock, TakesTheZoneOffsetOffTheLocalReadingAndKeepsFractions) {
     }
     {
         TimeZone zone("MSK-3");
-        EXPECT_EQ(OrvaneAnalytics::LocalToUtcClock::ToUtc(local), *ToTicks(DateTime{2026, 1, 15, 9, 0, 0, 250}));
+        EXPECT_EQ(OrvaneAnalytics::LocalToUtcClock::ToUtc(local),
+                  *ToTicks(DateTime{2026, 1, 15, 9, 0, 0, 250}));
     }
 }
 

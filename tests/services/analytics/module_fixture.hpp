@@ -19,7 +19,8 @@ inline OrvaneAnalytics::ParameterMap EveryKind() {
         {"long", std::int64_t{1} << 40},
         {"single", 0.1f},
         {"double", 0.25},
-        {"group", ParameterValue::Other(OrvaneRemote::Scripts::Data::PlacementTypeName(PlacementType::test_win))},
+        {"group",
+         ParameterValue::Other(OrvaneRemote::Scripts::Data::PlacementTypeName(PlacementType::test_win))},
         {"flag", true},
     };
 }
@@ -30,6 +31,7 @@ inline std::vector<std::string> KeysOf(const nlohmann::ordered_json& object) {
     return keys;
 }
 
-inline const std::vector<std::string> kEveryKindNames{"text", "int", "long", "single", "double", "group", "flag"};
+inline const std::vector<std::string> kEveryKindNames{"text",   "int",   "long", "single",
+                                                      "double", "group", "flag"};
 
 }  // namespace purrlens::test

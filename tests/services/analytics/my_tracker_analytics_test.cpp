@@ -22,8 +22,13 @@ TEST(MyTrackerAnalytics, SendsEveryValueAsItsTextInOrder) {
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], (Json{{"call", "init"}, {"hasSdkKey", true}}));
     EXPECT_EQ(KeysOf(lines[1]["params"]), kEveryKindNames);
-    EXPECT_EQ(lines[1]["params"], (Json{{"text", "cat"}, {"int", "3"}, {"long", "1099511627776"}, {"single", "0.1"},
-                                        {"double", "0.25"}, {"group", "test_win"}, {"flag", "True"}}));
+    EXPECT_EQ(lines[1]["params"], (Json{{"text", "cat"},
+                                        {"int", "3"},
+                                        {"long", "1099511627776"},
+                                        {"single", "0.1"},
+                                        {"double", "0.25"},
+                                        {"group", "test_win"},
+                                        {"flag", "True"}}));
     EXPECT_EQ(lines[2], (Json{{"call", "trackEvent"}, {"name", "bare"}}));
 }
 

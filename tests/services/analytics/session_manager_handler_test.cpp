@@ -25,10 +25,12 @@ TEST(SessionManagerHandler, OnlyMoreThanFiveMinutesSinceTheStoredTimeIsANewSessi
     };
     const std::vector<Case> cases{
         {nullptr, kTen, true, nullptr},
-        {"03/14/2026 10:00:00", kTen + 4 * kTicksPerMinute + 59 * kTicksPerSecond, false, "03/14/2026 10:04:59"},
+        {"03/14/2026 10:00:00", kTen + 4 * kTicksPerMinute + 59 * kTicksPerSecond, false,
+         "03/14/2026 10:04:59"},
         {"03/14/2026 10:00:00", kTen + 5 * kTicksPerMinute, false, "03/14/2026 10:05:00"},
         // A quit at 10:00:00.7 was stored as 10:00:00, so 10:05:00.3 is already more than five minutes.
-        {"03/14/2026 10:00:00", kTen + 5 * kTicksPerMinute + 3 * kTicksPerSecond / 10, true, "03/14/2026 10:00:00"},
+        {"03/14/2026 10:00:00", kTen + 5 * kTicksPerMinute + 3 * kTicksPerSecond / 10, true,
+         "03/14/2026 10:00:00"},
         {"03/14/2026 10:00:00", kTen + 5 * kTicksPerMinute + kTicksPerSecond, true, "03/14/2026 10:00:00"},
         // A clock set back continues the session and overwrites the time.
         {"03/14/2026 10:00:00", kTen - kTicksPerHour, false, "03/14/2026 09:00:00"},

@@ -59,7 +59,9 @@ TEST(SessionManager, MakesOneSurvivingHandlerObjectAndASecondManagerSharesIt) {
 
     run.engine.RunFrame(0.1f);  // the second object goes at the end of the frame
     int handlers = 0;
-    run.engine.Walk([&](GameObject& o) { handlers += o.GetBehaviour<OrvaneAnalytics::SessionManagerHandler>() != nullptr; });
+    run.engine.Walk([&](GameObject& o) {
+        handlers += o.GetBehaviour<OrvaneAnalytics::SessionManagerHandler>() != nullptr;
+    });
     EXPECT_EQ(handlers, 1);
     EXPECT_EQ(OrvaneAnalytics::SessionManagerHandler::Instance, run.session.Handler());
 }

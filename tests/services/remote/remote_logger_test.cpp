@@ -20,8 +20,9 @@ TEST(RemoteLogger, WritesOnlyWhenEnabledAndAlwaysRaisesTheSetupError) {
         logger.LogWithoutFormat("Fetching data...");
         logger.Log("ev", {{"a", "1"}, {"b", "2"}});
         if (enabled)
-            EXPECT_EQ(Log::Recent(), (std::vector<std::string>{"info: [IRemote] Fetching data...",
-                                                               "info: [IRemote] Send: ev params a : 1\nb : 2\n"}));
+            EXPECT_EQ(Log::Recent(),
+                      (std::vector<std::string>{"info: [IRemote] Fetching data...",
+                                                "info: [IRemote] Send: ev params a : 1\nb : 2\n"}));
         else
             EXPECT_TRUE(Log::Recent().empty());
         try {

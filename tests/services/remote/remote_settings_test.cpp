@@ -16,17 +16,25 @@ TEST(RemoteSettings, ABadFieldBecomesItsDefaultWithOneLogLine) {
         nlohmann::json value;
     };
     const std::vector<Case> cases{
-        {"ProjectNameForVariable", 5},     {"ProjectNameForVariable", ""},
-        {"PrivacyPolicyVariable", nullptr}, {"IsLoggerEnabled", "true"},
-        {"ConfigAddress", "ftp://x/doc"},   {"ConfigAddress", "javascript:alert(1)"},
-        {"ConfigAddress", 3},               {"FetchTimeoutSeconds", 0},
-        {"FetchTimeoutSeconds", -1},        {"FetchTimeoutSeconds", 1e9},
-        {"FetchTimeoutSeconds", "5"},       {"MaxDocumentBytes", 0},
-        {"MaxDocumentBytes", 1.5},          {"MaxDocumentBytes", 1LL << 40},
+        {"ProjectNameForVariable", 5},
+        {"ProjectNameForVariable", ""},
+        {"PrivacyPolicyVariable", nullptr},
+        {"IsLoggerEnabled", "true"},
+        {"ConfigAddress", "ftp://x/doc"},
+        {"ConfigAddress", "javascript:alert(1)"},
+        {"ConfigAddress", 3},
+        {"FetchTimeoutSeconds", 0},
+        {"FetchTimeoutSeconds", -1},
+        {"FetchTimeoutSeconds", 1e9},
+        {"FetchTimeoutSeconds", "5"},
+        {"MaxDocumentBytes", 0},
+        {"MaxDocumentBytes", 1.5},
+        {"MaxDocumentBytes", 1LL << 40},
     };
-    const nlohmann::json good{{"ProjectNameForVariable", "cats"}, {"PrivacyPolicyVariable", "pp"},
-                              {"IsLoggerEnabled", true},          {"ConfigAddress", "https://example.org/c.json"},
-                              {"FetchTimeoutSeconds", 2.5},       {"MaxDocumentBytes", 1000}};
+    const nlohmann::json good{
+        {"ProjectNameForVariable", "cats"}, {"PrivacyPolicyVariable", "pp"},
+        {"IsLoggerEnabled", true},          {"ConfigAddress", "https://example.org/c.json"},
+        {"FetchTimeoutSeconds", 2.5},       {"MaxDocumentBytes", 1000}};
     const RemoteSettings defaults;
     for (const auto& c : cases) {
         auto j = good;
@@ -34,10 +42,13 @@ TEST(RemoteSettings, ABadFieldBecomesItsDefaultWithOneLogLine) {
         Log::ClearRecent();
         const auto s = RemoteSettings::FromJson(j, "asset");
         const std::string f = c.field;
-        EXPECT_EQ(s.ProjectNameForVariable, f == "ProjectNameForVariable" ? defaults.ProjectNameForVariable : "cats");
-        EXPECT_EQ(s.PrivacyPolicyVariable, f == "PrivacyPolicyVariable" ? defaults.PrivacyPolicyVariable : "pp");
+        EXPECT_EQ(s.ProjectNameForVariable,
+                  f == "ProjectNameForVariable" ? defaults.ProjectNameForVariable : "cats");
+        EXPECT_EQ(s.PrivacyPolicyVariable,
+                  f == "PrivacyPolicyVariable" ? defaults.PrivacyPolicyVariable : "pp");
         EXPECT_EQ(s.IsLoggerEnabled, f == "IsLoggerEnabled" ? defaults.IsLoggerEnabled : true);
-        EXPECT_EQ(s.ConfigAddress, f == "ConfigAddress" ? defaults.ConfigAddress : "https://example.org/c.json");
+        EXPECT_EQ(s.ConfigAddress,
+                  f == "ConfigAddress" ? defaults.ConfigAddress : "https://example.org/c.json");
         EXPECT_EQ(s.FetchTimeoutSeconds, f == "FetchTimeoutSeconds" ? defaults.FetchTimeoutSeconds : 2.5);
         EXPECT_EQ(s.MaxDocumentBytes, f == "MaxDocumentBytes" ? defaults.MaxDocumentBytes : 1000u);
         EXPECT_EQ(Log::Recent().size(), 1u) << f << " " << c.value.dump();

@@ -18,7 +18,9 @@ protected:
         world.engine->input().QueueTap(Vec2{x, y});
         world.engine->RunFrame(0.1f);
     }
-    int Counter() const { return world.store.GetInt(RemoteSwitcher::TestCounterKey, RemoteSwitcher::RequiredTaps); }
+    int Counter() const {
+        return world.store.GetInt(RemoteSwitcher::TestCounterKey, RemoteSwitcher::RequiredTaps);
+    }
 
     RemoteWorld world;
 };
@@ -48,7 +50,8 @@ TEST_F(RemoteSwitcherTest, TapsInsideTheCornerWithinSevenSecondsAddUpAcrossRuns)
 
 TEST_F(RemoteSwitcherTest, TapsOutsideTheSquareOrAfterTheWindowCountNothing) {
     world.Start();
-    for (const auto& [x, y] : {std::pair{200.0f, 10.0f}, {10.0f, 200.0f}, {250.0f, 250.0f}, {719.0f, 0.0f}}) Tap(x, y);
+    for (const auto& [x, y] : {std::pair{200.0f, 10.0f}, {10.0f, 200.0f}, {250.0f, 250.0f}, {719.0f, 0.0f}})
+        Tap(x, y);
     EXPECT_FALSE(world.store.HasKey(RemoteSwitcher::TestCounterKey));
 
     world.engine->RunSeconds(6.5);
@@ -57,7 +60,8 @@ TEST_F(RemoteSwitcherTest, TapsOutsideTheSquareOrAfterTheWindowCountNothing) {
     world.engine->RunSeconds(0.2);
     Tap(10, 10);
     EXPECT_EQ(Counter(), RemoteSwitcher::RequiredTaps - 1);
-    auto* sw = world.engine->Find(OrvaneRemote::Remote::RemoteSwitcherObjectName)->GetBehaviour<RemoteSwitcher>();
+    auto* sw =
+        world.engine->Find(OrvaneRemote::Remote::RemoteSwitcherObjectName)->GetBehaviour<RemoteSwitcher>();
     EXPECT_TRUE(sw->IsBlocked());
 }
 
@@ -76,7 +80,8 @@ TEST_F(RemoteSwitcherTest, ANegativeStoredCounterReadsAsTheDefaultWithOneLogLine
     world.engine->RunFrame(0.1f);
     world.engine->RunFrame(0.1f);
     int lines = 0;
-    for (const auto& line : Log::Recent()) lines += line.find(RemoteSwitcher::TestCounterKey) != std::string::npos;
+    for (const auto& line : Log::Recent())
+        lines += line.find(RemoteSwitcher::TestCounterKey) != std::string::npos;
     EXPECT_EQ(lines, 1);
     Tap(10, 10);
     EXPECT_EQ(Counter(), RemoteSwitcher::RequiredTaps - 1);

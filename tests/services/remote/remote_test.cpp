@@ -30,13 +30,20 @@ TEST(RemotePlacement, KeyIsProjectAndVersionWithUnderscores) {
 
 TEST(RemotePlacement, ParsesMemberNamesInAnyCaseAndMemberNumbers) {
     const std::vector<std::pair<const char*, PlacementType>> cases{
-        {"TEST", PlacementType::test},           {"Test2_Win", PlacementType::test2_win},
-        {" control\n", PlacementType::control},   {"default", PlacementType::default_},
-        {"3", PlacementType::test2},             {"+4", PlacementType::test_win},
-        {"0", PlacementType::default_},          {"banana", PlacementType::default_},
-        {"", PlacementType::default_},           {"6", PlacementType::default_},
-        {"-1", PlacementType::default_},         {"3.0", PlacementType::default_},
-        {"test 2", PlacementType::default_},     {"99999999999999999999999", PlacementType::default_},
+        {"TEST", PlacementType::test},
+        {"Test2_Win", PlacementType::test2_win},
+        {" control\n", PlacementType::control},
+        {"default", PlacementType::default_},
+        {"3", PlacementType::test2},
+        {"+4", PlacementType::test_win},
+        {"0", PlacementType::default_},
+        {"banana", PlacementType::default_},
+        {"", PlacementType::default_},
+        {"6", PlacementType::default_},
+        {"-1", PlacementType::default_},
+        {"3.0", PlacementType::default_},
+        {"test 2", PlacementType::default_},
+        {"99999999999999999999999", PlacementType::default_},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(Remote::ParsePlacementType(text), expected) << text;
 }
@@ -74,8 +81,8 @@ TEST_F(RemoteTest, AFetchedVariantIsAnsweredOnceOnFetchWasRaised) {
 }
 
 TEST_F(RemoteTest, AFailedFetchStillRaisesOnFetchAndKeepsTheDefaults) {
-    for (const auto& address : {server.Url("/500"), server.Url("/garbage"), server.Url("/hang"),
-                                LoopbackServer::ClosedUrl()}) {
+    for (const auto& address :
+         {server.Url("/500"), server.Url("/garbage"), server.Url("/hang"), LoopbackServer::ClosedUrl()}) {
         RemoteWorld w;
         w.WriteSettings(address);
         w.Start();
@@ -114,7 +121,7 @@ TEST_F(RemoteTest, TheTestSwitchForcesTheTestVariantAndBothFeatureTests) {
 
 TEST_F(RemoteTest, EachVariantSwitchesOnItsOwnFeatureTest) {
     const std::vector<std::tuple<const char*, bool, bool>> cases{
-        {"test", true, false}, {"test_win", true, false}, {"test2", false, true},
+        {"test", true, false},      {"test_win", true, false}, {"test2", false, true},
         {"test2_win", false, true}, {"control", false, false}, {"default", false, false},
     };
     for (const auto& [variant, first, second] : cases) {

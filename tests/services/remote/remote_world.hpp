@@ -2,10 +2,9 @@
 
 #include <chrono>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
-
-#include <nlohmann/json.hpp>
 
 #include "../../support/temp_dir.hpp"
 #include "engine/engine.hpp"
@@ -37,7 +36,8 @@ public:
     void Start(const std::filesystem::path& assetsDir = {}) {
         platform = std::make_unique<HeadlessPlatform>(data.path());
         platform->appVersion = version;
-        engine = std::make_unique<Engine>(*platform, store, clock, assetsDir.empty() ? assets.path() : assetsDir);
+        engine =
+            std::make_unique<Engine>(*platform, store, clock, assetsDir.empty() ? assets.path() : assetsDir);
         remote = std::make_unique<OrvaneRemote::Remote>(*engine);
     }
     void Stop() {

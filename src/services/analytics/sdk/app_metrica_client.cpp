@@ -11,19 +11,26 @@ namespace {
 using Json = nlohmann::ordered_json;
 using OrvaneAnalytics::ParameterValue;
 
-std::string Dump(const Json& line) { return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+std::string Dump(const Json& line) {
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 Json ValueOf(const ParameterValue& value) {
     switch (value.GetKind()) {
         case ParameterValue::Kind::Text:
-        case ParameterValue::Kind::Other: return value.AsText();
-        case ParameterValue::Kind::Int32: return value.AsInt32();
-        case ParameterValue::Kind::Int64: return value.AsInt64();
+        case ParameterValue::Kind::Other:
+            return value.AsText();
+        case ParameterValue::Kind::Int32:
+            return value.AsInt32();
+        case ParameterValue::Kind::Int64:
+            return value.AsInt64();
         // A single-precision value is reported as the decimal it prints as, not widened bit for bit.
         case ParameterValue::Kind::Float:
             return std::isfinite(value.AsFloat()) ? Json(std::stod(value.ToText())) : Json(value.ToText());
-        case ParameterValue::Kind::Double: return value.AsDouble();
-        case ParameterValue::Kind::Absent: return nullptr;
+        case ParameterValue::Kind::Double:
+            return value.AsDouble();
+        case ParameterValue::Kind::Absent:
+            return nullptr;
     }
     return nullptr;
 }

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "game/contracts/parameter_map.hpp"
 #include "services/analytics/sdk/event_log_writer.hpp"

@@ -13,7 +13,8 @@
 
 namespace purrlens {
 
-EventLogWriter::EventLogWriter(std::filesystem::path file) : _file(std::move(file)), _thread([this] { Run(); }) {}
+EventLogWriter::EventLogWriter(std::filesystem::path file)
+    : _file(std::move(file)), _thread([this] { Run(); }) {}
 
 EventLogWriter::~EventLogWriter() {
     {
@@ -93,7 +94,8 @@ void EventLogWriter::CutTornTail() {
     std::vector<char> chunk(4096);
     off_t keep = 0;
     for (off_t pos = end; pos > 0 && keep == 0;) {
-        const off_t from = pos > static_cast<off_t>(chunk.size()) ? pos - static_cast<off_t>(chunk.size()) : 0;
+        const off_t from =
+            pos > static_cast<off_t>(chunk.size()) ? pos - static_cast<off_t>(chunk.size()) : 0;
         const auto n = ::pread(_fd, chunk.data(), static_cast<std::size_t>(pos - from), from);
         if (n <= 0) return;
         for (auto i = n; i > 0; --i)

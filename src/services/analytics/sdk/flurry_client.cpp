@@ -12,12 +12,18 @@ using Json = nlohmann::ordered_json;
 
 const char* LevelName(FlurryClient::LogLevel level) {
     switch (level) {
-        case FlurryClient::LogLevel::Verbose: return "verbose";
-        case FlurryClient::LogLevel::Debug: return "debug";
-        case FlurryClient::LogLevel::Info: return "info";
-        case FlurryClient::LogLevel::Warn: return "warn";
-        case FlurryClient::LogLevel::Error: return "error";
-        case FlurryClient::LogLevel::Assert: return "assert";
+        case FlurryClient::LogLevel::Verbose:
+            return "verbose";
+        case FlurryClient::LogLevel::Debug:
+            return "debug";
+        case FlurryClient::LogLevel::Info:
+            return "info";
+        case FlurryClient::LogLevel::Warn:
+            return "warn";
+        case FlurryClient::LogLevel::Error:
+            return "error";
+        case FlurryClient::LogLevel::Assert:
+            return "assert";
     }
     return "warn";
 }
@@ -28,7 +34,9 @@ Json Params(const TextMap& parameters) {
     return params;
 }
 
-std::string Dump(const Json& line) { return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+std::string Dump(const Json& line) {
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 }  // namespace
 
@@ -66,7 +74,8 @@ void FlurryClient::SetAge(int age) {
 
 void FlurryClient::SetGender(Gender gender) {
     RequireAgent();
-    _writer.Append(Dump(Json{{"call", "setGender"}, {"gender", gender == Gender::Female ? "female" : "male"}}));
+    _writer.Append(
+        Dump(Json{{"call", "setGender"}, {"gender", gender == Gender::Female ? "female" : "male"}}));
 }
 
 void FlurryClient::SetReportLocation(bool reportLocation) {

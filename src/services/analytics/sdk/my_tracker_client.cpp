@@ -9,7 +9,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string Dump(const Json& line) { return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+std::string Dump(const Json& line) {
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 }  // namespace
 
@@ -24,7 +26,9 @@ void MyTrackerClient::Init(const std::string& sdkKey) {
     _held.clear();
 }
 
-void MyTrackerClient::TrackEvent(const std::string& name) { Track(Dump(Json{{"call", "trackEvent"}, {"name", name}})); }
+void MyTrackerClient::TrackEvent(const std::string& name) {
+    Track(Dump(Json{{"call", "trackEvent"}, {"name", name}}));
+}
 
 void MyTrackerClient::TrackEvent(const std::string& name, const TextMap& parameters) {
     Json params = Json::object();

@@ -16,7 +16,8 @@ RemoteConfigClient::RemoteConfigClient(SettingsStore& store, Options options)
 RemoteConfigClient::~RemoteConfigClient() = default;
 
 bool RemoteConfigClient::IsSupportedAddress(std::string_view address) {
-    return address.starts_with("http://") || address.starts_with("https://") || address.starts_with("file://");
+    return address.starts_with("http://") || address.starts_with("https://") ||
+           address.starts_with("file://");
 }
 
 void RemoteConfigClient::LoadCache() {
@@ -27,7 +28,8 @@ void RemoteConfigClient::LoadCache() {
     if (good)
         for (const auto& [key, value] : cached.items()) good = good && value.is_string();
     if (!good) {
-        Log::Warning("remote config: the kept values under " + _options.cacheKey + " are unreadable; ignored");
+        Log::Warning("remote config: the kept values under " + _options.cacheKey +
+                     " are unreadable; ignored");
         return;
     }
     for (const auto& [key, value] : cached.items()) _active.emplace(key, value.get<std::string>());
@@ -36,7 +38,8 @@ void RemoteConfigClient::LoadCache() {
 void RemoteConfigClient::SaveCache() const {
     nlohmann::json cached = nlohmann::json::object();
     for (const auto& [key, value] : _active) cached[key] = value;
-    _store.SetString(_options.cacheKey, cached.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    _store.SetString(_options.cacheKey,
+                     cached.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 void RemoteConfigClient::SetDefaults(Values defaults, std::function<void()> done) {
@@ -57,7 +60,8 @@ void RemoteConfigClient::Fetch(std::chrono::seconds cacheExpiration, Done done) 
         return;
     }
     if (!IsSupportedAddress(_options.address)) {
-        Log::Warning("remote config: \"" + _options.address + "\" is not an http, https or file address; not fetched");
+        Log::Warning("remote config: \"" + _options.address +
+                     "\" is not an http, https or file address; not fetched");
         Later([done = std::move(done)] {
             if (done) done(false);
         });

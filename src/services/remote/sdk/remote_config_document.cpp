@@ -1,7 +1,6 @@
 #include "services/remote/sdk/remote_config_document.hpp"
 
 #include <cctype>
-
 #include <nlohmann/json.hpp>
 
 namespace purrlens {

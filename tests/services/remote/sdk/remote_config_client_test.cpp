@@ -51,7 +51,8 @@ protected:
 };
 
 TEST_F(RemoteConfigClientTest, AFetchedDocumentBecomesActiveOnlyOnActivation) {
-    server.SetDocument(R"({"AB_cats_v1_2_3": "test_win", "privacy": "hello\\nworld", "level": 3, "on": true})");
+    server.SetDocument(
+        R"({"AB_cats_v1_2_3": "test_win", "privacy": "hello\\nworld", "level": 3, "on": true})");
     auto client = Client(server.Url("/doc"));
     EXPECT_EQ(client->GetValue("AB_cats_v1_2_3").AsString(), "default");
     EXPECT_EQ(client->GetValue("AB_cats_v1_2_3").GetSource(), RemoteConfigValue::Source::Default);

@@ -9,7 +9,8 @@ TEST(RemoteConfigDocument, TakesTextNumbersAndFlagsAndSkipsWhatHasNoTextForm) {
     const auto r = RemoteConfigDocument::Parse(
         R"({"a": "x", "n": 3, "f": 0.5, "b": false, "null": null, "list": [1], "obj": {"k": 1}, "": "e"})");
     ASSERT_TRUE(r.values);
-    EXPECT_EQ(*r.values, (RemoteConfigDocument::Values{{"a", "x"}, {"n", "3"}, {"f", "0.5"}, {"b", "false"}}));
+    EXPECT_EQ(*r.values,
+              (RemoteConfigDocument::Values{{"a", "x"}, {"n", "3"}, {"f", "0.5"}, {"b", "false"}}));
     EXPECT_EQ(r.skipped, 4u);
 }
 

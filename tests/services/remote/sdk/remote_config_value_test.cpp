@@ -13,9 +13,17 @@ TEST(RemoteConfigValue, TypedReadingsFallBackWhenTheTextIsNotOfTheirType) {
         int asBool;  // -1: neither
     };
     const std::vector<Case> cases{
-        {"3", 3, 3.0, -1},        {" -12 ", -12, -12.0, -1}, {"+7", 7, -99, -1},  {"0.5", -99, 0.5, -1},
-        {"true", -99, -99, 1},    {"OFF", -99, -99, 0},      {"1", 1, 1.0, 1},    {"", -99, -99, -1},
-        {"12abc", -99, -99, -1},  {"nan", -99, -99, -1},     {"99999999999999999999", -99, 1e20, -1},
+        {"3", 3, 3.0, -1},
+        {" -12 ", -12, -12.0, -1},
+        {"+7", 7, -99, -1},
+        {"0.5", -99, 0.5, -1},
+        {"true", -99, -99, 1},
+        {"OFF", -99, -99, 0},
+        {"1", 1, 1.0, 1},
+        {"", -99, -99, -1},
+        {"12abc", -99, -99, -1},
+        {"nan", -99, -99, -1},
+        {"99999999999999999999", -99, 1e20, -1},
     };
     for (const auto& c : cases) {
         const RemoteConfigValue v(c.text, RemoteConfigValue::Source::Remote);
