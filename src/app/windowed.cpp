@@ -61,6 +61,8 @@ public:
         if (!s) return std::nullopt;
         return s->file.string() + " " + s->text;
     }
+    // Frames are drawn only for screenshots; toasts still count the game time in between.
+    void AfterFrame(Engine& engine) override { _platform.KeepTime(engine); }
     void Screenshot(Engine& engine, const std::string& file) override {
         if (!_adverts) {
             _adverts = AdvertsOf(engine);
