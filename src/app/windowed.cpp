@@ -9,6 +9,7 @@
 #include "platform/sdl/advert_overlay.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 #include "services/ads/sdk/house_ad_provider.hpp"
+#include "services/analytics/session_manager_handler.hpp"
 #endif
 
 namespace purrlens {
@@ -92,7 +93,11 @@ int RunWindowed(GameOptions options, const std::string& dataDir, const std::stri
     Game game(*sdl, clock, options);
     auto adverts = AdvertsOf(game.engine());
     sdl->AddOverlay(*adverts);
-    const Delegate<> commit([&game] { game.store().Commit(); });
+    // Hiding the window is the desktop's pause: the session handler notes the time, the store commits.
+    const Delegate<> commit([&game] {
+        if (auto* session = OrvaneAnalytics::SessionManagerHandler::Instance) session->OnApplicationPause(true);
+        game.store().Commit();
+    });
     sdl->OnHidden.Add(commit);
     while (!sdl->QuitRequested()) {
         const float dt = sdl->NextFrameSeconds();
@@ -104,6 +109,7 @@ int RunWindowed(GameOptions options, const std::string& dataDir, const std::stri
         }
         sdl->Render(game.engine());
     }
+    if (auto* session = OrvaneAnalytics::SessionManagerHandler::Instance) session->OnApplicationQuit();
     sdl->RemoveOverlay(*adverts);
     sdl->FinishBackgroundWork();
     return 0;

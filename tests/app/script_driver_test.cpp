@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "app/headless_host.hpp"
@@ -83,6 +85,18 @@ TEST_F(ScriptDriverTest, QueriesOfAbsentThingsAnswerPlainly) {
     auto [status, out, err] = Run("shown NoSuchThing\ntoast\nopened\nshared\nlog no-such-line-anywhere\n");
     EXPECT_EQ(status, 0) << err;
     EXPECT_EQ(out, "false\n<none>\n<none>\n<none>\n<none>\n");
+}
+
+TEST_F(ScriptDriverTest, AFreshStartReachesTheMenuAndReportsFirstOpenAndSessionToEveryBackEnd) {
+    auto [status, out, err] = Run("until-scene main 20\nscene\n");
+    ASSERT_EQ(status, 0) << err;
+    EXPECT_EQ(out, "ok\nmain\n");
+    for (const char* backend : {"firebase", "flurry", "appmetrica", "mytracker"}) {
+        std::ifstream in(dir.path() / "analytics" / (std::string(backend) + ".jsonl"));
+        const std::string events((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(events.find("ev_first_open"), std::string::npos) << backend;
+        EXPECT_NE(events.find("ev_session_start"), std::string::npos) << backend;
+    }
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "engine/container.hpp"
 #include "engine/engine.hpp"
-#include "game/contracts/remote_dummy.hpp"
 #include "game/state/game_bootstrapper.hpp"
 #include "services/ads/ads_logger.hpp"
 #include "services/ads/ads_service.hpp"
@@ -10,6 +9,7 @@
 #include "services/analytics/analytics.hpp"
 #include "services/analytics/screen_manager.hpp"
 #include "services/analytics/session_manager.hpp"
+#include "services/remote/remote.hpp"
 
 namespace purrlens {
 
@@ -39,7 +39,7 @@ void ServicesRegistration::InstallBindings(Container& container) {
         return std::make_shared<GameBootstrapper::FlurryUserProperty>(
             [&analytics](const std::string& name, const std::string& value) { analytics.SetFlurryUserProperty(name, value); });
     });
-    container.BindSingle<OrvaneRemote::IRemote>([](Container&) { return std::make_shared<OrvaneRemote::RemoteDummy>(); });
+    container.BindSingle<OrvaneRemote::IRemote>([&engine](Container&) { return std::make_shared<OrvaneRemote::Remote>(engine); });
 }
 
 }  // namespace purrlens
