@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/behaviour_registry.hpp"
+
+namespace purrlens {
+
+// Registers the privacy windows and their parts under the type names the scene files use.
+void RegisterPrivacyBehaviours(BehaviourRegistry& registry);
+
+}  // namespace purrlens

@@ -1,0 +1,42 @@
+#include "privacy/privacy_consent_gate.hpp"
+
+#include "engine/engine.hpp"
+#include "engine/log.hpp"
+#include "engine/scene_fields.hpp"
+#include "privacy/consent_keys.hpp"
+
+namespace purrlens {
+
+void PrivacyConsentGate::Configure(const SceneFields& fields) {
+    Template = fields.String("Template", "PrivacyApplyWindow");
+}
+
+void PrivacyConsentGate::Awake() {
+    // Only a root survives scene loads on its own; a child would take its whole tree along.
+    if (gameObject().parent())
+        Log::Warning("PrivacyConsentGate on " + gameObject().Path() + " is not a root object; it stays with its scene");
+    else
+        engine().DontDestroyOnLoad(gameObject());
+}
+
+bool PrivacyConsentGate::WindowOpen() const {
+    const std::string copy = Template + "(Clone)";
+    for (const auto& root : engine().roots())
+        if (!root->IsDestroyed() && root->name() == copy) return true;
+    return false;
+}
+
+void PrivacyConsentGate::Update() {
+    if (ConsentKeys::Answered(store())) {
+        engine().Destroy(gameObject());
+        return;
+    }
+    if (_failed || WindowOpen()) return;
+    // Opened as the last root, so it is drawn over the scene and hit first by taps.
+    if (!engine().Instantiate(Template)) {
+        _failed = true;
+        Log::Error("PrivacyConsentGate: the template \"" + Template + "\" cannot be opened");
+    }
+}
+
+}  // namespace purrlens

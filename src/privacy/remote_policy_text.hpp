@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace OrvaneRemote {
+class IRemote;
+}
+
+namespace purrlens {
+
+// The policy body that remote configuration supplies, ready for a plain label.
+class RemotePolicyText final {
+public:
+    RemotePolicyText() = delete;
+
+    // Nothing when the remote value is "base" or empty (the scene's own text stays); otherwise the
+    // value with its escapes decoded, as plain text. A malformed escape is shown as written and
+    // reported in one log line.
+    static std::optional<std::string> Fetch(OrvaneRemote::IRemote& remote);
+};
+
+}  // namespace purrlens
