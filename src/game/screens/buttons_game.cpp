@@ -257,7 +257,8 @@ void buttons_game::Save() {
 }
 
 Routine buttons_game::SaveNextFrame(std::string path) {
-    co_await NextFrame{};
+    auto drawn = AfterThisFrame(engine());
+    co_await drawn;
     if (!platform().CaptureToPng(path, PixelRect{0, 0, platform().ScreenWidth(), platform().ScreenHeight()}))
         Log::Warning("screen capture could not be written to " + path);
 }

@@ -55,13 +55,17 @@ void buttons_main::Click() {
     if (click) click->Play();
 }
 
+// Each button carries its own instance, but the menu acts once: the first instance holds the
+// chosen action, and the last big button pressed before it runs decides.
 void buttons_main::BigButton(const char* lapaParameter, const char* button, const char* buttonParameter,
                              int action) {
     Click();
     SetAnimatorBool(engine(), "cat_lapa", lapaParameter, true);
     SetAnimatorBool(engine(), button, buttonParameter, true);
-    _i = action;
-    Invoke([this] { PlayClick(); }, kPawSeconds);
+    buttons_main* menu = engine().FindBehaviour<buttons_main>();
+    if (!menu) menu = this;
+    menu->_i = action;
+    if (!menu->IsInvoking("PlayClick")) menu->Invoke([menu] { menu->PlayClick(); }, kPawSeconds, "PlayClick");
 }
 
 void buttons_main::start() {

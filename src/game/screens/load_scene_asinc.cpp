@@ -10,8 +10,7 @@ void LoadSceneAsinc::LoadScene(const std::string& scene) {
 
 Routine LoadSceneAsinc::LoadAsync(std::string scene) {
     auto load = engine().LoadSceneAsync(scene);
-    // A named awaiter: GCC 12 destroys a temporary one twice when the routine is cancelled while
-    // it waits, which the scene change here always does.
+    // Named, not a temporary (see AfterThisFrame): the scene change cancels this routine mid-wait.
     WaitUntil loaded{[load] { return load->isDone; }};
     co_await loaded;
     engine().Destroy(gameObject());

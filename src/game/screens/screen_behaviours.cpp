@@ -11,6 +11,7 @@
 #include "game/screens/coins_double.hpp"
 #include "game/screens/fon_sound.hpp"
 #include "game/screens/load_scene_asinc.hpp"
+#include "game/screens/meta_screen_behaviours.hpp"
 #include "game/screens/option_camera.hpp"
 #include "game/screens/rate_script.hpp"
 #include "game/screens/request_user_permission.hpp"
@@ -36,6 +37,7 @@ void RegisterScreenBehaviours(BehaviourRegistry& registry) {
     registry.Register<RATE_script>("RATE_script");
     registry.Register<ToastMessageScript>("ToastMessageScript");
     registry.Register<Screenshot>("Screenshot");
+    RegisterMetaScreenBehaviours(registry);
 }
 
 }  // namespace purrlens

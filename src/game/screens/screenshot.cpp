@@ -5,6 +5,7 @@
 
 #include "engine/log.hpp"
 #include "game/screens/safe_file_name.hpp"
+#include "game/screens/screen_objects.hpp"
 
 namespace purrlens {
 
@@ -41,9 +42,10 @@ void Screenshot::TakeScreenshotAndShare(PixelRect image, const std::string& file
     StartRoutine(WriteThenShare(image, filename, message, title));
 }
 
-// The frame is drawn after the frame's steps, so each wait lets one more frame be finished.
+// The frame is drawn after the frame's steps; each wait lets the current frame be finished.
 Routine Screenshot::SaveOnly(float startX, float startY, float width, float height, std::string filename) {
-    co_await NextFrame{};
+    auto drawn = AfterThisFrame(engine());
+    co_await drawn;
     const PixelRect image = CaptureScreenshot(startX, startY, width, height);
     const std::string path = PicturePath(filename);
     if (!platform().CaptureToPng(path, image)) {
@@ -55,13 +57,15 @@ Routine Screenshot::SaveOnly(float startX, float startY, float width, float heig
 
 Routine Screenshot::CutThenShare(float startX, float startY, float width, float height, std::string filename,
                                  std::string message, std::string title) {
-    co_await NextFrame{};
+    auto drawn = AfterThisFrame(engine());
+    co_await drawn;
     TakeScreenshotAndShare(CaptureScreenshot(startX, startY, width, height), filename, message, title);
 }
 
 Routine Screenshot::WriteThenShare(PixelRect image, std::string filename, std::string message,
                                    std::string title) {
-    co_await NextFrame{};
+    auto drawn = AfterThisFrame(engine());
+    co_await drawn;
     const std::string path = PicturePath(filename);
     if (!platform().CaptureToPng(path, image)) {
         Log::Warning("Screenshot: could not write " + path + "; nothing shared");

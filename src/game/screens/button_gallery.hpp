@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+
+#include "engine/behaviour.hpp"
+#include "engine/components.hpp"
+
+namespace purrlens {
+
+class AudioSource;
+class Initializer;
+
+// The gallery, on each of its tappable objects; acts by the object's name. A two-position switch
+// toggles between the basic collection (three pages of 16) and the roulette collection (two pages
+// of 9); every instance watches the switch each frame.
+class button_gallery final : public Behaviour {
+public:
+    static constexpr int kBasicPerPage = 16;
+    static constexpr int kBasicPages = 3;
+    static constexpr int kRulletPerPage = 9;
+    static constexpr int kRulletPages = 2;
+
+    // Which collection and which pages are shown; kept for the run of the app, not stored.
+    static inline int page_first = 1;
+    static inline int page_first_next_previous = 1;
+    static inline int page_second_next_previous = 1;
+    // A new run of the app opens on the basic collection, page 1.
+    static void ResetPages();
+
+    // Where the page indicator "check_page" stands for each page.
+    static Vec2 BasicPagePosition(int page);
+    static Vec2 RulletPagePosition(int page);
+
+    void Configure(const SceneFields& fields) override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    bool OnTap() override;
+
+    void PlayClick();
+    void onBack();
+
+    AudioSource* click = nullptr;
+    std::string ring_bronze = "cats/bronze_rank";
+    std::string ring_silver = "cats/silver_ran";
+    std::string ring_gold = "cats/gold_rank";
+    std::string ring_platinum = "cats/diamond_rank";
+    int info_value = 0;
+    int fase_tut = 1;
+
+private:
+    void ShowBasicPage(Initializer& state, int page, bool opening);
+    void ShowRulletPage(const Initializer& state, int page);
+    void HideAll();
+    void HideBasic();
+    void HideRullet();
+    void ToRullet(const Initializer& state);
+    void ToBasic(Initializer& state);
+    void ShowPagingButtons(bool basic);
+    void MoveIndicator(Vec2 position);
+    void RecordRank(Initializer& state, int i);
+    void TutorialTap();
+    void Click();
+};
+
+}  // namespace purrlens

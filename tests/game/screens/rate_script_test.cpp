@@ -1,0 +1,84 @@
+#include "game/screens/rate_script.hpp"
+
+#include <algorithm>
+
+#include "game/screens/store_links.hpp"
+#include "game/state/game_keys.hpp"
+#include "screen_fixture.hpp"
+
+namespace purrlens::test {
+namespace {
+
+namespace keys = GameKeys;
+
+class RateDialog : public ScreenTest {
+protected:
+    void Open(const std::string& page) {
+        Enter("rating_window");
+        State().Page = page;
+    }
+    int RateOn() { return store.GetInt(keys::kRateOn, 1); }
+};
+
+TEST_F(RateDialog, FewStarsOpenTheCommentPanelAndKeepTheOffer) {
+    Open("end");
+    for (int stars = 1; stars <= 3; ++stars) {
+        Tap("star_" + std::to_string(stars));
+        EXPECT_EQ(engine->Find("star_" + std::to_string(stars))->GetBehaviour<RATE_script>()->rate_numb,
+                  stars);
+    }
+    EXPECT_NE(engine->Find("rate_fase"), nullptr);
+    Run(2);
+    EXPECT_EQ(engine->CurrentScene(), "rating_window");
+    EXPECT_EQ(RateOn(), 1);
+    EXPECT_FALSE(store.HasKey(keys::kRateOn));
+    EXPECT_TRUE(platform.opened.empty());
+}
+
+class HighRating : public RateDialog, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HighRating, EndsTheOfferOpensTheStorePageAndLeaves) {
+    Open("end");
+    Tap("star_" + std::to_string(GetParam()));
+    EXPECT_EQ(RateOn(), 0);
+    ASSERT_EQ(platform.opened.size(), 1u);
+    EXPECT_EQ(platform.opened[0], StoreLinks::Of(*engine).DetailsPage(platform.appIdentifier));
+    EXPECT_NE(platform.opened[0].find("/store/apps/details?id=com.purrlens.prank"), std::string::npos);
+    ASSERT_TRUE(RunUntilScene("selected", 0.1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stars, HighRating, ::testing::Values(4, 5));
+
+class ReturnScene : public RateDialog,
+                    public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(ReturnScene, FollowsThePageTheDialogWasOpenedFrom) {
+    Open(GetParam().first);
+    Tap("btn_close");
+    EXPECT_EQ(RateOn(), 0);
+    EXPECT_EQ(std::count(platform.soundsPlayed.begin(), platform.soundsPlayed.end(), "sounds/click.wav"), 1);
+    ASSERT_TRUE(RunUntilScene(GetParam().second, 0.1));
+    EXPECT_TRUE(adsService->interstitial.targets.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, ReturnScene,
+                         ::testing::Values(std::pair{"first", "main"}, std::pair{"end", "selected"},
+                                           std::pair{"second", "selected"}, std::pair{"rullet", "selected"}));
+
+TEST_F(RateDialog, SendThanksAndLeavesAfterASecondAndAHalf) {
+    Open("first");
+    Tap("star_2");
+    Tap("btn_send");
+    EXPECT_TRUE(ImageShown("Message"));
+    EXPECT_TRUE(TextShown("Text_maxlvl"));
+    EXPECT_EQ(engine->Find("send_sound")->audio->PlayCount(), 1);
+    EXPECT_EQ(RateOn(), 1);
+    Run(1.4);
+    EXPECT_EQ(engine->CurrentScene(), "rating_window");
+    ASSERT_TRUE(RunUntilScene("main", 0.2));
+    EXPECT_EQ(RateOn(), 0);
+    EXPECT_TRUE(platform.opened.empty());
+}
+
+}  // namespace
+}  // namespace purrlens::test
