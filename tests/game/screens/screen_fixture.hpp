@@ -13,6 +13,7 @@
 #include "game/screens/screen_behaviours.hpp"
 #include "game/state/initializer.hpp"
 #include "game/state/state_behaviours.hpp"
+#include "localisation/localisation_behaviours.hpp"
 #include "platform/headless/headless_platform.hpp"
 
 namespace purrlens::test {
@@ -120,6 +121,7 @@ private:
         engine->random().Seed(7);
         RegisterStateBehaviours(engine->registry());
         RegisterScreenBehaviours(engine->registry());
+        RegisterLocalisationBehaviours(engine->registry());
         adsService = std::make_shared<FakeAdsService>();
         engine->container().BindInstance<ads::IAdsService>(adsService);
     }
