@@ -75,7 +75,14 @@ protected:
         GameObject* o = engine->Find(path);
         return o && o->image ? o->image->sprite : "<no image " + path + ">";
     }
-    int Stored(const std::string& key, int absent = -1) { return store.GetInt(key, absent); }
+    // Warnings and errors logged since the last ClearRecent.
+    static std::vector<std::string> Problems() {
+        std::vector<std::string> out;
+        for (const auto& line : Log::Recent())
+            if (line.starts_with("warning: ") || line.starts_with("error: ")) out.push_back(line);
+        return out;
+    }
+    int Stored(std::string_view key, int absent = -1) { return store.GetInt(key, absent); }
     static std::string Key(std::string_view prefix, int index) { return GameKeys::IndexedKey(prefix, index); }
 };
 
