@@ -5,11 +5,13 @@
 #include "game/screens/screen_behaviours.hpp"
 #include "game/state/game_bootstrapper.hpp"
 #include "localisation/localisation_behaviours.hpp"
+#include "privacy/privacy_behaviours.hpp"
 #include "game/state/initializer.hpp"
 #include "game/state/initializer_fields.hpp"
 #include "game/state/splash.hpp"
 #include "game/state/services_registration.hpp"
 #include "game/state/state_behaviours.hpp"
+#include "privacy/privacy_behaviours.hpp"
 #include "services/ads/sdk/house_ad_provider.hpp"
 #include "widgets/widget_behaviours.hpp"
 
@@ -20,6 +22,8 @@ void RegisterAllBehaviours(BehaviourRegistry& registry) {
     RegisterStateBehaviours(registry);
     RegisterWidgetBehaviours(registry);
     RegisterScreenBehaviours(registry);
+    RegisterPrivacyBehaviours(registry);
+    RegisterPrivacyBehaviours(registry);
     registry.Register<Splash>("Splash");
     registry.Register<GameBootstrapper>("GameBootstrapper");
 }
