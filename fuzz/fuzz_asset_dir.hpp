@@ -1,0 +1,44 @@
+#pragma once
+
+// A private assets folder for one fuzz process: each input is written as the file under test and
+// read back through the game's own loader, so the path the game takes is the path fuzzed.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/log.hpp"
+
+namespace purrlens::fuzz {
+
+inline const std::filesystem::path& AssetDir() {
+    static const std::filesystem::path dir = [] {
+        // Memory-backed where there is one: a file is written for every run.
+        std::filesystem::path base = std::filesystem::exists("/dev/shm")
+                                         ? std::filesystem::path("/dev/shm")
+                                         : std::filesystem::temp_directory_path();
+        auto d = base / ("purrlens-fuzz-assets-" + std::to_string(getpid()));
+        std::filesystem::create_directories(d / "settings");
+        // Every bad field logs a warning; only errors would be news.
+        Log::SetStderrLevel(LogLevel::Error);
+        return d;
+    }();
+    return dir;
+}
+
+// Empties the log's ring of recent lines when a run ends: lines kept across runs look like a leak
+// to libFuzzer, which then scans for leaks after every new input and slows to a crawl.
+struct ClearLogAtEnd final {
+    ~ClearLogAtEnd() { Log::ClearRecent(); }
+};
+
+inline std::filesystem::path WriteSetting(const std::string& assetName, const std::uint8_t* data,
+                                          std::size_t size) {
+    auto file = AssetDir() / "settings" / (assetName + ".json");
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    return file;
+}
+
+}  // namespace purrlens::fuzz
