@@ -11,7 +11,6 @@
 #include "game/state/splash.hpp"
 #include "game/state/services_registration.hpp"
 #include "game/state/state_behaviours.hpp"
-#include "privacy/privacy_behaviours.hpp"
 #include "services/ads/sdk/house_ad_provider.hpp"
 #include "widgets/widget_behaviours.hpp"
 
@@ -22,7 +21,6 @@ void RegisterAllBehaviours(BehaviourRegistry& registry) {
     RegisterStateBehaviours(registry);
     RegisterWidgetBehaviours(registry);
     RegisterScreenBehaviours(registry);
-    RegisterPrivacyBehaviours(registry);
     RegisterPrivacyBehaviours(registry);
     registry.Register<Splash>("Splash");
     registry.Register<GameBootstrapper>("GameBootstrapper");

@@ -4,10 +4,8 @@
 #include "privacy/policy_scroll.hpp"
 #include "privacy/privacy_consent_gate.hpp"
 #include "privacy/privacy_control.hpp"
-#include "privacy/privacy_localized_text.hpp"
 #include "privacy/privacy_policy_apply_window.hpp"
 #include "privacy/privacy_policy_look_window.hpp"
-#include "privacy/privacy_window_control.hpp"
 #include "privacy/privacy_window_opener.hpp"
 #include "privacy/text_component_resize.hpp"
 
@@ -18,8 +16,6 @@ void RegisterPrivacyBehaviours(BehaviourRegistry& registry) {
     registry.Register<PersonolizedAdsCheck>("PersonolizedAdsCheck");
     registry.Register<PrivacyPolicyLookWindow>("PrivacyPolicyLookWindow");
     registry.Register<TextComponentResize>("TextComponentResize");
-    registry.Register<PrivacyLocalizedText>("PrivacyLocalizedText");
-    registry.Register<PrivacyWindowControl>("PrivacyWindowControl");
     registry.Register<PrivacyControl>("PrivacyControl");
     registry.Register<PolicyScroll>("PolicyScroll");
     registry.Register<PrivacyConsentGate>("PrivacyConsentGate");

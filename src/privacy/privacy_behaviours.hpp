@@ -4,7 +4,8 @@
 
 namespace purrlens {
 
-// Registers the privacy windows and their parts under the type names the scene files use.
+// Registers the privacy windows and their parts under the type names the scene files use. Their
+// labels (PrivacyLocalizedText) are registered with the localisation behaviours.
 void RegisterPrivacyBehaviours(BehaviourRegistry& registry);
 
 }  // namespace purrlens

@@ -10,10 +10,12 @@ namespace {
 using BehavioursTest = PrivacyTest;
 
 TEST_F(BehavioursTest, EveryTypeIsRegistered) {
+    BehaviourRegistry registry;
+    RegisterPrivacyBehaviours(registry);
     for (const char* type : {"PrivacyPolicyApplyWindow", "PersonolizedAdsCheck", "PrivacyPolicyLookWindow",
-                             "TextComponentResize", "PrivacyLocalizedText", "PrivacyWindowControl", "PrivacyControl",
-                             "PolicyScroll", "PrivacyConsentGate", "PrivacyWindowOpener"})
-        EXPECT_TRUE(engine->registry().Has(type)) << type;
+                             "TextComponentResize", "PrivacyControl", "PolicyScroll", "PrivacyConsentGate",
+                             "PrivacyWindowOpener"})
+        EXPECT_TRUE(registry.Has(type)) << type;
 }
 
 // Every behaviour, reference and field of the two templates resolves: the loader warns about

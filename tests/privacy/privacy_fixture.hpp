@@ -13,6 +13,7 @@
 #include "engine/memory_settings_store.hpp"
 #include "engine/wall_clock.hpp"
 #include "fake_services.hpp"
+#include "localisation/localisation_behaviours.hpp"
 #include "localisation/privacy_localizator.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "privacy/privacy_behaviours.hpp"
@@ -93,6 +94,7 @@ protected:
 private:
     void Boot() {
         engine = std::make_unique<Engine>(platform, store, clock, data / "assets");
+        RegisterLocalisationBehaviours(engine->registry());
         RegisterPrivacyBehaviours(engine->registry());
         adsService = std::make_shared<FakeAdsService>(store);
         remote = std::make_shared<FakeRemote>();

@@ -63,6 +63,8 @@ TEST_F(ApplyWindowTest, FirstStartShowsLoadingForOneFrameThenThePromptAndTheAcce
     EXPECT_TRUE(Shown("Policy"));
     EXPECT_TRUE(Interactable("ApplyButton"));
     EXPECT_TRUE(Interactable("PolicyEnterText"));
+    // The group's labels fill in on their first frame as shown.
+    Frame();
     EXPECT_EQ(Text("ApplyButton_text"), "Accept");
     EXPECT_EQ(Text("CancelButton_text"), "Decline");
     EXPECT_TRUE(Obj("CheckBox")->toggle->isOn);
@@ -240,7 +242,7 @@ TEST_F(ApplyWindowTest, ARussianDeviceReadsTheRussianTexts) {
     platform.SetLanguage("Ukrainian", "uk-UA");
     Open();
     EXPECT_EQ(Text("PolicyEnterText"), "Идет загрузка...");
-    Frame();
+    Frames(2);
     EXPECT_EQ(Text("ApplyButton_text"), "Принять");
 }
 

@@ -24,6 +24,7 @@ protected:
     void Deny() {
         Tap("DeclineButton");
         ASSERT_TRUE(Shown("DeniedConfirm"));
+        Frame();
         EXPECT_NE(Text("DeniedText").find("you will not be able to use the application"), std::string::npos);
         Tap("DeniedYes");
     }
