@@ -11,7 +11,9 @@ constexpr int kNotAFlag = -0x7ead;
 
 }  // namespace
 
-bool ConsentKeys::IsSet(const SettingsStore& store, std::string_view key) { return store.GetInt(key, 0) == 1; }
+bool ConsentKeys::IsSet(const SettingsStore& store, std::string_view key) {
+    return store.GetInt(key, 0) == 1;
+}
 
 std::string ConsentKeys::NonPersonChoice(const SettingsStore& store) {
     return store.GetString(kNonPerson, "0") == "1" ? "1" : "0";

@@ -26,20 +26,33 @@ std::optional<char32_t> Hex(std::string_view s, std::size_t at, std::size_t coun
     return value;
 }
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsAsciiWordChar(char c) { return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_'; }
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsAsciiWordChar(char c) {
+    return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_';
+}
 
 std::optional<char> SimpleEscape(char c) {
     switch (c) {
-        case 'a': return '\a';
-        case 'b': return '\b';
-        case 'e': return '\x1b';
-        case 'f': return '\f';
-        case 'n': return '\n';
-        case 'r': return '\r';
-        case 't': return '\t';
-        case 'v': return '\v';
-        default: return std::nullopt;
+        case 'a':
+            return '\a';
+        case 'b':
+            return '\b';
+        case 'e':
+            return '\x1b';
+        case 'f':
+            return '\f';
+        case 'n':
+            return '\n';
+        case 'r':
+            return '\r';
+        case 't':
+            return '\t';
+        case 'v':
+            return '\v';
+        default:
+            return std::nullopt;
     }
 }
 
@@ -91,7 +104,8 @@ EscapeDecoder::Decoded EscapeDecoder::Decode(std::string_view s) {
             // Up to three octal digits; larger values keep their low eight bits.
             unsigned value = 0;
             std::size_t j = i + 1;
-            for (; j < s.size() && j < i + 4 && s[j] >= '0' && s[j] <= '7'; ++j) value = value * 8 + (s[j] - '0');
+            for (; j < s.size() && j < i + 4 && s[j] >= '0' && s[j] <= '7'; ++j)
+                value = value * 8 + (s[j] - '0');
             AppendUtf8(out, value & 0xFF);
             i = j;
         } else if (e == 'x' || e == 'u') {

@@ -21,8 +21,12 @@ void PolicyScroll::Configure(const SceneFields& fields) {
     if (!Content || !Anchor) Log::Error("PolicyScroll: the scene sets no Content or Anchor; nothing scrolls");
 }
 
-void PolicyScroll::OnEnable() { Place(); }
-void PolicyScroll::LateUpdate() { Place(); }
+void PolicyScroll::OnEnable() {
+    Place();
+}
+void PolicyScroll::LateUpdate() {
+    Place();
+}
 
 bool PolicyScroll::RunCommand(std::string_view command) {
     if (command == "ScrollUp")

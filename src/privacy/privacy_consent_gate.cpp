@@ -14,7 +14,8 @@ void PrivacyConsentGate::Configure(const SceneFields& fields) {
 void PrivacyConsentGate::Awake() {
     // Only a root survives scene loads on its own; a child would take its whole tree along.
     if (gameObject().parent())
-        Log::Warning("PrivacyConsentGate on " + gameObject().Path() + " is not a root object; it stays with its scene");
+        Log::Warning("PrivacyConsentGate on " + gameObject().Path() +
+                     " is not a root object; it stays with its scene");
     else
         engine().DontDestroyOnLoad(gameObject());
 }

@@ -44,15 +44,21 @@ void PrivacyPolicyApplyWindow::Configure(const SceneFields& fields) {
     CurrentUrl = fields.Int("CurrentUrl");
     CheckBox = fields.Object("CheckBox");
 
-    const std::pair<const char*, GameObject*> required[] = {
-        {"Apply", Apply},           {"Policy", Policy},         {"Check", Check},
-        {"PolicyEnterText", PolicyEnterText}, {"PolicyText", PolicyText},
-        {"PolicyEnterTextButton", PolicyEnterTextButton},       {"ApplyButton", ApplyButton}};
+    const std::pair<const char*, GameObject*> required[] = {{"Apply", Apply},
+                                                            {"Policy", Policy},
+                                                            {"Check", Check},
+                                                            {"PolicyEnterText", PolicyEnterText},
+                                                            {"PolicyText", PolicyText},
+                                                            {"PolicyEnterTextButton", PolicyEnterTextButton},
+                                                            {"ApplyButton", ApplyButton}};
     for (const auto& [name, object] : required)
-        if (!object) Log::Error("PrivacyPolicyApplyWindow: the scene sets no \"" + std::string(name) + "\"; it is left out");
+        if (!object)
+            Log::Error("PrivacyPolicyApplyWindow: the scene sets no \"" + std::string(name) +
+                       "\"; it is left out");
     for (auto* label : {&PolicyEnterText, &PolicyText})
         if (*label && !(*label)->text) {
-            Log::Error("PrivacyPolicyApplyWindow: " + (*label)->Path() + " has no text label; it is left out");
+            Log::Error("PrivacyPolicyApplyWindow: " + (*label)->Path() +
+                       " has no text label; it is left out");
             *label = nullptr;
         }
 }
@@ -99,7 +105,8 @@ bool PrivacyPolicyApplyWindow::RunCommand(std::string_view command) {
 }
 
 void PrivacyPolicyApplyWindow::SetStatus(std::string_view key) {
-    if (PolicyEnterText) PolicyEnterText->text->text = PlainText::FromTable(PrivacyLocalizator::GetTextValue(key, platform()));
+    if (PolicyEnterText)
+        PolicyEnterText->text->text = PlainText::FromTable(PrivacyLocalizator::GetTextValue(key, platform()));
 }
 
 void PrivacyPolicyApplyWindow::SetInterfaceToCurrentState() {
@@ -143,7 +150,8 @@ Routine PrivacyPolicyApplyWindow::LoadingPolicy() {
 }
 
 void PrivacyPolicyApplyWindow::FetchPolicyText() {
-    if (auto text = RemotePolicyText::Fetch(*_remote); text && PolicyText) PolicyText->text->text = std::move(*text);
+    if (auto text = RemotePolicyText::Fetch(*_remote); text && PolicyText)
+        PolicyText->text->text = std::move(*text);
 }
 
 void PrivacyPolicyApplyWindow::CheckConnection() {
@@ -163,7 +171,8 @@ void PrivacyPolicyApplyWindow::ApplyPolicy() {
     if (auto* banner = _adsService->Banner())
         banner->ShowBanner();
     else
-        Log::Info("PrivacyPolicyApplyWindow: the ads service has no banner yet; the splash shows it when ready");
+        Log::Info(
+            "PrivacyPolicyApplyWindow: the ads service has no banner yet; the splash shows it when ready");
     Answered();
 }
 

@@ -24,7 +24,8 @@ PrivacyPolicyLookWindow::AppBehaviour ReadAppBehaviour(const SceneFields& fields
     const std::string name = fields.String("AppBehaviourAfterDenied", "Quit");
     if (name == "Reload") return AppBehaviour::Reload;
     if (name != "Quit")
-        Log::Warning("PrivacyPolicyLookWindow: AppBehaviourAfterDenied \"" + name + "\" is not Quit or Reload; using Quit");
+        Log::Warning("PrivacyPolicyLookWindow: AppBehaviourAfterDenied \"" + name +
+                     "\" is not Quit or Reload; using Quit");
     return AppBehaviour::Quit;
 }
 
@@ -39,10 +40,13 @@ void PrivacyPolicyLookWindow::Configure(const SceneFields& fields) {
     TestOffOnCompile = fields.Bool("TestOffOnCompile", true);
     CurrentUrl = fields.Int("CurrentUrl");
 
-    const std::pair<const char*, GameObject*> required[] = {
-        {"PolicyContainer", PolicyContainer}, {"PolicyText", PolicyText}, {"PolicyEnterText", PolicyEnterText}};
+    const std::pair<const char*, GameObject*> required[] = {{"PolicyContainer", PolicyContainer},
+                                                            {"PolicyText", PolicyText},
+                                                            {"PolicyEnterText", PolicyEnterText}};
     for (const auto& [name, object] : required)
-        if (!object) Log::Error("PrivacyPolicyLookWindow: the scene sets no \"" + std::string(name) + "\"; it is left out");
+        if (!object)
+            Log::Error("PrivacyPolicyLookWindow: the scene sets no \"" + std::string(name) +
+                       "\"; it is left out");
     for (auto* label : {&PolicyEnterText, &PolicyText})
         if (*label && !(*label)->text) {
             Log::Error("PrivacyPolicyLookWindow: " + (*label)->Path() + " has no text label; it is left out");
@@ -94,14 +98,17 @@ void PrivacyPolicyLookWindow::SetInterfaceToCurrentState() {
     }
 }
 
-void PrivacyPolicyLookWindow::LoadPolicyText() { StartRoutine(LoadingPolicy()); }
+void PrivacyPolicyLookWindow::LoadPolicyText() {
+    StartRoutine(LoadingPolicy());
+}
 
 Routine PrivacyPolicyLookWindow::LoadingPolicy() {
     co_await NextFrame{};
     _isPoliticsLoaded = true;
     _isPoliticsLoading = false;
     SetInterfaceToCurrentState();
-    if (auto text = RemotePolicyText::Fetch(*_remote); text && PolicyText) PolicyText->text->text = std::move(*text);
+    if (auto text = RemotePolicyText::Fetch(*_remote); text && PolicyText)
+        PolicyText->text->text = std::move(*text);
 }
 
 void PrivacyPolicyLookWindow::CheckConnection() {
@@ -122,6 +129,8 @@ void PrivacyPolicyLookWindow::DeniedPolicy() {
     }
 }
 
-void PrivacyPolicyLookWindow::Close() { engine().Destroy(gameObject()); }
+void PrivacyPolicyLookWindow::Close() {
+    engine().Destroy(gameObject());
+}
 
 }  // namespace purrlens

@@ -21,7 +21,8 @@ void TextComponentResize::Configure(const SceneFields& fields) {
     isStartscreen = fields.Bool("isStartscreen");
     coeff = fields.Float("coeff", 1);
     if (TextComponent && !TextComponent->text) {
-        Log::Error("TextComponentResize: " + TextComponent->Path() + " has no text label; nothing is resized");
+        Log::Error("TextComponentResize: " + TextComponent->Path() +
+                   " has no text label; nothing is resized");
         TextComponent = nullptr;
     }
 }
@@ -30,12 +31,15 @@ void TextComponentResize::Construct(Container& container) {
     if (container.IsBound<TextMeasurer>()) _measurer = &container.Resolve<TextMeasurer>();
 }
 
-void TextComponentResize::OnEnable() { Resize(); }
+void TextComponentResize::OnEnable() {
+    Resize();
+}
 
 void TextComponentResize::LateUpdate() {
     if (!TextComponent) return;
     const TextLabel& label = *TextComponent->text;
-    if (label.text != _sizedText || label.fontSize != _sizedFont || TextComponent->rect.size.x != _sizedWidth) Resize();
+    if (label.text != _sizedText || label.fontSize != _sizedFont || TextComponent->rect.size.x != _sizedWidth)
+        Resize();
 }
 
 void TextComponentResize::Resize() {

@@ -22,7 +22,12 @@ TEST(ConsentKeysTest, OnlyAStoredOneCountsAsAnAnswer) {
         {"nothing stored", [](SettingsStore&) {}, false, false},
         {"accepted", [](SettingsStore& s) { s.SetInt(ConsentKeys::kAppear, 1); }, true, false},
         {"declined", [](SettingsStore& s) { s.SetInt(ConsentKeys::kCancel, 1); }, false, true},
-        {"zeros", [](SettingsStore& s) { s.SetInt(ConsentKeys::kAppear, 0); s.SetInt(ConsentKeys::kCancel, 0); }, false, false},
+        {"zeros",
+         [](SettingsStore& s) {
+             s.SetInt(ConsentKeys::kAppear, 0);
+             s.SetInt(ConsentKeys::kCancel, 0);
+         },
+         false, false},
         {"another number", [](SettingsStore& s) { s.SetInt(ConsentKeys::kAppear, 2); }, false, false},
         {"a text", [](SettingsStore& s) { s.SetString(ConsentKeys::kAppear, "1"); }, false, false},
     };

@@ -56,7 +56,9 @@ public:
     void ShowInterstitial(const std::string&, const ads::Action&, const ads::Action&, bool) override {}
     void SetEnabled(bool) override {}
     const ads::InterstitialLaunchCondition& IsInterstitialCanLaunch() const override { return _condition; }
-    void SetIsInterstitialCanLaunch(ads::InterstitialLaunchCondition c) override { _condition = std::move(c); }
+    void SetIsInterstitialCanLaunch(ads::InterstitialLaunchCondition c) override {
+        _condition = std::move(c);
+    }
     const ads::Action& InterstitialLaunched() const override { return _launched; }
     void SetInterstitialLaunched(ads::Action a) override { _launched = std::move(a); }
     void AddListenerOnPaidEvent(const ads::PaidEventAction&) override {}

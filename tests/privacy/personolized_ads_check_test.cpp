@@ -85,7 +85,8 @@ TEST_F(PersonalAdsCheckTest, WithoutBlocksYetTheChoiceIsStillStored) {
 }
 
 TEST_F(PersonalAdsCheckTest, WithoutACheckBoxNothingHappens) {
-    Scene("bare", R"({"objects": [{"name": "Row", "image": {}, "behaviours": [{"type": "PersonolizedAdsCheck"}]},
+    Scene("bare",
+          R"({"objects": [{"name": "Row", "image": {}, "behaviours": [{"type": "PersonolizedAdsCheck"}]},
         {"name": "Label", "text": {"text": "x"}, "behaviours": [{"type": "PersonolizedAdsCheck", "fields": {"CheckBox": "Label"}}]}]})");
     Load("bare");
     Tap("Row");

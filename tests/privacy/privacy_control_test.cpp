@@ -53,7 +53,9 @@ TEST_F(ControlTest, AnUnknownCallIsReportedOnce) {
     EXPECT_TRUE(Recorder::calls.empty());
     const auto lines = Log::Recent();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("no window operation \"Nothing\"") != std::string::npos; }),
+                            [](const std::string& l) {
+                                return l.find("no window operation \"Nothing\"") != std::string::npos;
+                            }),
               1);
 }
 

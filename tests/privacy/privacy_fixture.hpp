@@ -43,7 +43,9 @@ protected:
         PrivacyLocalizator::LanguageDefined = false;
     }
 
-    void Scene(const std::string& name, const std::string& json) { data.Write("assets/scenes/" + name + ".json", json); }
+    void Scene(const std::string& name, const std::string& json) {
+        data.Write("assets/scenes/" + name + ".json", json);
+    }
 
     // A closed and reopened app: only the store remains.
     void Restart() {

@@ -73,7 +73,8 @@ TEST_F(LookWindowTest, DenialWithReloadLeavesTheBannerAloneWhenAdvertsAreOff) {
 }
 
 TEST_F(LookWindowTest, DenialWithQuitWithdrawsTheAcceptanceSoTheNextStartAsksAgain) {
-    Scene("look", R"({"objects": [{"name": "Look", "behaviours": [{"type": "PrivacyPolicyLookWindow", "fields": {
+    Scene("look",
+          R"({"objects": [{"name": "Look", "behaviours": [{"type": "PrivacyPolicyLookWindow", "fields": {
         "PolicyContainer": "Box", "PolicyText": "Body", "PolicyEnterText": "Status", "AppBehaviourAfterDenied": "Quit"}}],
         "children": [{"name": "Box", "children": [{"name": "Body", "text": {"text": "policy"}}]},
                      {"name": "Status", "text": {}}]}]})");
@@ -107,7 +108,8 @@ TEST_F(LookWindowTest, TheConfirmationCanBeDismissedAndTheWindowClosed) {
 }
 
 TEST_F(LookWindowTest, AnUnknownAfterDenialSettingMeansQuit) {
-    Scene("odd", R"({"objects": [{"name": "Look", "behaviours": [{"type": "PrivacyPolicyLookWindow", "fields": {
+    Scene("odd",
+          R"({"objects": [{"name": "Look", "behaviours": [{"type": "PrivacyPolicyLookWindow", "fields": {
         "AppBehaviourAfterDenied": "Restart"}}]}]})");
     Load("odd");
     EXPECT_EQ(Window().AppBehaviourAfterDenied, PrivacyPolicyLookWindow::AppBehaviour::Quit);

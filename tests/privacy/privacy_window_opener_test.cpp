@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <functional>
-
 #include <nlohmann/json.hpp>
 
 #include "privacy_fixture.hpp"
@@ -20,7 +19,8 @@ protected:
     }
     int Copies() {
         int n = 0;
-        for (const auto& root : engine->roots()) n += root->name() == "PrivacyLookWindow(Clone)" && !root->IsDestroyed();
+        for (const auto& root : engine->roots())
+            n += root->name() == "PrivacyLookWindow(Clone)" && !root->IsDestroyed();
         return n;
     }
 };

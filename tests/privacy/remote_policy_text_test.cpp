@@ -36,11 +36,13 @@ TEST_F(RemotePolicyTextTest, AMalformedEscapeIsShownAsWrittenAndLoggedOnce) {
     EXPECT_EQ(RemotePolicyText::Fetch(remote), "Read \\q and \\w\n");
     const auto line = Log::LastContaining("cannot be decoded");
     ASSERT_TRUE(line);
-    EXPECT_NE(line->find(R"(2 escape sequence(s) that cannot be decoded (\q, \w))"), std::string::npos) << *line;
+    EXPECT_NE(line->find(R"(2 escape sequence(s) that cannot be decoded (\q, \w))"), std::string::npos)
+        << *line;
     const auto recent = Log::Recent();
-    EXPECT_EQ(std::count_if(recent.begin(), recent.end(),
-                            [](const std::string& l) { return l.find("cannot be decoded") != std::string::npos; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(recent.begin(), recent.end(),
+                      [](const std::string& l) { return l.find("cannot be decoded") != std::string::npos; }),
+        1);
 }
 
 }  // namespace

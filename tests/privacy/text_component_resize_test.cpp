@@ -32,9 +32,14 @@ protected:
     ResizeTest() {
         measurer = std::make_shared<LineMeasurer>();
         engine->container().BindInstance<TextMeasurer>(measurer);
-        Scene("start", ResizeScene(R"("ChecksPanel": "Panel", "TextComponent": "Text", "Content": "Content", "isStartscreen": true)"));
-        Scene("view", ResizeScene(R"("ChecksPanel": "Panel", "TextComponent": "Text", "Content": "Content")"));
-        Scene("nopanel", ResizeScene(R"("TextComponent": "Text", "Content": "Content", "isStartscreen": true)"));
+        Scene(
+            "start",
+            ResizeScene(
+                R"("ChecksPanel": "Panel", "TextComponent": "Text", "Content": "Content", "isStartscreen": true)"));
+        Scene("view",
+              ResizeScene(R"("ChecksPanel": "Panel", "TextComponent": "Text", "Content": "Content")"));
+        Scene("nopanel",
+              ResizeScene(R"("TextComponent": "Text", "Content": "Content", "isStartscreen": true)"));
     }
     const RectTransform& Rect(const std::string& name) { return Obj(name)->rect; }
     std::shared_ptr<LineMeasurer> measurer;
