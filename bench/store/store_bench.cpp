@@ -58,9 +58,10 @@ void RemoveDatabase(const fs::path& path) {
 // The alternative: every write is its own autocommit transaction, synced in full.
 class AutocommitDb final {
 public:
-    explicit AutocommitDb(const fs::path& path) {
+    // The store's own journal mode by default, so only batching and sync level differ.
+    explicit AutocommitDb(const fs::path& path, const char* journalMode = "PRAGMA journal_mode=WAL") {
         sqlite3_open(path.c_str(), &_db);
-        Exec("PRAGMA journal_mode=WAL");
+        Exec(journalMode);
         Exec("PRAGMA synchronous=FULL");
         Exec(
             "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) "
@@ -107,6 +108,20 @@ void FrameCommit_Store(benchmark::State& state) {
 void FrameCommit_AutocommitFull(benchmark::State& state) {
     BenchDir dir;
     AutocommitDb db(dir / "settings.db");
+    db.Exec("BEGIN");
+    for (int i = 0; i < kStoredKeys; ++i) db.Write(Key(i), Stamp(i));
+    db.Exec("COMMIT");
+    long long frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (const char* key : kFrameKeys) db.Write(key, Stamp(frame));
+    }
+}
+
+// SQLite's default rollback journal: a journal file written, synced and deleted per write.
+void FrameCommit_AutocommitFullRollbackJournal(benchmark::State& state) {
+    BenchDir dir;
+    AutocommitDb db(dir / "settings.db", "PRAGMA journal_mode=DELETE");
     db.Exec("BEGIN");
     for (int i = 0; i < kStoredKeys; ++i) db.Write(Key(i), Stamp(i));
     db.Exec("COMMIT");
@@ -204,6 +219,7 @@ void FirstStart_AutocommitFull(benchmark::State& state) {
 
 BENCHMARK(FrameCommit_Store)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameCommit_AutocommitFull)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameCommit_AutocommitFullRollbackJournal)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameCommit_JsonRewrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PacedFrameCommit_Store)->UseManualTime()->Iterations(1500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PacedFrameCommit_AutocommitFull)->UseManualTime()->Iterations(1500)->Unit(benchmark::kMicrosecond);

@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <thread>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -42,6 +43,20 @@ OpenError ErrorOf(sqlite3* db, int rc) {
     return {IsCorruption(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
 }
 
+// Retries in short steps at first: the holder is usually a checkpoint finishing its disk syncs, and
+// SQLite's own handler sleeps in whole milliseconds, keeping a frame waiting well past the release.
+int BusyWait(void* timeoutMs, int attempt) {
+    constexpr int kShortSteps = 100;
+    constexpr std::int64_t kShortUs = 50, kLongUs = 1000;
+    const std::int64_t limitUs = reinterpret_cast<std::intptr_t>(timeoutMs) * 1000;
+    const std::int64_t waitedUs = attempt < kShortSteps
+                                      ? attempt * kShortUs
+                                      : kShortSteps * kShortUs + (attempt - kShortSteps) * kLongUs;
+    if (waitedUs >= limitUs) return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(attempt < kShortSteps ? kShortUs : kLongUs));
+    return 1;
+}
+
 SqliteConnection OpenConnection(const std::filesystem::path& path, int flags, int busyTimeoutMs, int& rc) {
     sqlite3* raw = nullptr;
     rc = sqlite3_open_v2(path.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -50,7 +65,8 @@ SqliteConnection OpenConnection(const std::filesystem::path& path, int flags, in
         sqlite3_extended_result_codes(db.get(), 1);
         // Closing must not touch a file that failed its checks; the store checkpoints explicitly.
         sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        sqlite3_busy_timeout(db.get(), busyTimeoutMs);
+        sqlite3_busy_handler(db.get(), &BusyWait,
+                             reinterpret_cast<void*>(static_cast<std::intptr_t>(busyTimeoutMs)));
     }
     return db;
 }
