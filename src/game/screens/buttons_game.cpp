@@ -87,7 +87,8 @@ void buttons_game::PlayClick() {
 
 void buttons_game::Scan() {
     Initializer* s = GameState("buttons_game");
-    if (!s) return;
+    // A second tap before the first scan's half second has passed must not pay for a second scan.
+    if (!s || Access_progress) return;
     if (s->face_unlock && s->energy >= kScanCost) {
         s->anim_on_catface = true;
         for (GameObject* o : _anim) {

@@ -107,6 +107,27 @@ TEST_F(ScanScreen, AScanFillsTheRingAndHandsOverToTheResultAfterThreeSeconds) {
     EXPECT_FALSE(platform.CameraPreviewRunning()) << "the preview stops before leaving";
 }
 
+TEST_F(ScanScreen, AQuickSecondTapDoesNotPayForASecondScan) {
+    Veteran();
+    State().energy = 100;
+    Tap("btn_scan");
+    Run(0.2);
+    Tap("btn_scan");
+    Run(0.6);
+    EXPECT_EQ(State().energy, 75);
+    EXPECT_EQ(State().scan_count, 1);
+    ASSERT_TRUE(RunUntilScene("end", 3));
+    EXPECT_EQ(adsService->interstitial.targets, std::vector<std::string>{"end"});
+}
+
+TEST_F(ScanScreen, TheEnergyCounterFollowsARewardedRefill) {
+    Veteran();
+    State().energy = 5;
+    Tap("watch");
+    Run(0.6);
+    EXPECT_EQ(Text("Text_energy"), "30");
+}
+
 TEST_F(ScanScreen, TheBackKeyLeavesWhenIdleAndRestartsTheScreenDuringAScan) {
     Veteran();
     State().energy = 60;
