@@ -18,7 +18,7 @@ float Num(const json& o, const char* key, float def, const std::string& where) {
     auto it = o.find(key);
     if (it == o.end()) return def;
     if (it->is_number()) return it->get<float>();
-    Log::Warning(where + ": \"" + key + "\" is not a number; using " + std::to_string(def));
+    Log::Warning(where + ": \"" + key + "\" is not a number; using the default");
     return def;
 }
 
