@@ -9,7 +9,10 @@ namespace purrlens {
 // A timed routine: a C++20 coroutine run by the Scheduler across frames. Inside one:
 //   co_await WaitSeconds{3};   // game time
 //   co_await NextFrame{};
-//   co_await WaitUntil{[&] { return done; }};
+//   WaitUntil loaded{[op] { return op->isDone; }};
+//   co_await loaded;
+// Give a WaitUntil a name when its condition owns anything: GCC 12 destroys the temporaries of a
+// co_await expression twice when the routine is cancelled while it waits there.
 class Routine final {
 public:
     struct promise_type;

@@ -252,3 +252,30 @@ TEST_F(EngineTest, AnimatorClipsPlayWhileTheirParameterIsSet) {
 
 }  // namespace
 }  // namespace purrlens
+
+namespace purrlens {
+namespace {
+
+// A routine cancelled while it waits must release what its wait holds, once (the named form that
+// routine.hpp asks for).
+TEST_F(EngineTest, RoutinesCancelledMidWaitReleaseTheirAwaitersOnce) {
+    auto& obj = engine.CreateObject("owner");
+    auto& rec = engine.AddBehaviour<Recorder>(obj);
+    auto flag = std::make_shared<bool>(false);
+    struct Local {
+        static Routine Wait(std::shared_ptr<bool> flag) {
+            WaitUntil set{[flag] { return *flag; }};
+            co_await set;
+            co_await WaitSeconds{1};
+        }
+    };
+    engine.scheduler().StartRoutine(&rec, Local::Wait(flag));
+    engine.RunFrame(0.1f);
+    EXPECT_EQ(flag.use_count(), 3);  // the routine's parameter and its waiting condition
+    engine.Destroy(obj);
+    engine.RunFrame(0.1f);
+    EXPECT_EQ(flag.use_count(), 1);
+}
+
+}  // namespace
+}  // namespace purrlens
