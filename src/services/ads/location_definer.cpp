@@ -68,7 +68,8 @@ purrlens::Routine LocationDefiner::Request() {
         purrlens::Log::Warning("[Location] no address to ask for the country code");
     } else {
         _request = purrlens::WebRequest::Get(_options.url, {_options.timeout, _options.maxBytes});
-        co_await purrlens::WaitUntil{[this] { return _request->Done(); }};
+        purrlens::WaitUntil answered{[this] { return _request->Done(); }};
+        co_await answered;
         const auto& response = _request->Response();
         if (response.ok) {
             answer = ExtractCode(response.body);
