@@ -1,0 +1,59 @@
+#include "game/screens/start_shop.hpp"
+
+#include "meta_fixture.hpp"
+
+namespace purrlens::test {
+namespace {
+
+struct LabelCase {
+    const char* name;
+    int adv[5];
+    int shop2, shop3;
+    const char* labels[5];
+};
+void PrintTo(const LabelCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ShopLabels : public MetaScreenTest, public ::testing::WithParamInterface<LabelCase> {};
+
+TEST_P(ShopLabels, ShowTheAdvertsStillToWatchOrTake) {
+    const LabelCase& c = GetParam();
+    Open("shop", [&](Initializer& s) {
+        s.CountAdv1 = c.adv[0];
+        s.CountAdv2 = c.adv[1];
+        s.CountAdv3 = c.adv[2];
+        s.CountAdv4 = c.adv[3];
+        s.CountAdv5 = c.adv[4];
+        s.CountShop2 = c.shop2;
+        s.CountShop3 = c.shop3;
+    });
+    const char* names[] = {"Text_1lvlMoney", "Text_2lvlMoney", "Text_3lvlMoney", "Text_1lvlCrystal",
+                           "Text_1lvlEnergy"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Text(names[i]), c.labels[i]) << names[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, ShopLabels,
+    ::testing::Values(
+        LabelCase{"FreshInstall", {1, 2, 3, 1, 1}, 0, 0, {"1 ADV", "0/2 ADV", "0/3 ADV", "1 ADV", "1 ADV"}},
+        LabelCase{"PartWay", {1, 1, 1, 1, 1}, 1, 2, {"1 ADV", "1/2 ADV", "2/3 ADV", "1 ADV", "1 ADV"}},
+        LabelCase{
+            "AllReady", {0, 0, 0, 0, 1}, 2, 3, {" Take it", " Take it", " Take it", " Take it", "1 ADV"}},
+        LabelCase{"BelowZeroIsReady",
+                  {-2, -1, 0, -5, 1},
+                  3,
+                  4,
+                  {" Take it", " Take it", " Take it", " Take it", "1 ADV"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShopLabels, TheRussianLabelsTakeTheRussianWords) {
+    Localizator::ActiveLanguage = Language::RUS;
+    Open("shop", [](Initializer& s) { s.CountAdv1 = 0; });
+    EXPECT_EQ(Text("Text_1lvlMoney"), Localizator::GetTextValue("take"));
+    EXPECT_EQ(Text("Text_2lvlMoney"), "0/2" + Localizator::GetTextValue("adv_shop"));
+    Localizator::ActiveLanguage = Language::ENG;
+}
+
+}  // namespace
+}  // namespace purrlens::test
