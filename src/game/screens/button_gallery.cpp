@@ -65,6 +65,7 @@ void button_gallery::Configure(const SceneFields& fields) {
 }
 
 void button_gallery::Start() {
+    _switch = Switch(engine());
     Initializer* s = GameState("button_gallery");
     if (!s) return;
     const Engine& e = engine();
@@ -218,7 +219,7 @@ void button_gallery::ToBasic(Initializer& s) {
 // The switch watcher: every instance, every frame; the first one that sees a change acts.
 void button_gallery::Update() {
     Initializer* s = Initializer::Instance;
-    GameObject* sw = Switch(engine());
+    GameObject* sw = _switch;
     if (!s || !sw) return;
     if (sw->slider->value <= 0.5f) {
         info_value = 0;

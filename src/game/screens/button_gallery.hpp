@@ -61,6 +61,8 @@ private:
     void RecordRank(Initializer& state, int i);
     void TutorialTap();
     void Click();
+
+    GameObject* _switch = nullptr;  // looked up once; watched every frame
 };
 
 }  // namespace purrlens

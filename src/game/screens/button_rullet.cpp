@@ -82,6 +82,10 @@ void button_rullet::Configure(const SceneFields& fields) {
 }
 
 void button_rullet::Start() {
+    _timer = FindObject(engine(), "Timer");
+    _moneyText = FindObject(engine(), "Text_money");
+    _crystalText = FindObject(engine(), "Text_crystal");
+    _strip = FindObject(engine(), "rullet_line");
     rullet_again = engine().FindGameObjectsWithTag("rullet_again");
     rullet_again_text = engine().FindGameObjectsWithTag("rullet_again_text");
     Initializer* s = GameState("button_rullet");
@@ -96,14 +100,15 @@ void button_rullet::Start() {
 
 void button_rullet::WriteBalances() {
     const Initializer& s = *Initializer::Instance;
-    SetText(engine(), "Text_money", Num(s.money));
-    SetText(engine(), "Text_crystal", Num(s.Brilliant));
+    if (_moneyText && _moneyText->text) _moneyText->text->text = Num(s.money);
+    if (_crystalText && _crystalText->text) _crystalText->text->text = Num(s.Brilliant);
 }
 
 void button_rullet::Update() {
     Initializer* s = Initializer::Instance;
     if (!s) return;
-    SetText(engine(), "Timer", Num(s->HoursLeft) + ":" + Num(s->MinutesLeft) + ":" + Num(s->SecondsLeft));
+    if (_timer && _timer->text)
+        _timer->text->text = Num(s->HoursLeft) + ":" + Num(s->MinutesLeft) + ":" + Num(s->SecondsLeft);
     WriteBalances();
     if (!rullet_play) return;
     if (Y_rullet > static_cast<float>(win_line)) {
@@ -117,7 +122,7 @@ void button_rullet::Update() {
 }
 
 void button_rullet::MoveStrip() {
-    if (GameObject* strip = FindObject(engine(), "rullet_line")) strip->rect.position = {kStripX, Y_rullet};
+    if (_strip) _strip->rect.position = {kStripX, Y_rullet};
 }
 
 GameObject* button_rullet::Canvas() const {

@@ -62,6 +62,12 @@ private:
     void BuyRespin();
     void WriteBalances();
     GameObject* Canvas() const;
+
+    // The labels written every frame, looked up once.
+    GameObject* _timer = nullptr;
+    GameObject* _moneyText = nullptr;
+    GameObject* _crystalText = nullptr;
+    GameObject* _strip = nullptr;
 };
 
 }  // namespace purrlens
