@@ -51,16 +51,16 @@ void Everyday_gift::Update() {
 
 void Everyday_gift::SetUp(const Initializer& s) {
     _setUp = true;
-    if (s.TakeGift == 0) HidePanel();
+    ShowPanel(s.TakeGift != 0);
 }
 
-void Everyday_gift::HidePanel() {
+void Everyday_gift::ShowPanel(bool shown) {
     const Engine& e = engine();
-    for (const char* image : {"fon_everydat_gift", "Everyday_gifts", "Take_gift"}) ShowImage(e, image, false);
-    ShowText(e, "Text_gift", false);
+    for (const char* image : {"fon_everydat_gift", "Everyday_gifts", "Take_gift"}) ShowImage(e, image, shown);
+    ShowText(e, "Text_gift", shown);
     for (int day = 1; day <= kDays; ++day) {
-        ShowText(e, "first_gift_text_" + std::to_string(day), false);
-        ShowText(e, "day_text_" + std::to_string(day), false);
+        ShowText(e, "first_gift_text_" + std::to_string(day), shown);
+        ShowText(e, "day_text_" + std::to_string(day), shown);
     }
 }
 

@@ -7,8 +7,9 @@ namespace purrlens {
 class AudioSource;
 class Initializer;
 
-// The daily-gift panel, on each of its objects: hidden when no gift is due; "Take_gift" pays the
-// gift of the cycle's day (coins on days 1 to 6, a crystal on day 7, nothing on day 8).
+// The daily-gift panel, on each of its objects: shown only while a gift is due; "Take_gift" pays
+// the gift of the cycle's day (coins on days 1 to 6, a crystal on day 7, nothing on day 8). The
+// layout keeps it hidden, so the menu's first drawn frame never flashes a panel that is not due.
 class Everyday_gift final : public Behaviour {
 public:
     struct Gift {
@@ -23,7 +24,8 @@ public:
     bool OnTap() override;
 
     void Take();
-    void HidePanel();
+    void ShowPanel(bool shown);
+    void HidePanel() { ShowPanel(false); }
 
     AudioSource* click = nullptr;
 
