@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/sqlite_settings_store.hpp"
 
@@ -154,14 +156,20 @@ constexpr auto kFrameGap = std::chrono::milliseconds(2);
 template <typename Write>
 void Paced(benchmark::State& state, Write&& writeFrame) {
     long long frame = 0;
+    std::vector<double> micros;
     for (auto _ : state) {
         ++frame;
         const auto start = std::chrono::steady_clock::now();
         writeFrame(frame);
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        micros.push_back(took.count() * 1e6);
         std::this_thread::sleep_for(kFrameGap);
     }
+    // The mean hides how a usual frame fares: the median and the slow tail, in microseconds.
+    std::sort(micros.begin(), micros.end());
+    state.counters["p50_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
 }
 
 void PacedFrameCommit_Store(benchmark::State& state) {

@@ -48,6 +48,25 @@ int WalCheckpointer::WalHook(void* checkpointer, sqlite3*, const char*, int walP
     return SQLITE_OK;
 }
 
+int WalCheckpointer::Passes(bool restart) {
+    int logPages = 0;
+    int rc = sqlite3_wal_checkpoint_v2(_db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, nullptr);
+    if (!restart) return rc;
+    // Passive passes sync and copy the log without holding up the writer; they repeat while the
+    // writer adds much during one, so the restart at the end holds it off only for a few frames.
+    for (int pass = 1; pass < kMaxPassivePasses && rc == SQLITE_OK; ++pass) {
+        int grown = 0;
+        {
+            std::lock_guard lock(_mutex);
+            grown = _walPages - logPages;
+        }
+        if (grown < kRestartLeftoverPages) break;
+        rc = sqlite3_wal_checkpoint_v2(_db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, nullptr);
+    }
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY) return rc;
+    return sqlite3_wal_checkpoint_v2(_db.get(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+}
+
 void WalCheckpointer::Run() {
     std::unique_lock lock(_mutex);
     auto lastEnd = std::chrono::steady_clock::now() - _minGap;
@@ -59,10 +78,9 @@ void WalCheckpointer::Run() {
         if (_wake.wait_until(lock, lastEnd + _minGap, [this] { return _stopping; })) break;
         _dirty = false;
         _signalled = false;
-        const int mode = _walPages >= kRestartFactor * _pageThreshold ? SQLITE_CHECKPOINT_RESTART
-                                                                      : SQLITE_CHECKPOINT_PASSIVE;
+        const bool restart = _walPages >= kRestartFactor * _pageThreshold;
         lock.unlock();
-        const int rc = sqlite3_wal_checkpoint_v2(_db.get(), nullptr, mode, nullptr, nullptr);
+        int rc = Passes(restart);
         const std::string error =
             rc == SQLITE_OK || rc == SQLITE_BUSY ? std::string() : sqlite3_errmsg(_db.get());
         lock.lock();

@@ -38,6 +38,11 @@ public:
 
 private:
     void Run();
+    // One checkpoint: passive, or passive passes and then the restart. Runs without the lock.
+    int Passes(bool restart);
+
+    static constexpr int kMaxPassivePasses = 4;
+    static constexpr int kRestartLeftoverPages = 64;
 
     SqliteConnection _db;
     const int _pageThreshold;
