@@ -29,11 +29,16 @@ void AdvertOverlay::Draw(CanvasPainter& painter) {
     const AdvertView::Card& card = *view.card;
     painter.FillRect({0, 0, 720, 1280}, {0, 0, 0, 0.82f});
     painter.FillRoundedRect(kCard, 36, {0.99f, 0.97f, 0.93f, 1});
-    painter.FillRoundedRect({kCard.x + 40, kCard.y + 140, kCard.width - 80, 420}, 28,
-                            {0.96f, 0.72f, 0.36f, 1});
-    painter.FillEllipse(360, kCard.y + 350, 120, 110, {1, 0.88f, 0.70f, 1});  // a cat's face, plainly
-    painter.FillEllipse(315, kCard.y + 330, 14, 18, {0.25f, 0.18f, 0.12f, 1});
-    painter.FillEllipse(405, kCard.y + 330, 14, 18, {0.25f, 0.18f, 0.12f, 1});
+    const CanvasRect picture{kCard.x + 40, kCard.y + 140, kCard.width - 80, 420};
+    painter.FillRoundedRect(picture, 28, {0.96f, 0.72f, 0.36f, 1});
+    // The game's own logo; a plain cat's face where the sprites are missing.
+    if (!painter.HasSprite(kPicture) ||
+        !painter.DrawImage(kPicture, {picture.x, picture.y + 20, picture.width, picture.height - 40},
+                           {1, 1, 1, 1}, 0, true)) {
+        painter.FillEllipse(360, kCard.y + 350, 120, 110, {1, 0.88f, 0.70f, 1});
+        painter.FillEllipse(315, kCard.y + 330, 14, 18, {0.25f, 0.18f, 0.12f, 1});
+        painter.FillEllipse(405, kCard.y + 330, 14, 18, {0.25f, 0.18f, 0.12f, 1});
+    }
     painter.DrawText("Advertisement", {kCard.x, kCard.y + 40, kCard.width, 60}, 34, {0.3f, 0.25f, 0.2f, 1},
                      TextAlign::Center, true);
     painter.DrawText(card.rewarded ? "Watch to the end for your reward" : "Which cat are you today?",

@@ -26,6 +26,7 @@ public:
     static constexpr CanvasRect kClose{560, 220, 80, 80};
     // 320 x 50 points at the canvas's two pixels a point.
     static constexpr CanvasRect kBanner{40, 1180, 640, 100};
+    static constexpr const char* kPicture = "ui/logo";
 
 private:
     Source _source;

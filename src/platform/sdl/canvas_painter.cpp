@@ -121,6 +121,10 @@ bool CanvasPainter::DrawImage(const std::string& sprite, const CanvasRect& rect,
     return true;
 }
 
+bool CanvasPainter::HasSprite(const std::string& sprite) const {
+    return _sprites.Has(sprite);
+}
+
 bool CanvasPainter::DrawRadial(const std::string& sprite, const CanvasRect& rect, const Color& color,
                                float amount, float angle) {
     if (rect.width <= 0 || rect.height <= 0) return true;
@@ -151,11 +155,35 @@ std::optional<Vec2> CanvasPainter::MeasureText(const std::string& text, float fo
     return Vec2{static_cast<float>(rendered->width), static_cast<float>(rendered->height)};
 }
 
+int CanvasPainter::FittedSize(const std::string& text, int pixelSize, bool bold, int wrapWidth, int height,
+                              TextAlign align) {
+    // A pixel of slack: rounding of the rectangle must not shrink a text that fills it exactly.
+    const auto fits = [&](int size) {
+        const auto r = _texts.Get(text, size, bold, wrapWidth, align);
+        return !r || (r->height <= height + 1 && r->width <= wrapWidth + 1);
+    };
+    if (fits(pixelSize)) return pixelSize;
+    const FitKey key{text, pixelSize, bold, wrapWidth, height, static_cast<int>(align)};
+    if (const auto it = _fitted.find(key); it != _fitted.end()) return it->second;
+    const int smallest = std::max(1, pixelSize / 2);
+    int size = pixelSize;
+    while (size > smallest) {
+        size = std::max(smallest, std::min(size - 1, static_cast<int>(size * 0.92f)));
+        if (fits(size)) break;
+    }
+    // Bounded: a screen has a few dozen labels, but texts that change every frame must not pile up.
+    if (_fitted.size() >= 512) _fitted.clear();
+    _fitted.emplace(key, size);
+    return size;
+}
+
 void CanvasPainter::DrawText(const std::string& text, const CanvasRect& rect, float fontSize,
                              const Color& color, TextAlign align, bool bold, float angle) {
     if (color.a <= 0 || rect.width <= 0) return;
-    const auto rendered = _texts.Get(text, static_cast<int>(std::lround(fontSize)), bold,
-                                     std::max(1, static_cast<int>(std::lround(rect.width))), align);
+    const int wrap = std::max(1, static_cast<int>(std::lround(rect.width)));
+    const int size = FittedSize(text, static_cast<int>(std::lround(fontSize)), bold, wrap,
+                                static_cast<int>(std::lround(rect.height)), align);
+    const auto rendered = _texts.Get(text, size, bold, wrap, align);
     if (!rendered) return;
     const float w = static_cast<float>(rendered->width), h = static_cast<float>(rendered->height);
     float x = rect.x + (rect.width - w) / 2;

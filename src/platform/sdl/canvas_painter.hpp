@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "engine/components.hpp"
 #include "platform/sdl/sdl_handles.hpp"
@@ -35,10 +37,13 @@ public:
     // sprite path draws the plain colour. False when the sprite is missing (drawn as nothing).
     bool DrawImage(const std::string& sprite, const CanvasRect& rect, const Color& color, float angle = 0,
                    bool preserveAspect = false, SDL_RendererFlip flip = SDL_FLIP_NONE);
+    // There is a picture by that name (no warning when there is none).
+    bool HasSprite(const std::string& sprite) const;
     // Only the pie of `amount` (0..1) clockwise from the top.
     bool DrawRadial(const std::string& sprite, const CanvasRect& rect, const Color& color, float amount,
                     float angle = 0);
-    // Wrapped to the rectangle's width, aligned, centred vertically; may overflow the rectangle.
+    // Wrapped to the rectangle's width, aligned, centred vertically. Text too big for the
+    // rectangle is drawn smaller until it fits, down to half its size; below that it overflows.
     void DrawText(const std::string& text, const CanvasRect& rect, float fontSize, const Color& color,
                   TextAlign align, bool bold, float angle = 0);
     // The size the text takes when wrapped at wrapWidth (0: only at newlines).
@@ -50,10 +55,16 @@ public:
     static SDL_Color ToSdl(const Color& color);
 
 private:
+    using FitKey = std::tuple<std::string, int, bool, int, int, int>;
+    // The largest pixel size, from `pixelSize` down, at which the text fits the rectangle.
+    int FittedSize(const std::string& text, int pixelSize, bool bold, int wrapWidth, int height,
+                   TextAlign align);
+
     SDL_Renderer& _renderer;
     SpriteCache& _sprites;
     TextCache& _texts;
     double _now = 0;
+    std::map<FitKey, int> _fitted;  // sizes found for texts that did not fit at their own
 };
 
 }  // namespace purrlens

@@ -79,29 +79,50 @@ void SceneRenderer::DrawObject(const Engine& engine, const GameObject& object) {
     if (object.slider) {
         const float value = std::clamp(object.slider->value, 0.0f, 1.0f);
         const float radius = rect.height / 2;
-        if (!object.image) _painter.FillRoundedRect(rect, radius, {0, 0, 0, 0.25f * alpha});
-        if (value > 0) {
-            const CanvasRect filled{rect.x, rect.y, std::max(rect.height, rect.width * value), rect.height};
-            _painter.FillRoundedRect(filled, radius, {0.35f, 0.78f, 0.38f, alpha});
+        if (object.image && object.image->enabled && !object.image->sprite.empty()) {
+            DrawSwitchKnob(rect, value, alpha);
+        } else {
+            if (!object.image) _painter.FillRoundedRect(rect, radius, {0, 0, 0, 0.25f * alpha});
+            if (value > 0) {
+                const CanvasRect filled{rect.x, rect.y, std::max(rect.height, rect.width * value),
+                                        rect.height};
+                _painter.FillRoundedRect(filled, radius, {0.35f, 0.78f, 0.38f, alpha});
+            }
         }
     }
 
-    if (object.toggle) {
-        // A check box at the left end of the rectangle.
-        const float side = std::min(rect.width, rect.height);
-        const CanvasRect box{rect.x, rect.y + (rect.height - side) / 2, side, side};
-        _painter.FillRoundedRect(box, side * 0.2f, {1, 1, 1, 0.9f * alpha});
-        const float inset = side * 0.12f;
-        _painter.FillRoundedRect(
-            {box.x + inset, box.y + inset, side - 2 * inset, side - 2 * inset}, side * 0.15f,
-            object.toggle->isOn ? Color{0.35f, 0.78f, 0.38f, alpha} : Color{0.85f, 0.85f, 0.85f, alpha});
-    }
+    if (object.toggle) DrawCheckBox(rect, object.toggle->isOn, alpha);
+    DrawText(object, world, rect, alpha, angle);
+}
 
-    if (object.text && object.text->enabled && !object.text->text.empty()) {
-        const TextLabel& label = *object.text;
-        _painter.DrawText(label.text, rect, label.fontSize * std::abs(world.scaleY),
-                          WithAlpha(label.color, alpha), label.align, label.bold, angle);
-    }
+void SceneRenderer::DrawText(const GameObject& object, const WorldRect& world, const CanvasRect& rect,
+                             float alpha, float angle) {
+    if (!object.text || !object.text->enabled || object.text->text.empty()) return;
+    const TextLabel& label = *object.text;
+    _painter.DrawText(label.text, rect, label.fontSize * std::abs(world.scaleY),
+                      WithAlpha(label.color, alpha), label.align, label.bold, angle);
+}
+
+void SceneRenderer::DrawCheckBox(const CanvasRect& rect, bool checked, float alpha) {
+    // At the left end of the rectangle.
+    const float side = std::min(rect.width, rect.height);
+    const CanvasRect box{rect.x, rect.y + (rect.height - side) / 2, side, side};
+    const char* picture = checked ? kCheckedSprite : kUncheckedSprite;
+    if (_painter.HasSprite(picture) && _painter.DrawImage(picture, box, {1, 1, 1, alpha})) return;
+    _painter.FillRoundedRect(box, side * 0.2f, {1, 1, 1, 0.9f * alpha});
+    const float inset = side * 0.12f;
+    _painter.FillRoundedRect({box.x + inset, box.y + inset, side - 2 * inset, side - 2 * inset}, side * 0.15f,
+                             checked ? Color{0.35f, 0.78f, 0.38f, alpha} : Color{0.85f, 0.85f, 0.85f, alpha});
+}
+
+void SceneRenderer::DrawSwitchKnob(const CanvasRect& track, float value, float alpha) {
+    // The knob fills the track's height but for a rim, and slides between its two rounded ends.
+    const float side = track.height * 0.89f;
+    const float travel = std::max(0.0f, track.width - track.height);
+    const float cx = track.x + track.height / 2 + travel * value, cy = track.y + track.height / 2;
+    const CanvasRect knob{cx - side / 2, cy - side / 2, side, side};
+    if (_painter.HasSprite(kKnobSprite) && _painter.DrawImage(kKnobSprite, knob, {1, 1, 1, alpha})) return;
+    _painter.FillEllipse(cx, cy, side / 2, side / 2, {1, 1, 1, alpha});
 }
 
 void SceneRenderer::DrawCamera(const CanvasRect& rect, float alpha) {

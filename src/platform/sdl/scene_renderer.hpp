@@ -7,9 +7,15 @@
 namespace purrlens {
 
 // Draws the engine's object tree onto the canvas: every active object in tree order (parents
-// under their children), each as camera picture, image, slider, toggle, then text.
+// under their children), each as camera picture, image, slider, toggle, then text. A slider on an
+// image of its own is a switch: the image is its track and a knob shows the value. Toggles are
+// check boxes.
 class SceneRenderer final {
 public:
+    static constexpr const char* kCheckedSprite = "ui/checkbox_checked";
+    static constexpr const char* kUncheckedSprite = "ui/checkbox_empty";
+    static constexpr const char* kKnobSprite = "ui/toggle_knob";
+
     SceneRenderer(CanvasPainter& painter, CameraFeed& camera) : _painter(painter), _camera(camera) {}
 
     void Draw(const Engine& engine, bool cameraRunning);
@@ -22,6 +28,10 @@ private:
     void DrawTree(const Engine& engine, const GameObject& object);
     void DrawObject(const Engine& engine, const GameObject& object);
     void DrawCamera(const CanvasRect& rect, float alpha);
+    void DrawText(const GameObject& object, const WorldRect& world, const CanvasRect& rect, float alpha,
+                  float angle);
+    void DrawCheckBox(const CanvasRect& rect, bool checked, float alpha);
+    void DrawSwitchKnob(const CanvasRect& track, float value, float alpha);
 
     CanvasPainter& _painter;
     CameraFeed& _camera;

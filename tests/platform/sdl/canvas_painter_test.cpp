@@ -123,6 +123,55 @@ TEST_F(CanvasPainterTest, TextTakesItsColourAndStaysInItsRows) {
     EXPECT_EQ(other, 0);
 }
 
+// The first and last rows with bright ink, or {-1, -1} when there is none.
+std::pair<int, int> InkRows(test::SoftwareCanvas& canvas) {
+    int first = -1, last = -1;
+    for (int y = 0; y < 1280; ++y)
+        for (int x = 0; x < 720; x += 2)
+            if (canvas.Pixel(x, y).r > 128) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+    return {first, last};
+}
+
+const std::string kLongSentence =
+    "This is the PARAMETERS of your cat, find out how different cats are from all over the world.";
+
+TEST_F(CanvasPainterTest, TextTooBigForItsRectangleIsDrawnSmallerInsideIt) {
+    // At its own size the sentence wraps to far more lines than the box holds.
+    ASSERT_GT(painter->MeasureText(kLongSentence, 40, true, 300)->y, 240);
+    painter->DrawText(kLongSentence, {200, 500, 300, 120}, 40, {1, 1, 1, 1}, TextAlign::Center, true);
+    const auto [top, bottom] = InkRows(canvas);
+    EXPECT_GE(top, 500);
+    EXPECT_LE(bottom, 620);
+    EXPECT_GT(bottom - top, 60);  // several lines of text, not a speck
+}
+
+TEST_F(CanvasPainterTest, TextThatFitsKeepsItsSize) {
+    const auto line = painter->MeasureText("Cat", 40, false, 500);
+    ASSERT_TRUE(line);
+    painter->DrawText("Cat", {100, 100, 500, line->y}, 40, {1, 1, 1, 1}, TextAlign::Center, false);
+    const auto exact = InkRows(canvas);
+    canvas.Clear();
+    painter->DrawText("Cat", {100, 400, 500, 300}, 40, {1, 1, 1, 1}, TextAlign::Center, false);
+    const auto roomy = InkRows(canvas);
+    ASSERT_GE(exact.first, 0);
+    EXPECT_EQ(exact.second - exact.first, roomy.second - roomy.first);
+}
+
+TEST_F(CanvasPainterTest, TextIsNotShrunkBelowHalfItsSize) {
+    // Far too much for a one-line box: at half size it still overflows, rather than turning to dust.
+    std::string many;
+    for (int i = 0; i < 60; ++i) many += "cats ";
+    painter->DrawText(many, {100, 600, 500, 50}, 40, {1, 1, 1, 1}, TextAlign::Center, false);
+    const auto [top, bottom] = InkRows(canvas);
+    EXPECT_LT(top, 600);
+    EXPECT_GT(bottom, 650);
+    EXPECT_LT(bottom - top, 400);  // but drawn smaller than at 40 pixels (about 660 tall)
+}
+
 TEST_F(CanvasPainterTest, RoundedRectanglesLeaveTheirCornersOpen) {
     painter->FillRoundedRect({100, 100, 200, 100}, 40, {1, 1, 1, 1});
     EXPECT_GT(canvas.Pixel(200, 150).r, 200);

@@ -35,6 +35,14 @@ protected:
         o.image->color = color;
         return o;
     }
+    // The sprite folder is read when the cache is made: after writing pictures, make it again.
+    void ReloadSprites() {
+        renderer.reset();
+        painter.reset();
+        sprites = std::make_unique<SpriteCache>(*canvas.renderer, dir / "sprites");
+        painter = std::make_unique<CanvasPainter>(*canvas.renderer, *sprites, *texts);
+        renderer = std::make_unique<SceneRenderer>(*painter, camera);
+    }
     void Draw(bool cameraRunning = false) {
         canvas.Clear();
         renderer->Draw(engine, cameraRunning);
@@ -117,6 +125,50 @@ TEST_F(SceneRendererTest, TextLabelsSlidersAndTogglesAreDrawn) {
     label.text->enabled = false;
     Draw();
     EXPECT_EQ(canvas.CountNot({0, 0, 0, 255}, 160, 200, 400, 80), 0);
+}
+
+TEST_F(SceneRendererTest, CheckBoxesAndSwitchesShowTheirPictures) {
+    dir.Write("sprites/ui/checkbox_checked.svg", test::SquareSvg("#00ff00"));
+    dir.Write("sprites/ui/checkbox_empty.svg", test::SquareSvg("#0000ff"));
+    dir.Write("sprites/ui/toggle_knob.svg", test::SquareSvg("#ff0000"));
+    dir.Write("sprites/track.svg", test::SquareSvg("#808080"));
+    ReloadSprites();
+
+    GameObject& box = engine.CreateObject("CheckBox");
+    box.rect.size = {60, 60};
+    box.rect.position = {0, -300};
+    box.toggle.emplace();
+    GameObject& sw = Box("switch", {0, 300}, {160, 72}, {1, 1, 1, 1});  // canvas x 280..440, y 304..376
+    sw.image->sprite = "track";
+    sw.slider.emplace();
+
+    struct Case {
+        bool on;
+        float value;
+        SDL_Color check;
+        int knobX, trackX;  // where the knob is and where only the track shows
+    };
+    for (const Case& c :
+         {Case{true, 0, {0, 255, 0, 255}, 316, 404}, Case{false, 1, {0, 0, 255, 255}, 404, 316}}) {
+        box.toggle->isOn = c.on;
+        sw.slider->value = c.value;
+        Draw();
+        EXPECT_TRUE(test::Near(canvas.Pixel(360, 940), c.check.r, c.check.g, c.check.b)) << c.on;
+        EXPECT_TRUE(test::Near(canvas.Pixel(c.knobX, 340), 255, 0, 0)) << c.value;
+        EXPECT_TRUE(test::Near(canvas.Pixel(c.trackX, 340), 128, 128, 128)) << c.value;
+    }
+}
+
+TEST_F(SceneRendererTest, ASwitchWithoutAKnobPictureGetsAPlainKnob) {
+    dir.Write("sprites/track.svg", test::SquareSvg("#808080"));
+    ReloadSprites();
+    GameObject& sw = Box("switch", {0, 300}, {160, 72}, {1, 1, 1, 1});
+    sw.image->sprite = "track";
+    sw.slider.emplace();
+    sw.slider->value = 1;
+    Draw();
+    EXPECT_TRUE(test::Near(canvas.Pixel(404, 340), 255, 255, 255));
+    EXPECT_TRUE(test::Near(canvas.Pixel(300, 340), 128, 128, 128));
 }
 
 TEST_F(SceneRendererTest, AnimatorPoseFadesAndHides) {
