@@ -1,6 +1,7 @@
 #include "privacy/privacy_consent_gate.hpp"
 
 #include "engine/engine.hpp"
+#include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/scene_fields.hpp"
 #include "privacy/consent_keys.hpp"
@@ -21,9 +22,9 @@ void PrivacyConsentGate::Awake() {
 }
 
 bool PrivacyConsentGate::WindowOpen() const {
-    const std::string copy = Template + "(Clone)";
+    if (_windowName.empty()) return false;
     for (const auto& root : engine().roots())
-        if (!root->IsDestroyed() && root->name() == copy) return true;
+        if (!root->IsDestroyed() && root->name() == _windowName) return true;
     return false;
 }
 
@@ -34,7 +35,9 @@ void PrivacyConsentGate::Update() {
     }
     if (_failed || WindowOpen()) return;
     // Opened as the last root, so it is drawn over the scene and hit first by taps.
-    if (!engine().Instantiate(Template)) {
+    if (GameObject* window = engine().Instantiate(Template)) {
+        _windowName = window->name();
+    } else {
         _failed = true;
         Log::Error("PrivacyConsentGate: the template \"" + Template + "\" cannot be opened");
     }

@@ -21,6 +21,8 @@ public:
 private:
     bool WindowOpen() const;
     bool _failed = false;
+    // The opened copy's name, from the template's own root: a damaged file may name it otherwise.
+    std::string _windowName;
 };
 
 }  // namespace purrlens

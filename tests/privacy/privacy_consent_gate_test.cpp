@@ -66,6 +66,28 @@ TEST_F(ConsentGateTest, OneWindowAtATime) {
     EXPECT_EQ(copies, 1);
 }
 
+// A damaged template whose root lost its name still opens one window, not one every frame.
+TEST_F(ConsentGateTest, OneWindowEvenWhenTheTemplateNamesItsRootOtherwise) {
+    const auto templates = data / "assets" / "templates";
+    std::filesystem::remove(templates);
+    std::filesystem::create_directories(templates);
+    data.Write("assets/templates/Renamed.json", R"({"name": "SomethingElse", "image": {}})");
+    Scene("renamed", R"({"objects": [{"name": "Gate", "behaviours": [{"type": "PrivacyConsentGate",
+        "fields": {"Template": "Renamed"}}]}]})");
+    Load("renamed");
+    Frames(5);
+    int copies = 0;
+    for (const auto& root : engine->roots()) copies += root->name() == "SomethingElse(Clone)";
+    EXPECT_EQ(copies, 1);
+    // A scene load takes the copy away; the gate opens the next one over the new scene.
+    Load("main");
+    Frames(2);
+    copies = 0;
+    for (const auto& root : engine->roots())
+        copies += root->name() == "SomethingElse(Clone)" && !root->IsDestroyed();
+    EXPECT_EQ(copies, 1);
+}
+
 TEST_F(ConsentGateTest, AGateInsideAnotherObjectStaysWithItsScene) {
     Scene("nested", R"({"objects": [{"name": "Canvas", "children": [
         {"name": "PrivacyConsentGate", "behaviours": [{"type": "PrivacyConsentGate"}]}]}]})");
