@@ -1,6 +1,7 @@
 #include "game/state/game_bootstrapper.hpp"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/container.hpp"
 #include "engine/game_object.hpp"
@@ -42,10 +43,19 @@ void GameBootstrapper::OnInitializeAnalytics() {
     _analytics->RemoveOnInitialize(_onAnalytics);
     SendRemoteEvents();
     Splash* splash = _splash;
-    _ads->Initialize(_remote->GetPlacementType(), OrvaneAds::Scripts::Interfaces::Action([splash] {
-                         if (splash) splash->Complete();
-                     }),
-                     false);
+    // The ads package stops its start by raising when its settings asset is missing or gives no ad
+    // units for the placement (a damaged file); the game then goes on without adverts instead of
+    // holding the splash forever.
+    try {
+        _ads->Initialize(_remote->GetPlacementType(), OrvaneAds::Scripts::Interfaces::Action([splash] {
+                             if (splash) splash->Complete();
+                         }),
+                         false);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("GameBootstrapper: the ads service could not start (") + e.what() +
+                   "); going on without adverts");
+        if (splash) splash->Complete();
+    }
 }
 
 void GameBootstrapper::SendRemoteEvents() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.hpp"
+#include "engine/log.hpp"
 #include "engine/memory_settings_store.hpp"
 #include "engine/wall_clock.hpp"
 #include "game/state/splash.hpp"
@@ -93,6 +94,17 @@ TEST_F(StartupTest, SplashLastsAtLeastFiveAndAHalfSecondsAndThenUntilAdsAreReady
     const double extra = SecondsToMain();
     EXPECT_GT(extra, 0);
     EXPECT_LE(extra, 0.5 + 2 * kFrame);
+}
+
+// A damaged ads settings asset makes the package raise instead of starting; the menu still comes.
+TEST_F(StartupTest, AnAdsServiceThatCannotStartLeavesTheSplashAfterItsMinimumTime) {
+    ads->failWith = "map::at";
+    Boot();
+    EXPECT_NEAR(SecondsToMain(), 5.5, 0.05);
+    EXPECT_EQ(engine.CurrentScene(), "main");
+    const auto line = Log::LastContaining("the ads service could not start");
+    ASSERT_TRUE(line.has_value());
+    EXPECT_NE(line->find("map::at"), std::string::npos);
 }
 
 TEST_F(StartupTest, BannerOnlyForPlayersWhoAcceptedAndTheStartAdvertAlways) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,7 @@ public:
     explicit FakeAds(Journal j) : journal(j), interstitial(j), banner(j) {}
     void Initialize(OrvaneRemote::Scripts::Data::PlacementType type, const Ads::Action& onInitialize, bool) override {
         journal->push_back("ads.Initialize " + OrvaneRemote::Scripts::Data::PlacementTypeName(type));
+        if (failWith) throw std::out_of_range(*failWith);
         pendingReady = onInitialize;
         if (readyAtOnce) Ready();
     }
@@ -143,6 +145,7 @@ public:
 
     Journal journal;
     bool readyAtOnce = true;
+    std::optional<std::string> failWith;  // raised by Initialize, as the package does on a bad asset
     Ads::Action pendingReady;
     FakeInterstitial interstitial;
     FakeBanner banner;
