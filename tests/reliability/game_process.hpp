@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -131,6 +132,19 @@ public:
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) return std::nullopt;  // the child closed its output: it has gone
             _buffer.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+
+    // Every answer line until the child closes its output (or the time-out passes).
+    std::vector<std::string> ReadAll(std::chrono::milliseconds timeout) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        std::vector<std::string> lines;
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            auto line = ReadLine(std::max(left, std::chrono::milliseconds(0)));
+            if (!line) return lines;
+            lines.push_back(std::move(*line));
         }
     }
 
