@@ -99,6 +99,7 @@ int RunWindowed(GameOptions options, const std::string& dataDir, const std::stri
         game.store().Commit();
     });
     sdl->OnHidden.Add(commit);
+    std::uint64_t sceneLoads = 0;
     while (!sdl->QuitRequested()) {
         const float dt = sdl->NextFrameSeconds();
         sdl->PollEvents(game.engine().input());
@@ -106,6 +107,12 @@ int RunWindowed(GameOptions options, const std::string& dataDir, const std::stri
         if (const auto& fatal = game.engine().FatalError()) {
             std::cerr << "purrlens: " << *fatal << "\n";
             return 2;
+        }
+        // A scene set up at the end of this frame has not had its first-frame steps yet (labels
+        // unset): the previous picture stays one frame longer instead.
+        if (game.engine().SceneLoads() != sceneLoads) {
+            sceneLoads = game.engine().SceneLoads();
+            continue;
         }
         sdl->Render(game.engine());
     }

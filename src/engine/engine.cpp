@@ -327,6 +327,7 @@ void Engine::ApplyScene(const std::string& name) {
         if (!root->_persistent) Destroy(*root);
     FlushDestroyed();
     _currentScene = name;
+    ++_sceneLoads;
 
     std::vector<std::pair<Behaviour*, json>> fields;
     for (const auto& o : *objects) BuildObject(o, nullptr, where, fields);

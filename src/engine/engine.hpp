@@ -77,6 +77,8 @@ public:
     // The app's first scene, set up at once so it exists before the first frame.
     void LoadSceneNow(const std::string& name) { ApplyScene(name); }
     const std::string& CurrentScene() const { return _currentScene; }
+    // Counts scene loads, so a back end can tell that this frame set up a new scene.
+    std::uint64_t SceneLoads() const { return _sceneLoads; }
     // Set when a scene or template file cannot be used; the app stops with this message.
     const std::optional<std::string>& FatalError() const { return _fatal; }
 
@@ -156,6 +158,7 @@ private:
     Random _random;
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::string _currentScene;
+    std::uint64_t _sceneLoads = 0;
     std::optional<Pending> _pending;
     std::optional<std::string> _fatal;
     std::map<std::string, nlohmann::json> _templates;
