@@ -285,8 +285,8 @@ void SqliteSettingsStore::SetAsideAndOpenFresh(const std::string& reason) {
     }
     if (ec) {
         // Opening fresh beside a file or log that is still in place could mix the two: stay in memory.
-        Log::Error(head + " and could not be moved aside (" + ec.message() +
-                   "); it is left as it was and changes in " + "this session will not be saved");
+        Log::Error(head + " and could not be moved aside in full to " + aside.string() + " (" + ec.message() +
+                   "); what was not moved stays as it was, and changes in this session will not be saved");
         return;
     }
 
