@@ -1,5 +1,6 @@
 #include "app/windowed.hpp"
 
+#include <functional>
 #include <iostream>
 
 #include "app/script_driver.hpp"
@@ -31,10 +32,10 @@ std::unique_ptr<SdlPlatform> OpenSdl(bool offscreen, const GameOptions& options,
 }
 
 // House adverts drawn over the game, from what the advert provider shows now.
-std::unique_ptr<AdvertOverlay> AdvertsOf(Engine& engine) {
-    auto& provider = engine.container().Resolve<HouseAdProvider>();
+std::unique_ptr<AdvertOverlay> AdvertsOf(std::function<HouseAdProvider&()> providerOf) {
     return std::make_unique<AdvertOverlay>(
-        [&provider] {
+        [providerOf] {
+            HouseAdProvider& provider = providerOf();
             AdvertView view;
             if (auto shown = provider.Overlay())
                 view.card = AdvertView::Card{shown->format == AdFormat::Rewarded, shown->network, shown->secondsLeft,
@@ -45,7 +46,7 @@ std::unique_ptr<AdvertOverlay> AdvertsOf(Engine& engine) {
             }
             return view;
         },
-        [&provider] { return provider.Close(); });
+        [providerOf] { return providerOf().Close(); });
 }
 
 // The driver on the SDL back end: frames are drawn only when a picture is asked for.
@@ -65,8 +66,11 @@ public:
     // Frames are drawn only for screenshots; toasts still count the game time in between.
     void AfterFrame(Engine& engine) override { _platform.KeepTime(engine); }
     void Screenshot(Engine& engine, const std::string& file) override {
+        // A scripted restart makes a new engine with a new provider: the overlay asks this run's.
+        _engine = &engine;
         if (!_adverts) {
-            _adverts = AdvertsOf(engine);
+            _adverts = AdvertsOf(
+                [this]() -> HouseAdProvider& { return _engine->container().Resolve<HouseAdProvider>(); });
             _platform.AddOverlay(*_adverts);
         }
         _platform.Render(engine);
@@ -80,6 +84,7 @@ public:
 
 private:
     SdlPlatform& _platform;
+    Engine* _engine = nullptr;
     std::unique_ptr<AdvertOverlay> _adverts;
 };
 
@@ -91,7 +96,8 @@ int RunWindowed(GameOptions options, const std::string& dataDir, const std::stri
     options.dataDir = sdl->PersistentDataPath();
     SystemWallClock clock;
     Game game(*sdl, clock, options);
-    auto adverts = AdvertsOf(game.engine());
+    auto& provider = game.engine().container().Resolve<HouseAdProvider>();
+    auto adverts = AdvertsOf([&provider]() -> HouseAdProvider& { return provider; });
     sdl->AddOverlay(*adverts);
     // Hiding the window is the desktop's pause: the session handler notes the time, the store commits.
     const Delegate<> commit([&game] {
