@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <string_view>
 
 #include "engine/log.hpp"
 
@@ -46,18 +47,54 @@ float Attribute(const std::string& tag, const std::string& name, int index = 0) 
     return std::isfinite(value) ? value : 0;
 }
 
-// SDL_image leaks on an SVG that comes out with no size, so such a file never reaches it.
-bool DeclaresSize(const std::vector<std::uint8_t>& bytes) {
+// The opening <svg ...> tag with its white space made plain, or nothing.
+std::string SvgTag(const std::vector<std::uint8_t>& bytes) {
     const std::string text(bytes.begin(),
                            bytes.begin() + static_cast<long>(std::min<std::size_t>(bytes.size(), 4096)));
     const auto start = text.find("<svg");
     const auto end = text.find('>', start);
-    if (start == std::string::npos || end == std::string::npos) return false;
+    if (start == std::string::npos || end == std::string::npos) return {};
     std::string tag = text.substr(start, end - start);
     std::replace_if(
         tag.begin(), tag.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
+    return tag;
+}
+
+// SDL_image leaks on an SVG that comes out with no size, so such a file never reaches it.
+bool DeclaresSize(const std::string& tag) {
     if (Attribute(tag, "width") > 0 && Attribute(tag, "height") > 0) return true;
     return Attribute(tag, "viewBox", 2) > 0 && Attribute(tag, "viewBox", 3) > 0;
+}
+
+// A length given in pixels: a plain number, or one with "px".
+bool InPixels(const std::string& tag, const std::string& name) {
+    const auto at = tag.find(" " + name + "=");
+    if (at == std::string::npos) return false;
+    const std::size_t quote = at + name.size() + 2;
+    if (quote >= tag.size()) return false;
+    const char* p = tag.c_str() + quote + 1;
+    char* end = nullptr;
+    std::strtof(p, &end);
+    if (end == p) return false;
+    std::string_view rest(end);
+    if (rest.starts_with("px")) rest.remove_prefix(2);
+    return !rest.empty() && rest.front() == tag[quote];
+}
+
+// The size SDL_image draws an SVG at when asked for none, read from its tag instead of rasterising
+// the whole picture to learn it: its width and height in pixels, or without them its view box.
+std::optional<std::pair<int, int>> DeclaredPixelSize(const std::string& tag) {
+    const float width = Attribute(tag, "width"), height = Attribute(tag, "height");
+    if (width > 0 && height > 0) {
+        if (!InPixels(tag, "width") || !InPixels(tag, "height"))
+            return std::nullopt;  // units: ask the decoder
+        return std::make_pair(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height)));
+    }
+    if (tag.find(" width=") != std::string::npos || tag.find(" height=") != std::string::npos)
+        return std::nullopt;
+    const float viewWidth = Attribute(tag, "viewBox", 2), viewHeight = Attribute(tag, "viewBox", 3);
+    if (viewWidth <= 0 || viewHeight <= 0) return std::nullopt;
+    return std::make_pair(static_cast<int>(std::ceil(viewWidth)), static_cast<int>(std::ceil(viewHeight)));
 }
 
 }  // namespace
@@ -108,11 +145,21 @@ SpriteCache::File* SpriteCache::Load(const std::string& sprite) {
     File& file = it->second;
     if (file.failed) return nullptr;
     if (file.decoded) return &file;
-    if (file.svg && !DeclaresSize(file.bytes)) {
-        file.decoded = file.failed = true;
-        Report(sprite, "is not an SVG with a width and height or a view box");
-        return nullptr;
+    if (file.svg) {
+        const std::string tag = SvgTag(file.bytes);
+        if (!DeclaresSize(tag)) {
+            file.decoded = file.failed = true;
+            Report(sprite, "is not an SVG with a width and height or a view box");
+            return nullptr;
+        }
+        if (const auto size = DeclaredPixelSize(tag)) {
+            file.width = size->first;
+            file.height = size->second;
+            file.decoded = true;
+            return &file;
+        }
     }
+    ++_decodes;
     // Unscaled, an SVG comes out at its own size; a PNG becomes its texture now.
     SurfacePtr surface(FromMemory(file.bytes, file.svg ? IMG_LoadSVG_RW : IMG_LoadPNG_RW));
     if (surface && surface->w > 0 && surface->h > 0) {

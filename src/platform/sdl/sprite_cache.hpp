@@ -35,6 +35,8 @@ public:
 
     std::size_t TextureCount() const { return _rasters.size() + _pngCount; }
     int Rasterisations() const { return _rasterisations; }
+    // Whole files decoded to learn their size: PNGs, and SVGs whose size needs the decoder.
+    int Decodes() const { return _decodes; }
     // The raster width chosen for a wanted width: rounded up to a step of at most 1/8.
     static int QuantiseUp(float pixels);
 
@@ -62,6 +64,7 @@ private:
     std::uint64_t _frame = 0;
     std::size_t _pngCount = 0;
     int _rasterisations = 0;
+    int _decodes = 0;
 };
 
 }  // namespace purrlens

@@ -68,6 +68,31 @@ TEST_F(SpriteCacheTest, RasterisesAnSvgOncePerSizeStep) {
     EXPECT_GE(w, 300);
 }
 
+TEST_F(SpriteCacheTest, AnSvgSizeIsReadFromItsTagUnlessItNeedsTheDecoder) {
+    // Plain and "px" sizes and a view box alone are read, the same as the decoder gives them;
+    // other units need the decoder to convert them.
+    dir.Write(
+        "ui/px.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="30px" height="12px"><rect width="30" height="12"/></svg>)");
+    dir.Write(
+        "ui/mm.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10mm" height="10mm"><rect width="5" height="5"/></svg>)");
+    cache = std::make_unique<SpriteCache>(*canvas.renderer, dir.path());
+    struct Case {
+        const char* sprite;
+        Vec2 size;
+        int decodes;  // after this sprite's size was asked for
+    };
+    for (const Case& c : {Case{"cats/5", {10, 10}, 0}, Case{"ui/viewbox", {20, 10}, 0},
+                          Case{"ui/px", {30, 12}, 0}, Case{"ui/mm", {38, 38}, 1}}) {
+        const auto size = cache->NaturalSize(c.sprite);
+        ASSERT_TRUE(size) << c.sprite;
+        EXPECT_NEAR(size->x, c.size.x, 1) << c.sprite;
+        EXPECT_NEAR(size->y, c.size.y, 1) << c.sprite;
+        EXPECT_EQ(cache->Decodes(), c.decodes) << c.sprite;
+    }
+}
+
 TEST_F(SpriteCacheTest, MissingAndBrokenSpritesAreNothingWithOneLogLineEach) {
     Log::ClearRecent();
     for (int i = 0; i < 5; ++i) {
