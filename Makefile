@@ -43,6 +43,12 @@ fuzz: deps
 fuzz-smoke:
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10
 
+# One simulated hour of play on the sanitizer build: memory stays flat, LeakSanitizer finds nothing.
+soak: deps
+	@$(CMAKE_DEBUG)
+	cmake --build build/debug -j $(JOBS) --target reliability_tests
+	PURRLENS_SOAK_SECONDS=3600 build/debug/tests/reliability/reliability_tests --gtest_filter='Soak.*'
+
 bench: build
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
 
