@@ -39,6 +39,10 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace purrlens;
     const std::string text(reinterpret_cast<const char*>(data), size);
+    // Log lines kept across runs look like a leak to libFuzzer, which then scans after every input.
+    struct ClearLogAtEnd {
+        ~ClearLogAtEnd() { Log::ClearRecent(); }
+    } clearLog;
     std::ofstream(Dir() / "scenes" / "fuzz.json", std::ios::binary | std::ios::trunc) << text;
     std::ofstream(Dir() / "templates" / "fuzz.json", std::ios::binary | std::ios::trunc) << text;
     HeadlessPlatform platform(Dir());
