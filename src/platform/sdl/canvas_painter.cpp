@@ -44,7 +44,8 @@ void CanvasPainter::FillRect(const CanvasRect& rect, const Color& color, float a
     if (color.a <= 0 || rect.width <= 0 || rect.height <= 0) return;
     const SDL_Color c = ToSdl(color);
     if (angle == 0) {
-        SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_BLEND);
+        // An opaque fill needs no blending, which the software renderer does pixel by pixel.
+        SDL_SetRenderDrawBlendMode(&_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(&_renderer, c.r, c.g, c.b, c.a);
         const SDL_FRect r{rect.x, rect.y, rect.width, rect.height};
         SDL_RenderFillRectF(&_renderer, &r);
@@ -95,7 +96,7 @@ void CanvasPainter::FillRoundedRect(const CanvasRect& rect, float radius, const 
 }
 
 bool CanvasPainter::DrawImage(const std::string& sprite, const CanvasRect& rect, const Color& color,
-                              float angle, bool preserveAspect, SDL_RendererFlip flip) {
+                              float angle, bool preserveAspect, SDL_RendererFlip flip, bool steadySize) {
     if (rect.width <= 0 || rect.height <= 0) return true;
     if (sprite.empty()) {
         FillRect(rect, color, angle);
@@ -110,12 +111,16 @@ bool CanvasPainter::DrawImage(const std::string& sprite, const CanvasRect& rect,
             target.x = rect.x + (rect.width - target.width) / 2;
             target.y = rect.y + (rect.height - target.height) / 2;
         }
-    SDL_Texture* texture = _sprites.Get(sprite, target.width, target.height);
+    SDL_Texture* texture = _sprites.Get(sprite, target.width, target.height,
+                                        steadySize ? SpriteCache::Fit::Exact : SpriteCache::Fit::Steps);
     if (!texture) return false;
     if (color.a <= 0) return true;
     const SDL_Color c = ToSdl(color);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
+    // A turned copy has empty corners that must not be copied over what is below.
+    const bool copy = c.a == 255 && angle == 0 && _sprites.IsOpaque(texture);
+    SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_FRect dst{target.x, target.y, target.width, target.height};
     SDL_RenderCopyExF(&_renderer, texture, nullptr, &dst, angle, nullptr, flip);
     return true;
@@ -135,6 +140,7 @@ bool CanvasPainter::DrawRadial(const std::string& sprite, const CanvasRect& rect
         // Geometry takes its tint from the vertices.
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
     if (color.a <= 0) return true;
     const SDL_Color c = ToSdl(color);

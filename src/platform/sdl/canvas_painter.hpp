@@ -35,8 +35,11 @@ public:
     void FillEllipse(float cx, float cy, float rx, float ry, const Color& color);
     // The sprite stretched over the rectangle (or fitted inside it, keeping its aspect); an empty
     // sprite path draws the plain colour. False when the sprite is missing (drawn as nothing).
+    // `steadySize`: the picture keeps this size from frame to frame, so it is worth a raster of
+    // exactly its pixels (copied without scaling); animated sizes share size steps instead.
     bool DrawImage(const std::string& sprite, const CanvasRect& rect, const Color& color, float angle = 0,
-                   bool preserveAspect = false, SDL_RendererFlip flip = SDL_FLIP_NONE);
+                   bool preserveAspect = false, SDL_RendererFlip flip = SDL_FLIP_NONE,
+                   bool steadySize = false);
     // There is a picture by that name (no warning when there is none).
     bool HasSprite(const std::string& sprite) const;
     // Only the pie of `amount` (0..1) clockwise from the top.

@@ -32,16 +32,18 @@ void SceneRenderer::Draw(const Engine& engine, bool cameraRunning) {
     _drawn = 0;
     _cameraRunning = cameraRunning;
     if (!cameraRunning) _cameraTexture.reset();  // no stale picture when the preview comes back
-    for (const auto& root : engine.roots()) DrawTree(engine, *root);
+    for (const auto& root : engine.roots()) DrawTree(engine, *root, false);
 }
 
-void SceneRenderer::DrawTree(const Engine& engine, const GameObject& object) {
+void SceneRenderer::DrawTree(const Engine& engine, const GameObject& object, bool animatedAbove) {
     if (object.IsDestroyed() || !object.activeSelf()) return;
-    DrawObject(engine, object);
-    for (const auto& child : object.children()) DrawTree(engine, *child);
+    // An animator may change the size of its object and all below it every frame.
+    const bool animated = animatedAbove || (object.animator && object.animator->enabled);
+    DrawObject(engine, object, !animated);
+    for (const auto& child : object.children()) DrawTree(engine, *child, animated);
 }
 
-void SceneRenderer::DrawObject(const Engine& engine, const GameObject& object) {
+void SceneRenderer::DrawObject(const Engine& engine, const GameObject& object, bool steadySize) {
     const bool hasContent =
         object.image || object.text || object.slider || object.toggle || object.cameraView;
     if (!hasContent) return;
@@ -72,7 +74,7 @@ void SceneRenderer::DrawObject(const Engine& engine, const GameObject& object) {
             if (world.scaleX < 0) flip |= SDL_FLIP_HORIZONTAL;
             if (world.scaleY < 0) flip |= SDL_FLIP_VERTICAL;
             _painter.DrawImage(image.sprite, rect, color, angle, image.preserveAspect,
-                               static_cast<SDL_RendererFlip>(flip));
+                               static_cast<SDL_RendererFlip>(flip), steadySize);
         }
     }
 

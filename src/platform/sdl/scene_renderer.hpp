@@ -25,8 +25,9 @@ public:
     int ObjectsDrawn() const { return _drawn; }
 
 private:
-    void DrawTree(const Engine& engine, const GameObject& object);
-    void DrawObject(const Engine& engine, const GameObject& object);
+    void DrawTree(const Engine& engine, const GameObject& object, bool animatedAbove);
+    // steadySize: no animator above or on it changes its size from frame to frame.
+    void DrawObject(const Engine& engine, const GameObject& object, bool steadySize);
     void DrawCamera(const CanvasRect& rect, float alpha);
     void DrawText(const GameObject& object, const WorldRect& world, const CanvasRect& rect, float alpha,
                   float angle);

@@ -97,6 +97,26 @@ std::optional<std::pair<int, int>> DeclaredPixelSize(const std::string& tag) {
     return std::make_pair(static_cast<int>(std::ceil(viewWidth)), static_cast<int>(std::ceil(viewHeight)));
 }
 
+// Every pixel fully opaque, so copies need no blending.
+bool EveryPixelOpaque(SDL_Surface& surface) {
+    const SDL_PixelFormat& format = *surface.format;
+    if (format.Amask == 0) return true;
+    if (format.BytesPerPixel != 4) return false;
+    if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < surface.h && opaque; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+        for (int x = 0; x < surface.w; ++x)
+            if ((row[x] & format.Amask) != format.Amask) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
+    return opaque;
+}
+
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer& renderer, const std::filesystem::path& spritesDir)
@@ -169,6 +189,7 @@ SpriteCache::File* SpriteCache::Load(const std::string& sprite) {
             file.png.reset(SDL_CreateTextureFromSurface(&_renderer, surface.get()));
             if (file.png) {
                 SDL_SetTextureBlendMode(file.png.get(), SDL_BLENDMODE_BLEND);
+                if (EveryPixelOpaque(*surface)) _opaque.insert(file.png.get());
                 ++_pngCount;
                 file.bytes = {};  // the texture is all a PNG needs from now on
             }
@@ -197,29 +218,50 @@ std::optional<Vec2> SpriteCache::NaturalSize(const std::string& sprite) {
     return Vec2{static_cast<float>(file->width), static_cast<float>(file->height)};
 }
 
-SDL_Texture* SpriteCache::Get(const std::string& sprite, float width, float height) {
+SDL_Texture* SpriteCache::Get(const std::string& sprite, float width, float height, Fit fit) {
     File* file = Load(sprite);
     if (!file) return nullptr;
     if (!file->svg) return file->png.get();
 
+    // The renderer copies to whole pixels, dropping the fraction.
+    const int exactWidth = std::clamp(static_cast<int>(std::abs(width)), 1, 4096);
+    const int exactHeight = std::clamp(static_cast<int>(std::abs(height)), 1, 4096);
+    const bool exact = fit == Fit::Exact && _exactSizes[sprite] < kMaxExactSizes;
     // Rasterise at the scale that covers both sides, keeping the picture's own aspect.
     const float scale = std::max(std::abs(width) / file->width, std::abs(height) / file->height);
-    const int rasterWidth = QuantiseUp(std::max(1.0f, scale * file->width));
-    const auto key = std::make_pair(sprite, rasterWidth);
+    const int rasterWidth = exact ? std::max(exactWidth, static_cast<int>(std::ceil(scale * file->width)))
+                                  : QuantiseUp(std::max(1.0f, scale * file->width));
+    const RasterKey key{sprite, exact ? exactWidth : rasterWidth, exact ? exactHeight : 0};
     if (auto it = _rasters.find(key); it != _rasters.end()) {
         it->second.lastUsed = _frame;
         return it->second.texture.get();
     }
     SurfacePtr surface(FromMemory(
         file->bytes, [rasterWidth](SDL_RWops* r) { return IMG_LoadSizedSVG_RW(r, rasterWidth, 0); }));
-    TexturePtr texture(surface ? SDL_CreateTextureFromSurface(&_renderer, surface.get()) : nullptr);
+    if (surface && exact && (surface->w != exactWidth || surface->h != exactHeight)) {
+        // Stretched to the rectangle once here, not at every copy.
+        SurfacePtr fitted(
+            SDL_CreateRGBSurfaceWithFormat(0, exactWidth, exactHeight, 32, surface->format->format));
+        if (!fitted || SDL_SoftStretchLinear(surface.get(), nullptr, fitted.get(), nullptr) != 0)
+            fitted.reset();
+        surface = std::move(fitted);
+    }
+    SDL_Texture* texture = surface ? Keep(key, std::move(surface)) : nullptr;
     if (!texture) {
         Report(sprite, std::string("cannot be rasterised (") + SDL_GetError() + ")");
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    if (exact) ++_exactSizes[sprite];
     ++_rasterisations;
+    return texture;
+}
+
+SDL_Texture* SpriteCache::Keep(const RasterKey& key, SurfacePtr surface) {
+    TexturePtr texture(SDL_CreateTextureFromSurface(&_renderer, surface.get()));
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_Texture* raw = texture.get();
+    if (EveryPixelOpaque(*surface)) _opaque.insert(raw);
     _rasters[key] = Raster{std::move(texture), _frame};
     return raw;
 }
@@ -227,8 +269,12 @@ SDL_Texture* SpriteCache::Get(const std::string& sprite, float width, float heig
 void SpriteCache::EndFrame() {
     ++_frame;
     if (_frame % 60 != 0) return;
-    std::erase_if(_rasters,
-                  [this](const auto& entry) { return _frame - entry.second.lastUsed > kEvictAfterFrames; });
+    std::erase_if(_rasters, [this](const auto& entry) {
+        if (_frame - entry.second.lastUsed <= kEvictAfterFrames) return false;
+        _opaque.erase(entry.second.texture.get());
+        if (std::get<2>(entry.first) != 0) --_exactSizes[std::get<0>(entry.first)];
+        return true;
+    });
 }
 
 }  // namespace purrlens

@@ -6,6 +6,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -24,9 +26,19 @@ public:
 
     SpriteCache(SDL_Renderer& renderer, const std::filesystem::path& spritesDir);
 
+    // How a picture's raster is sized. Steps: the next size step up, shared by nearby sizes, for
+    // pictures whose size changes (animations). Exact: exactly the pixels asked for, so the picture
+    // is copied without scaling, which the software renderer does several times faster; after
+    // kMaxExactSizes sizes of one picture it falls back to steps.
+    enum class Fit { Steps, Exact };
+    static constexpr int kMaxExactSizes = 6;
+
     // A texture good for drawing the sprite at width x height canvas pixels; null when the sprite
     // is missing or cannot be decoded (logged once per path).
-    SDL_Texture* Get(const std::string& sprite, float width, float height);
+    SDL_Texture* Get(const std::string& sprite, float width, float height, Fit fit = Fit::Steps);
+    // Every pixel of the texture (one this cache made) is fully opaque: it can be copied without
+    // blending.
+    bool IsOpaque(const SDL_Texture* texture) const { return _opaque.contains(texture); }
     // The sprite's own size (an SVG's view size, a PNG's pixels).
     std::optional<Vec2> NaturalSize(const std::string& sprite);
     bool Has(const std::string& sprite) const { return _files.contains(sprite); }
@@ -53,13 +65,18 @@ private:
         TexturePtr texture;
         std::uint64_t lastUsed = 0;
     };
+    // Sprite, width, and the height for an exact raster (0 for a size step).
+    using RasterKey = std::tuple<std::string, int, int>;
 
     File* Load(const std::string& sprite);
+    SDL_Texture* Keep(const RasterKey& key, SurfacePtr surface);
     void Report(const std::string& sprite, const std::string& why);
 
     SDL_Renderer& _renderer;
     std::map<std::string, File> _files;
-    std::map<std::pair<std::string, int>, Raster> _rasters;
+    std::map<RasterKey, Raster> _rasters;
+    std::map<std::string, int> _exactSizes;  // exact rasters kept, per sprite
+    std::unordered_set<const SDL_Texture*> _opaque;
     std::set<std::string> _reported;
     std::uint64_t _frame = 0;
     std::size_t _pngCount = 0;

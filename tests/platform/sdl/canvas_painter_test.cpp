@@ -41,6 +41,26 @@ TEST_F(CanvasPainterTest, SpritesAreStretchedAndTinted) {
     EXPECT_FALSE(painter->DrawImage("missing", {0, 0, 10, 10}, {1, 1, 1, 1}));
 }
 
+TEST_F(CanvasPainterTest, OpaquePicturesStillBlendWhenFadedAndLeaveTurnedCornersAlone) {
+    struct Case {
+        bool steady;
+        float angle;
+        float alpha;
+        SDL_Color centre, corner;  // what the middle and a corner of the rectangle show
+    };
+    for (const Case& c : {Case{true, 0, 1, {255, 0, 0, 255}, {255, 0, 0, 255}},
+                          Case{false, 0, 1, {255, 0, 0, 255}, {255, 0, 0, 255}},
+                          Case{true, 0, 0.5f, {255, 128, 128, 255}, {255, 128, 128, 255}},
+                          Case{true, 45, 1, {255, 0, 0, 255}, {255, 255, 255, 255}}}) {
+        canvas.Clear({255, 255, 255, 255});
+        ASSERT_TRUE(painter->DrawImage("red", {200, 200, 200, 200}, {1, 1, 1, c.alpha}, c.angle, false,
+                                       SDL_FLIP_NONE, c.steady));
+        const SDL_Color centre = canvas.Pixel(300, 300), corner = canvas.Pixel(203, 203);
+        EXPECT_TRUE(test::Near(centre, c.centre.r, c.centre.g, c.centre.b)) << c.angle << " " << c.alpha;
+        EXPECT_TRUE(test::Near(corner, c.corner.r, c.corner.g, c.corner.b)) << c.angle << " " << c.alpha;
+    }
+}
+
 TEST_F(CanvasPainterTest, AnImageWithoutSpriteIsItsColour) {
     ASSERT_TRUE(painter->DrawImage("", {10, 10, 50, 50}, {1, 0.5f, 0, 1}));
     EXPECT_TRUE(test::Near(canvas.Pixel(30, 30), 255, 128, 0));

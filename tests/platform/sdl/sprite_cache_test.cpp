@@ -93,6 +93,38 @@ TEST_F(SpriteCacheTest, AnSvgSizeIsReadFromItsTagUnlessItNeedsTheDecoder) {
     }
 }
 
+TEST_F(SpriteCacheTest, AnExactFitHasExactlyTheAskedPixelsUntilThePictureHasTooManySizes) {
+    int w = 0, h = 0;
+    // Stretched to the rectangle, fractions dropped as the renderer drops them.
+    SDL_QueryTexture(cache->Get("cats/5", 123.7f, 45.2f, SpriteCache::Fit::Exact), nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 123);
+    EXPECT_EQ(h, 45);
+    EXPECT_EQ(cache->Get("cats/5", 123.2f, 45.9f, SpriteCache::Fit::Exact),
+              cache->Get("cats/5", 123.7f, 45.2f, SpriteCache::Fit::Exact));
+    for (int i = 1; i < SpriteCache::kMaxExactSizes; ++i)
+        ASSERT_NE(cache->Get("cats/5", 200.0f + i, 200, SpriteCache::Fit::Exact), nullptr);
+    // A picture seen at that many sizes changes size: it gets size steps like an animated one.
+    SDL_QueryTexture(cache->Get("cats/5", 300, 300, SpriteCache::Fit::Exact), nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, SpriteCache::QuantiseUp(300));
+    // Once the old sizes are dropped, exact fits are made again.
+    for (std::uint64_t i = 0; i < SpriteCache::kEvictAfterFrames + 120; ++i) cache->EndFrame();
+    SDL_QueryTexture(cache->Get("cats/5", 301, 299, SpriteCache::Fit::Exact), nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 301);
+    EXPECT_EQ(h, 299);
+}
+
+TEST_F(SpriteCacheTest, OpaquePicturesAreKnownAsSuch) {
+    dir.Write(
+        "ui/holey.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="5"/></svg>)");
+    cache = std::make_unique<SpriteCache>(*canvas.renderer, dir.path());
+    for (const auto fit : {SpriteCache::Fit::Steps, SpriteCache::Fit::Exact}) {
+        EXPECT_TRUE(cache->IsOpaque(cache->Get("cats/5", 64, 64, fit)));
+        EXPECT_FALSE(cache->IsOpaque(cache->Get("ui/holey", 64, 64, fit)));
+    }
+    EXPECT_TRUE(cache->IsOpaque(cache->Get("flags/ru", 64, 64)));
+}
+
 TEST_F(SpriteCacheTest, MissingAndBrokenSpritesAreNothingWithOneLogLineEach) {
     Log::ClearRecent();
     for (int i = 0; i < 5; ++i) {
