@@ -132,6 +132,8 @@ protected:
         }
         Edit("Orvane Ads Settings", "LocationUrl", _server.Url("/search"));
         Edit("Orvane Remote Settings", "ConfigAddress", _server.Url("/remote.json"));
+        // The checks below read the placement the analytics logger reports.
+        Edit("Orvane Analytics Settings", "IsLoggerEnabled", true);
         Log::SetStderrLevel(LogLevel::Error);
     }
     ~ThreadStress() override {
@@ -139,7 +141,7 @@ protected:
         Log::SetStderrLevel(LogLevel::Info);
     }
 
-    void Edit(const std::string& asset, const std::string& key, const std::string& value) {
+    void Edit(const std::string& asset, const std::string& key, const nlohmann::json& value) {
         const fs::path file = _assets / "settings" / (asset + ".json");
         std::ifstream in(file);
         auto json = nlohmann::json::parse(in);
