@@ -163,22 +163,21 @@ std::optional<Vec2> CanvasPainter::MeasureText(const std::string& text, float fo
 
 int CanvasPainter::FittedSize(const std::string& text, int pixelSize, bool bold, int wrapWidth, int height,
                               TextAlign align) {
-    // A pixel of slack: rounding of the rectangle must not shrink a text that fills it exactly.
-    const auto fits = [&](int size) {
-        const auto r = _texts.Get(text, size, bold, wrapWidth, align);
-        return !r || (r->height <= height + 1 && r->width <= wrapWidth + 1);
-    };
-    if (fits(pixelSize)) return pixelSize;
     const FitKey key{text, pixelSize, bold, wrapWidth, height, static_cast<int>(align)};
     if (const auto it = _fitted.find(key); it != _fitted.end()) return it->second;
+    // Fits: inside the rectangle (a pixel of slack, so rounding never shrinks a text that fills it
+    // exactly), and no word broken in the middle for being wider than a line.
+    const auto fits = [&](int size) {
+        const auto r = _texts.Get(text, size, bold, wrapWidth, align);
+        return !r || (r->height <= height + 1 && r->width <= wrapWidth + 1 &&
+                      _texts.WidestWord(text, size, bold) <= wrapWidth + 1);
+    };
     const int smallest = std::max(1, pixelSize / 2);
     int size = pixelSize;
-    while (size > smallest) {
+    while (size > smallest && !fits(size))
         size = std::max(smallest, std::min(size - 1, static_cast<int>(size * 0.92f)));
-        if (fits(size)) break;
-    }
     // Bounded: a screen has a few dozen labels, but texts that change every frame must not pile up.
-    if (_fitted.size() >= 512) _fitted.clear();
+    if (_fitted.size() >= 1024) _fitted.clear();
     _fitted.emplace(key, size);
     return size;
 }

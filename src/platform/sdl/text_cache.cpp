@@ -78,6 +78,24 @@ std::optional<TextCache::Rendered> TextCache::Get(const std::string& text, int p
     return Rendered{entry.texture.get(), entry.width, entry.height};
 }
 
+int TextCache::WidestWord(const std::string& text, int pixelSize, bool bold) {
+    if (text.empty() || !HasFonts() || pixelSize <= 0) return 0;
+    TTF_Font* font = Font(std::min(pixelSize, kMaxPixelSize), bold);
+    if (!font) return 0;
+    int widest = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
+        if (end > start) {
+            int w = 0, h = 0;
+            if (TTF_SizeUTF8(font, text.substr(start, end - start).c_str(), &w, &h) == 0)
+                widest = std::max(widest, w);
+        }
+        start = end + 1;
+    }
+    return widest;
+}
+
 void TextCache::EndFrame() {
     ++_frame;
     if (_frame % 30 != 0) return;

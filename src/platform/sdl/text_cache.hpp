@@ -33,6 +33,8 @@ public:
     // Empty text, no fonts or a render failure give nothing. wrapWidth 0 wraps only at newlines.
     std::optional<Rendered> Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
                                 TextAlign align);
+    // The width of the widest word (between spaces and newlines) at that size, without drawing.
+    int WidestWord(const std::string& text, int pixelSize, bool bold);
     void EndFrame();
 
     std::size_t TextureCount() const { return _textures.size(); }

@@ -181,6 +181,15 @@ TEST_F(CanvasPainterTest, TextThatFitsKeepsItsSize) {
     EXPECT_EQ(exact.second - exact.first, roomy.second - roomy.first);
 }
 
+TEST_F(CanvasPainterTest, AWordTooWideForTheLineIsDrawnSmallerNotBroken) {
+    // At 36 pixels the word is wider than the box, and would be cut into two lines that fit.
+    ASSERT_GT(texts->WidestWord("Кристалл", 36, true), 150);
+    painter->DrawText("Кристалл", {100, 100, 150, 70}, 36, {1, 1, 1, 1}, TextAlign::Center, true);
+    const auto [top, bottom] = InkRows(canvas);
+    ASSERT_GE(top, 100);
+    EXPECT_LT(bottom - top, 36);  // one line
+}
+
 TEST_F(CanvasPainterTest, TextIsNotShrunkBelowHalfItsSize) {
     // Far too much for a one-line box: at half size it still overflows, rather than turning to dust.
     std::string many;
