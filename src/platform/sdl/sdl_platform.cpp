@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/log.hpp"
 #include "platform/sdl/app_info.hpp"
@@ -44,6 +47,12 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlOptions& options, std:
 SdlPlatform::SdlPlatform(Key, const SdlOptions& options) : _options(options), _opener(options.opener) {}
 
 std::string SdlPlatform::Start() {
+#ifdef __GLIBC__
+    // Pixel buffers (a full-screen picture is 3.7 MB) come straight from the system and go back
+    // when a cached picture is dropped. By default glibc raises this threshold at the first such
+    // free and keeps later buffers in its heap, where a screen left behind stays resident.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     if (_options.offscreen) {
         // An explicit offscreen run must not pick up a desktop from the environment.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -374,11 +383,15 @@ void SdlPlatform::DrawToast() {
 
 void SdlPlatform::KeepTime(const Engine& engine) {
     _painter->SetNow(engine.time().time);
+    // Pictures and texts age by the game's frames, drawn or not, so a scripted run keeps no more
+    // of the screens it left than a window does.
+    _sprites->EndFrame();
+    _texts->EndFrame();
 }
 
 void SdlPlatform::Render(const Engine& engine) {
     SDL_Renderer* renderer = _renderer.get();
-    KeepTime(engine);
+    _painter->SetNow(engine.time().time);
     SDL_SetRenderTarget(renderer, _canvas.get());
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);

@@ -93,7 +93,7 @@ public:
     // Draws the object tree, the overlays and the toast, and shows the frame.
     void Render(const Engine& engine);
     // Notes the game time of a frame that is not drawn (scripted runs draw only for screenshots),
-    // so a toast still lasts its two seconds of game time.
+    // so a toast still lasts its two seconds of game time and cached pictures age as when drawn.
     void KeepTime(const Engine& engine);
 
     void AddOverlay(CanvasOverlay& overlay) { _overlays.push_back(&overlay); }

@@ -57,6 +57,11 @@ void SoundMixer::LoadClips(const std::filesystem::path& assetsDir) {
             Log::Warning("cannot decode the sound " + it->path().string() + ": " + Mix_GetError());
             continue;
         }
+        // The decoder keeps its conversion buffer, twice the converted sound or more; the chunk
+        // owns it, so it is cut to what the sound needs.
+        if (chunk->allocated && chunk->alen > 0)
+            if (auto* fitted = static_cast<Uint8*>(SDL_realloc(chunk->abuf, chunk->alen)))
+                chunk->abuf = fitted;
         _clips[key] = std::move(chunk);
     }
 }

@@ -9,9 +9,15 @@ namespace purrlens {
 namespace {
 
 std::vector<std::uint8_t> ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return {};
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    // Read at its own size: grown a character at a time, the buffer would end up to twice as big.
+    const auto size = static_cast<std::streamoff>(in.tellg());
+    if (size < 0) return {};
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return {};
+    return bytes;
 }
 
 }  // namespace

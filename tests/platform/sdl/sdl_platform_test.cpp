@@ -7,6 +7,7 @@
 #include "engine/wall_clock.hpp"
 #include "platform/sdl/app_info.hpp"
 #include "platform/sdl/sound_mixer.hpp"
+#include "platform/sdl/sprite_cache.hpp"
 #include "sdl_test_support.hpp"
 
 namespace purrlens {
@@ -259,6 +260,17 @@ TEST_F(SdlPlatformTest, ToastsCountGameTimeEvenWhenFramesAreNotDrawn) {
     engine->RunSeconds(1.5);
     sdl->KeepTime(*engine);
     EXPECT_FALSE(sdl->VisibleToast());
+}
+
+TEST_F(SdlPlatformTest, PicturesNoLongerDrawnAreDroppedAlsoWhenFramesAreNotDrawn) {
+    GameObject& cat = Box("cat", {0, 0}, {200, 200}, {1, 1, 1, 1});
+    cat.image->sprite = "cats/5";
+    sdl->Render(*engine);
+    ASSERT_EQ(sdl->sprites().TextureCount(), 1u);
+    cat.SetActive(false);  // the screen changed: the cat is drawn no more
+    // A scripted run draws only for its pictures; its undrawn frames still age the cache.
+    for (std::uint64_t i = 0; i < SpriteCache::kEvictAfterFrames + 60; ++i) sdl->KeepTime(*engine);
+    EXPECT_EQ(sdl->sprites().TextureCount(), 0u);
 }
 
 TEST_F(SdlPlatformTest, SharingCopiesThePictureSetsTheClipboardAndSaysWhere) {
