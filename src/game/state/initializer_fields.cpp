@@ -45,7 +45,10 @@ Describe Array(std::array<T, N> Initializer::*member) {
         const auto& values = state.*member;
         if (!index) {
             std::string all;
-            for (std::size_t i = 0; i < N; ++i) all += (i ? " " : "") + Text(values[i]);
+            for (std::size_t i = 0; i < N; ++i) {
+                if (i) all += ' ';
+                all += Text(values[i]);
+            }
             return all;
         }
         if (*index < 0 || static_cast<std::size_t>(*index) >= N) return std::nullopt;
