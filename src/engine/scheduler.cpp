@@ -30,8 +30,10 @@ void Scheduler::StartRoutine(Owner owner, Routine routine) {
     if (!routine.Valid()) return;
     _tasks.push_back(Task{owner, std::move(routine), _now, _tick});
     Task& task = _tasks.back();
+    ++_resuming;
     task.routine.Resume();
-    if (!task.routine.Done()) Park(task);
+    --_resuming;
+    if (!task.routine.Done() && !task.cancelled) Park(task);
 }
 
 void Scheduler::Cancel(Owner owner, const std::string& name) {
@@ -44,7 +46,7 @@ void Scheduler::CancelAll(Owner owner) {
         if (c.owner == owner) c.cancelled = true;
     for (auto& t : _tasks)
         if (t.owner == owner) t.cancelled = true;
-    if (!_ticking) Collect();
+    if (!_ticking && _resuming == 0) Collect();
 }
 
 bool Scheduler::IsInvoking(Owner owner, const std::string& name) const {
@@ -62,7 +64,8 @@ std::size_t Scheduler::Pending() const {
                                     std::count_if(_tasks.begin(), _tasks.end(), [](auto& t) { return !t.cancelled; }));
 }
 
-// Cancelled entries are removed only outside Tick, so a routine is never destroyed while it runs.
+// Cancelled entries are removed only while no routine runs (outside Tick and outside a routine's
+// first steps in StartRoutine), so a routine is never destroyed while it runs.
 void Scheduler::Collect() {
     _calls.remove_if([](const Call& c) { return c.cancelled; });
     _tasks.remove_if([](const Task& t) { return t.cancelled || t.routine.Done(); });

@@ -56,6 +56,7 @@ private:
     std::uint64_t _order = 0;
     std::uint64_t _tick = 0;
     bool _ticking = false;
+    int _resuming = 0;  // routines started from a routine nest
     std::list<Call> _calls;
     std::list<Task> _tasks;
 };

@@ -279,3 +279,29 @@ TEST_F(EngineTest, RoutinesCancelledMidWaitReleaseTheirAwaitersOnce) {
 
 }  // namespace
 }  // namespace purrlens
+
+namespace purrlens {
+namespace {
+
+// A routine that destroys its own object in its first steps (before any wait) finishes them.
+TEST_F(EngineTest, ARoutineThatDestroysItsOwnerAtOnceIsNotFreedWhileItRuns) {
+    auto& obj = engine.CreateObject("self-destroying");
+    auto& rec = engine.AddBehaviour<Recorder>(obj);
+    auto alive = std::make_shared<int>(0);
+    struct Local {
+        static Routine Run(Engine& e, GameObject& o, std::shared_ptr<int> token) {
+            std::string after = "still here";
+            e.Destroy(o);
+            journal.push_back(after + " " + std::to_string(*token));
+            co_return;
+        }
+    };
+    engine.scheduler().StartRoutine(&rec, Local::Run(engine, obj, alive));
+    EXPECT_EQ(journal.back(), "still here 0");
+    engine.RunFrame(0.1f);
+    EXPECT_EQ(alive.use_count(), 1);
+    EXPECT_EQ(engine.scheduler().Pending(), 0u);
+}
+
+}  // namespace
+}  // namespace purrlens

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/engine.hpp"
+#include "engine/log.hpp"
 #include "engine/settings_store.hpp"
 #include "services/ads/blocks/banner.hpp"
 #include "services/ads/blocks/interstitial.hpp"
@@ -62,8 +63,22 @@ void AdsService::Initialize(PlacementType placementType, const Scripts::Interfac
         _options.countryProbe(std::move(continuation));
         return;
     }
+    // The country arrives inside the gate's routine, where a raise would only end that routine and
+    // leave the caller waiting for onInitialize for good: a start that stops on a damaged settings
+    // asset is logged there, and the caller is told at once, without adverts.
     _location = std::make_unique<Scripts::Additional::Location>();
-    _location->RequestForCode(_engine, std::move(continuation), LocationSettings());
+    _location->RequestForCode(
+        _engine,
+        [continuation = std::move(continuation), onInitialize](const std::string& code) {
+            try {
+                continuation(code);
+            } catch (const std::exception& e) {
+                purrlens::Log::Error(std::string("[IAds] the ads service could not start (") + e.what() +
+                                     "); going on without adverts");
+                onInitialize();
+            }
+        },
+        LocationSettings());
 }
 
 void AdsService::Continue(PlacementType placementType, bool isSplash, const std::string& code) {

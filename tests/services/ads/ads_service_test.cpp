@@ -286,6 +286,20 @@ TEST_F(AdsServiceTest, AMissingConfigurationOrDuplicateStopsInitialisation) {
     EXPECT_THROW(Service("en")->Initialize(PlacementType::default_, {}, false), std::invalid_argument);
 }
 
+// Through the real country gate the start goes on inside the gate's routine: a damaged settings
+// asset must still end with onInitialize, so the splash does not wait for good.
+TEST_F(AdsServiceTest, ADamagedSettingsAssetBehindTheCountryGateStillReportsTheStart) {
+    settings.Write("Orvane Ads Settings.json", "{\"PlacementsAndroid\": [");
+    AdsService::Options options;
+    options.settingsDir = settings.path();
+    AdsService service(analytics, logger, world.engine, provider, options);
+    service.Initialize(PlacementType::default_, [this] { ++initialized; }, false);
+    for (int frame = 0; frame < 30 && initialized == 0; ++frame) world.engine.RunFrame(1.0f / 60);
+    EXPECT_EQ(initialized, 1);
+    EXPECT_EQ(service.Banner(), nullptr);
+    EXPECT_TRUE(purrlens::Log::LastContaining("could not start").has_value());
+}
+
 TEST_F(AdsServiceTest, PaidListenersReachTheBlocksAndCanBeRemoved) {
     auto service = Started("en");
     provider.Fill();
