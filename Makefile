@@ -18,7 +18,7 @@ build: deps
 	cmake --build build/release -j $(JOBS)
 
 run: build
-	./build/release/purrlens $(ARGS)
+	./build/release/src/app/purrlens $(ARGS)
 
 test: deps
 	@$(CMAKE_DEBUG)
