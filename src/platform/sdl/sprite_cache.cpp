@@ -123,6 +123,14 @@ bool EveryPixelOpaque(SDL_Surface& surface) {
     return opaque;
 }
 
+// The canvas's own pixel format (SDL_image gives RGBA): the software renderer copies a texture of
+// the same format without converting each pixel, three times as fast for an opaque one.
+void ToCanvasFormat(SurfacePtr& surface) {
+    if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888) return;
+    if (SurfacePtr converted{SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0)})
+        surface = std::move(converted);
+}
+
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer& renderer, const std::filesystem::path& spritesDir)
@@ -192,6 +200,7 @@ SpriteCache::File* SpriteCache::Load(const std::string& sprite) {
         file.width = surface->w;
         file.height = surface->h;
         if (!file.svg) {
+            ToCanvasFormat(surface);
             file.png.reset(SDL_CreateTextureFromSurface(&_renderer, surface.get()));
             if (file.png) {
                 SDL_SetTextureBlendMode(file.png.get(), SDL_BLENDMODE_BLEND);
@@ -263,6 +272,7 @@ SDL_Texture* SpriteCache::Get(const std::string& sprite, float width, float heig
 }
 
 SDL_Texture* SpriteCache::Keep(const RasterKey& key, SurfacePtr surface) {
+    ToCanvasFormat(surface);
     TexturePtr texture(SDL_CreateTextureFromSurface(&_renderer, surface.get()));
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);

@@ -125,6 +125,17 @@ TEST_F(SpriteCacheTest, OpaquePicturesAreKnownAsSuch) {
     EXPECT_TRUE(cache->IsOpaque(cache->Get("flags/ru", 64, 64)));
 }
 
+TEST_F(SpriteCacheTest, TexturesHaveTheCanvasPixelFormat) {
+    // The software renderer copies a texture of the canvas's format without converting each pixel.
+    for (SDL_Texture* texture :
+         {cache->Get("cats/5", 64, 64), cache->Get("cats/5", 70, 30, SpriteCache::Fit::Exact),
+          cache->Get("flags/ru", 8, 4)}) {
+        Uint32 format = 0;
+        ASSERT_EQ(SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr), 0);
+        EXPECT_EQ(format, SDL_PIXELFORMAT_ARGB8888) << SDL_GetPixelFormatName(format);
+    }
+}
+
 TEST_F(SpriteCacheTest, MissingAndBrokenSpritesAreNothingWithOneLogLineEach) {
     Log::ClearRecent();
     for (int i = 0; i < 5; ++i) {
