@@ -161,12 +161,14 @@ TEST_F(OffscreenSmokeTest, MenuScanAndResultAreDrawnAndDifferFromEachOther) {
     auto shot = [&](const std::string& name) {
         return "screenshot " + (dir / (name + ".png")).string() + "\n";
     };
-    // Once the terms are accepted, a new start shows the splash itself.
+    // Once the terms are accepted, a new start shows the splash itself. The start-up and the
+    // adverts wait on worker threads in real time while the driver runs frames as fast as it can,
+    // so the waits for a scene are long in game time; each ends as soon as the scene is there.
     const std::string script =
-        "until-scene main 20\nwait 1\n" + shot("consent") + "tap ApplyButton\nwait 1\nrestart\nwait 1\n" +
-        shot("splash") + "until-scene main 20\nwait 1\n" + shot("main") +
-        "tap Start\nuntil-scene selected 15\ntap Go_scan\nuntil-scene game 15\nwait 1\n" + shot("game") +
-        "tap btn_scan\nuntil-scene end 15\nwait 2\n" + shot("end") + "scene\n";
+        "until-scene main 120\nwait 1\n" + shot("consent") + "tap ApplyButton\nwait 1\nrestart\nwait 1\n" +
+        shot("splash") + "until-scene main 120\nwait 1\n" + shot("main") +
+        "tap Start\nuntil-scene selected 60\ntap Go_scan\nuntil-scene game 60\nwait 1\n" + shot("game") +
+        "tap btn_scan\nuntil-scene end 60\nwait 2\n" + shot("end") + "scene\n";
     const RunResult run = RunScript(dir, script, std::chrono::seconds(120));
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_FALSE(run.answers.empty());
@@ -198,7 +200,7 @@ TEST_F(OffscreenSmokeTest, MenuScanAndResultAreDrawnAndDifferFromEachOther) {
 TEST_F(OffscreenSmokeTest, AScreenshotThatCannotBeWrittenStopsTheRunWithAReason) {
     dir.Write("blocker", "a file where the picture's folder should be");
     const RunResult run = RunScript(
-        dir, "until-scene main 20\nscreenshot " + (dir / "blocker" / "x.png").string() + "\nscene\n",
+        dir, "until-scene main 120\nscreenshot " + (dir / "blocker" / "x.png").string() + "\nscene\n",
         std::chrono::seconds(60));
     // Not reported as done: the driver stops at the failed command with status 2 and names it.
     EXPECT_EQ(run.status, 2) << run.errors;
