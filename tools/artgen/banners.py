@@ -214,9 +214,9 @@ def write_all(root: str, manifest: list) -> None:
         title_banner(en_words, colour, icon).save(os.path.join(folder, f"{en}.svg"))
         manifest.append((f"Sprites/{ru}.svg, Sprites/{en}.svg",
                          f"`{key}` title ribbon, 680 x 220: \u201c{ru_words}\u201d / \u201c{en_words}\u201d"))
-    for spec, make, size in ((CALENDAR, calendar, "600 x 420"), (RATE, rate, "680 x 320"),
+    for entry, make, size in ((CALENDAR, calendar, "600 x 420"), (RATE, rate, "680 x 320"),
                              (RATE_2, rate_2, "680 x 220"), (POLICY, policy, "680 x 960")):
-        key, ru, en, ru_words, en_words = spec
+        key, ru, en, ru_words, en_words = entry
         make(ru_words).save(os.path.join(folder, f"{ru}.svg"))
         make(en_words).save(os.path.join(folder, f"{en}.svg"))
         shown = lambda t: t.replace("\n", " ")
