@@ -4,7 +4,7 @@ CMAKE_DEBUG   = cmake --preset debug >/dev/null
 CMAKE_RELEASE = cmake --preset release >/dev/null
 CMAKE_TSAN    = cmake --preset tsan >/dev/null
 
-.PHONY: deps run build test test-tsan bench fuzz fuzz-smoke soak clean
+.PHONY: deps run build test test-tsan bench fuzz fuzz-smoke soak clean web web-deps serve-web test-web
 
 CMAKE_FUZZ = CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	-DPURRLENS_FUZZ=ON -DPURRLENS_TESTS=OFF -DPURRLENS_SDL=OFF >/dev/null
@@ -48,6 +48,32 @@ soak: deps
 	@$(CMAKE_DEBUG)
 	cmake --build build/debug -j $(JOBS) --target reliability_tests
 	PURRLENS_SOAK_SECONDS=3600 build/debug/tests/reliability/reliability_tests --gtest_filter='Soak.*'
+
+# The browser build: build/web/purrlens.html with its script, wasm and packed assets.
+WEB_PORT ?= 8080
+CMAKE_WEB = emcmake cmake -S . -B build/web-$(1) -G Ninja -DCMAKE_BUILD_TYPE=Release -DPURRLENS_TESTS=OFF \
+	-DPURRLENS_WEB_DEPS=$(CURDIR)/build/web-deps $(2) >/dev/null
+# emcc's JavaScript optimiser needs Debian's node-acorn, which a Node.js from outside Debian misses.
+web web-deps test-web: export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
+web-deps:
+	@scripts/install-deps --web
+	@scripts/build-web-deps
+
+web: web-deps
+	@$(call CMAKE_WEB,game,)
+	cmake --build build/web-game -j $(JOBS) --target purrlens
+	@mkdir -p build/web && cp build/web-game/src/app/purrlens.* build/web/ && rm -f build/web/index.html
+	@ln -sf purrlens.html build/web/index.html
+	@echo "web: build/web/purrlens.html (make serve-web to try it)"
+
+serve-web: web
+	scripts/serve-web build/web $(WEB_PORT)
+
+# The browser test: the test build (driver queries open to the page) in headless Chromium.
+test-web: web-deps
+	@$(call CMAKE_WEB,test,-DPURRLENS_WEB_TEST_BRIDGE=ON)
+	cmake --build build/web-test -j $(JOBS) --target purrlens
+	/usr/bin/python3 tests/web/browser_test.py build/web-test/src/app
 
 bench: build
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done

@@ -8,7 +8,7 @@ namespace purrlens {
 Game::Game(Platform& platform, WallClock& clock, const GameOptions& options) {
     std::filesystem::create_directories(options.dataDir);
     Log::SetFile(options.dataDir / "purrlens.log");
-    _store = std::make_unique<SqliteSettingsStore>(options.dataDir / "settings.db");
+    _store = std::make_unique<SqliteSettingsStore>(options.dataDir / "settings.db", options.store);
     _engine = std::make_unique<Engine>(platform, *_store, clock, options.assetsDir);
     if (options.seed) _engine->random().Seed(*options.seed);
     RegisterAllBehaviours(_engine->registry());

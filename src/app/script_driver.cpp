@@ -52,6 +52,38 @@ void Expect(const ScriptDriver::Args& args, std::size_t min, std::size_t max, co
 
 }  // namespace
 
+std::optional<std::string> AnswerQuery(Game& game, const ScriptDriver::Args& words) {
+    if (words.empty()) return std::nullopt;
+    const std::string& cmd = words[0];
+    const ScriptDriver::Args args(words.begin() + 1, words.end());
+    Engine& e = game.engine();
+    if (cmd == "scene") {
+        Expect(args, 0, 0, "scene");
+        return e.CurrentScene();
+    }
+    if (cmd == "store") {
+        Expect(args, 1, 1, "store KEY");
+        return DescribeStored(game.store(), args[0]);
+    }
+    if (cmd == "get") return DescribeField(args);
+    if (cmd == "text") {
+        Expect(args, 1, 1, "text NAME");
+        GameObject* o = e.Find(args[0]);
+        if (!o) throw DriverError("text: no active object \"" + args[0] + "\"");
+        if (!o->text) throw DriverError("text: \"" + args[0] + "\" has no text label");
+        return o->text->text;
+    }
+    if (cmd == "shown") {
+        Expect(args, 1, 1, "shown NAME");
+        GameObject* o = e.Find(args[0]);
+        if (!o) return "false";
+        const bool hasDrawable = o->image || o->text;
+        const bool drawn = (o->image && o->image->enabled) || (o->text && o->text->enabled);
+        return !hasDrawable || drawn ? "true" : "false";
+    }
+    return std::nullopt;
+}
+
 void DriverHost::Screenshot(Engine&, const std::string&) {
     throw DriverError("screenshot needs the drawn back end: run with --offscreen");
 }
@@ -146,14 +178,7 @@ std::string ScriptDriver::Execute(const std::string& line) {
         Start();
         return "ok";
     }
-    if (cmd == "scene") {
-        Expect(args, 0, 0, "scene");
-        return e.CurrentScene();
-    }
-    if (cmd == "store") {
-        Expect(args, 1, 1, "store KEY");
-        return DescribeStored(_game->store(), args[0]);
-    }
+    if (auto answer = AnswerQuery(*_game, words)) return *answer;
     if (cmd == "put") {
         if (args.size() < 2) throw DriverError("usage: put KEY int|float|text VALUE");
         const std::string& key = args[0];
@@ -186,21 +211,6 @@ std::string ScriptDriver::Execute(const std::string& line) {
         _game->store().DeleteKey(args[0]);
         _game->store().Commit();
         return "ok";
-    }
-    if (cmd == "text") {
-        Expect(args, 1, 1, "text NAME");
-        GameObject* o = e.Find(args[0]);
-        if (!o) throw DriverError("text: no active object \"" + args[0] + "\"");
-        if (!o->text) throw DriverError("text: \"" + args[0] + "\" has no text label");
-        return o->text->text;
-    }
-    if (cmd == "shown") {
-        Expect(args, 1, 1, "shown NAME");
-        GameObject* o = e.Find(args[0]);
-        if (!o) return "false";
-        const bool hasDrawable = o->image || o->text;
-        const bool drawn = (o->image && o->image->enabled) || (o->text && o->text->enabled);
-        return !hasDrawable || drawn ? "true" : "false";
     }
     if (cmd == "toast") return _host.LastToast().value_or("<none>");
     if (cmd == "opened") return _host.LastOpened().value_or("<none>");

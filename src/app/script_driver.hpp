@@ -71,6 +71,12 @@ private:
     std::map<std::string, Handler> _commands;
 };
 
+// The driver's questions that only read the game (scene, store, get, text, shown), for scripts
+// and for the browser build's test page; empty for any other command.
+std::optional<std::string> AnswerQuery(Game& game, const ScriptDriver::Args& words);
+// get FIELD [INDEX]: a field of the game state.
+std::string DescribeField(const ScriptDriver::Args& args);
+
 // Adds the commands of every subsystem that has some.
 void AddSubsystemCommands(ScriptDriver& driver);
 

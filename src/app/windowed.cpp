@@ -90,42 +90,57 @@ private:
 
 }  // namespace
 
+WindowedGame::WindowedGame(SdlPlatform& sdl, const GameOptions& options)
+    : _sdl(sdl),
+      _game(sdl, _clock, options),
+      // Hiding the window is the desktop's pause: the session handler notes the time, the store commits.
+      _commit([this] {
+          if (auto* session = OrvaneAnalytics::SessionManagerHandler::Instance) session->OnApplicationPause(true);
+          _game.store().Commit();
+      }) {
+    auto& provider = _game.engine().container().Resolve<HouseAdProvider>();
+    _adverts = AdvertsOf([&provider]() -> HouseAdProvider& { return provider; });
+    _sdl.AddOverlay(*_adverts);
+    _sdl.OnHidden.Add(_commit);
+}
+
+WindowedGame::~WindowedGame() {
+    if (_exitCode == 0)
+        if (auto* session = OrvaneAnalytics::SessionManagerHandler::Instance) session->OnApplicationQuit();
+    _sdl.OnHidden.Remove(_commit);
+    _sdl.RemoveOverlay(*_adverts);
+    _sdl.FinishBackgroundWork();
+}
+
+bool WindowedGame::Step() {
+    if (_sdl.QuitRequested()) return false;
+    const float dt = _sdl.NextFrameSeconds();
+    _sdl.PollEvents(_game.engine().input());
+    _game.Frame(dt);
+    if (const auto& fatal = _game.engine().FatalError()) {
+        std::cerr << "purrlens: " << *fatal << "\n";
+        _exitCode = 2;
+        return false;
+    }
+    // A scene set up at the end of this frame has not had its first-frame steps yet (labels
+    // unset): the previous picture stays one frame longer instead.
+    if (_game.engine().SceneLoads() != _sceneLoads) {
+        _sceneLoads = _game.engine().SceneLoads();
+        return true;
+    }
+    _sdl.Render(_game.engine());
+    ++_framesDrawn;
+    return true;
+}
+
 int RunWindowed(GameOptions options, const std::string& dataDir, const std::string& language) {
     auto sdl = OpenSdl(false, options, dataDir, language);
     if (!sdl) return 1;
     options.dataDir = sdl->PersistentDataPath();
-    SystemWallClock clock;
-    Game game(*sdl, clock, options);
-    auto& provider = game.engine().container().Resolve<HouseAdProvider>();
-    auto adverts = AdvertsOf([&provider]() -> HouseAdProvider& { return provider; });
-    sdl->AddOverlay(*adverts);
-    // Hiding the window is the desktop's pause: the session handler notes the time, the store commits.
-    const Delegate<> commit([&game] {
-        if (auto* session = OrvaneAnalytics::SessionManagerHandler::Instance) session->OnApplicationPause(true);
-        game.store().Commit();
-    });
-    sdl->OnHidden.Add(commit);
-    std::uint64_t sceneLoads = 0;
-    while (!sdl->QuitRequested()) {
-        const float dt = sdl->NextFrameSeconds();
-        sdl->PollEvents(game.engine().input());
-        game.Frame(dt);
-        if (const auto& fatal = game.engine().FatalError()) {
-            std::cerr << "purrlens: " << *fatal << "\n";
-            return 2;
-        }
-        // A scene set up at the end of this frame has not had its first-frame steps yet (labels
-        // unset): the previous picture stays one frame longer instead.
-        if (game.engine().SceneLoads() != sceneLoads) {
-            sceneLoads = game.engine().SceneLoads();
-            continue;
-        }
-        sdl->Render(game.engine());
+    WindowedGame game(*sdl, options);
+    while (game.Step()) {
     }
-    if (auto* session = OrvaneAnalytics::SessionManagerHandler::Instance) session->OnApplicationQuit();
-    sdl->RemoveOverlay(*adverts);
-    sdl->FinishBackgroundWork();
-    return 0;
+    return game.ExitCode();
 }
 
 int RunOffscreenScript(GameOptions options, const std::string& language, ManualWallClock& clock, std::istream& in) {

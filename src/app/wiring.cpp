@@ -1,6 +1,7 @@
 #include <charconv>
 
 #include "app/game.hpp"
+#include "engine/log.hpp"
 #include "app/script_driver.hpp"
 #include "game/screens/screen_behaviours.hpp"
 #include "game/state/game_bootstrapper.hpp"
@@ -40,13 +41,30 @@ void InstallServices(Engine& engine, const GameOptions& options) {
         ads.waitForNetworkCallbacks = true;
         // Scripted runs never go out to the network: the country is given on the command line.
         ads.countryProbe = [country = options.country](std::function<void(const std::string&)> onCode) { onCode(country); };
+    } else if (options.browser) {
+        // A page cannot read another site's answer across origins, so the browser build asks nobody.
+        ads.countryProbe = [](std::function<void(const std::string&)> onCode) {
+            Log::Info("[Location] not available in the browser; the country is \"default\"");
+            onCode("default");
+        };
     }
     ServicesRegistration(engine, std::move(ads)).InstallBindings(engine.container());
 }
 
 namespace {
 
-std::string GetField(ScriptDriver&, const ScriptDriver::Args& args) {
+// ads interstitial|rewarded fill|nofill: how the advert provider answers from now on.
+std::string SteerAdverts(ScriptDriver& driver, const ScriptDriver::Args& args) {
+    if (args.size() != 2 || (args[0] != "interstitial" && args[0] != "rewarded") || (args[1] != "fill" && args[1] != "nofill"))
+        throw DriverError("usage: ads interstitial|rewarded fill|nofill");
+    auto& provider = driver.engine().container().Resolve<HouseAdProvider>();
+    provider.SetFill(args[0] == "interstitial" ? AdFormat::Interstitial : AdFormat::Rewarded, args[1] == "fill");
+    return "ok";
+}
+
+}  // namespace
+
+std::string DescribeField(const ScriptDriver::Args& args) {
     if (args.empty() || args.size() > 2) throw DriverError("usage: get FIELD [INDEX]");
     if (!Initializer::Instance) throw DriverError("get: the game state is not loaded yet");
     std::optional<int> index;
@@ -61,19 +79,7 @@ std::string GetField(ScriptDriver&, const ScriptDriver::Args& args) {
     return *value;
 }
 
-// ads interstitial|rewarded fill|nofill: how the advert provider answers from now on.
-std::string SteerAdverts(ScriptDriver& driver, const ScriptDriver::Args& args) {
-    if (args.size() != 2 || (args[0] != "interstitial" && args[0] != "rewarded") || (args[1] != "fill" && args[1] != "nofill"))
-        throw DriverError("usage: ads interstitial|rewarded fill|nofill");
-    auto& provider = driver.engine().container().Resolve<HouseAdProvider>();
-    provider.SetFill(args[0] == "interstitial" ? AdFormat::Interstitial : AdFormat::Rewarded, args[1] == "fill");
-    return "ok";
-}
-
-}  // namespace
-
 void AddSubsystemCommands(ScriptDriver& driver) {
-    driver.AddCommand("get", GetField);
     driver.AddCommand("ads", SteerAdverts);
 }
 

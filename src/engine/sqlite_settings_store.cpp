@@ -143,12 +143,15 @@ int LoadValues(sqlite3* db, SettingsMap::Values& values) {
 }
 
 // Opens (or creates) the database and reads it; an error says whether the file itself is bad.
-std::optional<OpenError> OpenDatabase(const std::filesystem::path& path, int busyTimeoutMs,
+// An exclusive connection keeps the log's index in its own memory instead of a shared-memory file.
+std::optional<OpenError> OpenDatabase(const std::filesystem::path& path, int busyTimeoutMs, bool exclusive,
                                       SqliteConnection& out, SettingsMap::Values& values, bool& walMode) {
     int rc = SQLITE_OK;
     SqliteConnection db = OpenConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyTimeoutMs, rc);
     if (rc != SQLITE_OK) return ErrorOf(db.get(), rc);
     sqlite3* h = db.get();
+    if (exclusive && (rc = sqlite3_exec(h, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return ErrorOf(h, rc);
 
     auto check = TextRows(h, "PRAGMA quick_check", rc);
     if (!check) return ErrorOf(h, rc);
@@ -255,7 +258,7 @@ void SqliteSettingsStore::Open() {
 
     SettingsMap::Values values;
     bool walMode = false;
-    auto error = OpenDatabase(_path, BusyTimeoutMs(), _db, values, walMode);
+    auto error = OpenDatabase(_path, BusyTimeoutMs(), !_options.checkpointThread, _db, values, walMode);
     if (error && error->corrupt) {
         SetAsideAndOpenFresh(error->reason);
         return;
@@ -292,7 +295,7 @@ void SqliteSettingsStore::SetAsideAndOpenFresh(const std::string& reason) {
 
     SettingsMap::Values values;
     bool walMode = false;
-    if (auto error = OpenDatabase(_path, BusyTimeoutMs(), _db, values, walMode)) {
+    if (auto error = OpenDatabase(_path, BusyTimeoutMs(), !_options.checkpointThread, _db, values, walMode)) {
         Log::Error(head + "; moved it to " + aside.string() +
                    ", but a fresh store cannot be opened either (" + error->reason +
                    "); changes in this session will not be saved");
@@ -326,6 +329,10 @@ void SqliteSettingsStore::PrepareStatements() {
 }
 
 void SqliteSettingsStore::StartCheckpointer() {
+    if (!_options.checkpointThread) {
+        sqlite3_wal_autocheckpoint(_db.get(), _options.checkpointPages);
+        return;
+    }
     int rc = SQLITE_OK;
     SqliteConnection own = OpenConnection(_path, SQLITE_OPEN_READWRITE, kCheckpointBusyTimeoutMs, rc);
     if (rc == SQLITE_OK) rc = sqlite3_exec(own.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
@@ -390,6 +397,7 @@ void SqliteSettingsStore::Commit() {
         _dirty.clear();
         if (_failing) Log::Info("settings store: saving to " + _path.string() + " works again");
         _failing = false;
+        if (_options.afterCommit) _options.afterCommit();
     } else if (!_failing) {
         // The changes stay pending and go out with the next commit that succeeds.
         Log::Error("settings store: could not save to " + _path.string() + " (" + _lastError +

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -37,6 +38,12 @@ public:
         // checkpoint that makes the log restart holds it, for its disk syncs; a commit that gave up
         // would not be durable when it returns.
         std::chrono::milliseconds busyTimeout{1000};
+        // False where a second connection cannot share the log's index with the first (the
+        // browser's in-memory file system): one connection holds the file exclusively and SQLite
+        // checkpoints on commit once the log holds checkpointPages pages.
+        bool checkpointThread = true;
+        // Runs after every commit that reached the file (the browser persists the file system then).
+        std::function<void()> afterCommit;
     };
 
     explicit SqliteSettingsStore(std::filesystem::path path);

@@ -429,6 +429,34 @@ TEST_F(SqliteSettingsStoreTest, TheIntervalCheckpointsASmallLog) {
     EXPECT_EQ(store.BackgroundCheckpoints(), 1);  // nothing new committed, nothing to do
 }
 
+// The browser's form: one exclusive connection, SQLite checkpointing on commit, and a hook after
+// every commit that wrote something (where the page saves its file system).
+TEST_F(SqliteSettingsStoreTest, OneConnectionModeKeepsTheLogSmallAndCallsTheHookPerWrittenCommit) {
+    constexpr int kFrames = 300;
+    const fs::path wal = dir / "settings.db-wal";
+    int hooks = 0;
+    {
+        SqliteSettingsStore store(path, {.checkpointPages = 8,
+                                         .checkpointInterval = std::chrono::hours(1),
+                                         .checkpointThread = false,
+                                         .afterCommit = [&] { ++hooks; }});
+        store.Commit();
+        EXPECT_EQ(hooks, 0) << "an empty commit writes nothing and saves nothing";
+        CommitFrames(store, kFrames);
+        EXPECT_EQ(hooks, kFrames);
+        EXPECT_EQ(store.BackgroundCheckpoints(), 0);
+        // The log's index lives in the connection's memory: no shared-memory file beside it.
+        EXPECT_FALSE(fs::exists(dir / "settings.db-shm"));
+        // Each frame adds two pages or so; without checkpoints the log would hold them all.
+        EXPECT_LT(fs::file_size(wal), 40u * 4096u);
+        store.SetInt("last", 7);
+        store.Commit();
+    }
+    SqliteSettingsStore reopened(path, {.checkpointThread = false});
+    EXPECT_EQ(reopened.GetInt("last"), 7);
+    EXPECT_EQ(reopened.GetString("big"), std::string(6000, static_cast<char>('a' + (kFrames - 1) % 26)));
+}
+
 // The child side of the crash test: frame after frame, several keys that must always agree, then
 // the frame's number on the pipe once Commit has returned. Never returns.
 [[noreturn]] void RunWriter(const fs::path& path, int reportFd) {

@@ -17,6 +17,9 @@ struct SdlOptions {
     std::string locale;
     // The first window size in points; 0 fits a 9:16 window to the desktop.
     int windowWidth = 0, windowHeight = 0;
+    // The browser sizes the page's canvas and paces frames with its animation frames: the window
+    // is neither resized by SDL nor waited for.
+    bool browser = false;
     std::filesystem::path fontDir = "/usr/share/fonts/truetype/dejavu";
     std::filesystem::path cameraDeviceDir = "/dev";
     std::string opener = "xdg-open";

@@ -109,7 +109,7 @@ std::string SdlPlatform::Start() {
             width = height * 9 / 16;
         }
         _window.reset(SDL_CreateWindow(AppInfo::kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                       height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+                                       height, _options.browser ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
         if (!_window) return std::string("cannot open a window: ") + SDL_GetError();
         SDL_SetWindowMinimumSize(_window.get(), 180, 320);
         _renderer.reset(SDL_CreateRenderer(
@@ -292,7 +292,7 @@ void SdlPlatform::StopSound(const void* owner) {
 }
 
 float SdlPlatform::NextFrameSeconds() {
-    if (!_vsync && _window) {
+    if (!_vsync && _window && !_options.browser) {
         const double wait = _timer.Remaining();
         if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
     }

@@ -1,5 +1,8 @@
 #include "platform/sdl/url_opener.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -64,6 +67,12 @@ bool UrlOpener::Open(const std::string& url) {
         Log::Warning("refused to open \"" + Shown(url) + "\": only http and https addresses are opened");
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // In the browser the page opens it in a new tab, which gets no hold on ours.
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+    Log::Info("opening \"" + Shown(url) + "\" in a new tab");
+    return true;
+#endif
     std::vector<char*> argv;
     for (const auto& a : *args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

@@ -1,0 +1,120 @@
+// main() of the browser build: the same game on the SDL back end, one frame per animation frame of
+// the page, the data folder on IndexedDB (mounted by the page's pre-run script at /data).
+#include <emscripten.h>
+
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/script_driver.hpp"
+#include "app/windowed.hpp"
+#include "engine/log.hpp"
+#include "platform/sdl/sdl_platform.hpp"
+
+namespace purrlens {
+namespace {
+
+struct WebApp {
+    std::unique_ptr<SdlPlatform> sdl;
+    std::unique_ptr<WindowedGame> game;
+};
+
+// The main loop's argument, and what the page's calls below reach; it lives as long as the page.
+WebApp& App() {
+    static WebApp app;
+    return app;
+}
+
+void Frame(void*) {
+    WebApp& app = App();
+    if (!app.game) return;
+    const auto drawn = app.game->FramesDrawn();
+    if (!app.game->Step()) {
+        emscripten_cancel_main_loop();
+        app.game.reset();
+        MAIN_THREAD_ASYNC_EM_ASM({ Module.purrlensPersist(); });
+        return;
+    }
+    if (drawn == 0 && app.game->FramesDrawn() == 1)
+        MAIN_THREAD_ASYNC_EM_ASM({ Module.purrlensFirstFrame = performance.now(); });
+}
+
+}  // namespace
+}  // namespace purrlens
+
+using namespace purrlens;
+
+// The page's back gesture.
+extern "C" EMSCRIPTEN_KEEPALIVE void purrlens_back() {
+    if (App().game) App().game->game().engine().input().QueueBack();
+}
+
+#ifdef PURRLENS_WEB_TEST_BRIDGE
+// Test builds only: the script driver's read-only queries ("scene", "get coins", "store KEY"),
+// answered between frames. Errors come back as "error: ...".
+extern "C" EMSCRIPTEN_KEEPALIVE const char* purrlens_query(const char* line) {
+    static std::string answer;
+    try {
+        if (!App().game) return (answer = "error: the game is not running").c_str();
+        std::istringstream in(line ? line : "");
+        ScriptDriver::Args words;
+        for (std::string w; in >> w;) words.push_back(w);
+        if (words.size() == 2 && words[0] == "where") {
+            // Where a tap on the object lands: its centre in canvas pixels, origin top left.
+            Engine& engine = App().game->game().engine();
+            GameObject* object = engine.Find(words[1]);
+            if (!object) return (answer = "error: no active object " + words[1]).c_str();
+            const WorldRect r = engine.WorldRectOf(*object);
+            answer = std::to_string(r.cx + Engine::kCanvasWidth / 2) + " " + std::to_string(Engine::kCanvasHeight / 2 - r.cy);
+            return answer.c_str();
+        }
+        auto result = AnswerQuery(App().game->game(), words);
+        answer = result ? *result : "error: not a query";
+    } catch (const std::exception& e) {
+        answer = std::string("error: ") + e.what();
+    }
+    return answer.c_str();
+}
+
+// Test builds only: the mean cost in microseconds of `frames` game frames (no drawing), for
+// comparing the browser with the native build.
+extern "C" EMSCRIPTEN_KEEPALIVE double purrlens_frame_cost(int frames) {
+    if (!App().game || frames <= 0) return -1;
+    const double start = emscripten_get_now();
+    for (int i = 0; i < frames; ++i) App().game->game().Frame(1.0f / 60.0f);
+    return (emscripten_get_now() - start) * 1000.0 / frames;
+}
+#endif
+
+int main() {
+    SdlOptions sdl;
+    sdl.browser = true;
+    sdl.assetsDir = "/assets";
+    sdl.fontDir = "/fonts";
+    sdl.dataDir = "/data";
+    sdl.windowWidth = static_cast<int>(Engine::kCanvasWidth);
+    sdl.windowHeight = static_cast<int>(Engine::kCanvasHeight);
+    std::string error;
+    WebApp& app = App();
+    app.sdl = SdlPlatform::Create(sdl, error);
+    if (!app.sdl) {
+        std::cerr << "purrlens: " << error << "\n";
+        return 1;
+    }
+    GameOptions options;
+    options.assetsDir = sdl.assetsDir;
+    options.dataDir = sdl.dataDir;
+    options.browser = true;
+    // One connection on the in-memory file system; each commit is then written to IndexedDB.
+    options.store.checkpointThread = false;
+    options.store.afterCommit = [] { MAIN_THREAD_ASYNC_EM_ASM({ Module.purrlensPersist(); }); };
+    try {
+        app.game = std::make_unique<WindowedGame>(*app.sdl, options);
+    } catch (const std::exception& e) {
+        std::cerr << "purrlens: " << e.what() << "\n";
+        return 2;
+    }
+    emscripten_set_main_loop_arg(Frame, nullptr, 0, true);
+    return 0;
+}
