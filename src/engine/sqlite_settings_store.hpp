@@ -43,7 +43,7 @@ public:
         // checkpoints on commit once the log holds checkpointPages pages.
         bool checkpointThread = true;
         // Runs after every commit that reached the file (the browser persists the file system then).
-        std::function<void()> afterCommit;
+        std::function<void()> afterCommit = nullptr;
     };
 
     explicit SqliteSettingsStore(std::filesystem::path path);
