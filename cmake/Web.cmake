@@ -6,7 +6,9 @@ if(NOT EXISTS "${PURRLENS_WEB_DEPS}/lib/libSDL2.a")
 endif()
 option(PURRLENS_WEB_TEST_BRIDGE "Expose the driver's queries to the page's JavaScript (browser tests)" OFF)
 
-add_compile_options(-pthread -fexceptions)
+# Clang 14 with this libc++ runs C++20 coroutines on the pre-standard header; it warns that
+# LLVM 15 drops that, which does not concern this toolchain.
+add_compile_options(-pthread -fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-pthread -fexceptions)
 
 function(purrlens_web_import target file)

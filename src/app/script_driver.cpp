@@ -6,6 +6,7 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/float_text.hpp"
 #include "engine/log.hpp"
 #include "engine/settings_store.hpp"
 
@@ -32,9 +33,7 @@ std::string Rest(const std::string& line, std::size_t skip) {
 }
 
 std::string FormatFloat(float v) {
-    char buf[64];
-    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, ptr);
+    return ShortestText(v);
 }
 
 // The store has no type query: a typed read that gives back its own default tells the type.
@@ -111,9 +110,7 @@ void ScriptDriver::RunFrames(long long frames) {
 
 double ScriptDriver::ParseSeconds(const std::string& text) {
     double v = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, v);
-    if (ec != std::errc() || ptr != end || !std::isfinite(v) || v < 0 || v > 1e7)
+    if (!ParseNumber(text, v) || !std::isfinite(v) || v < 0 || v > 1e7)
         throw DriverError("\"" + text + "\" is not a number of seconds");
     return v;
 }
@@ -195,8 +192,7 @@ std::string ScriptDriver::Execute(const std::string& line) {
                 _game->store().SetInt(key, v);
             } else {
                 float v = 0;
-                auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-                if (ec != std::errc() || ptr != value.data() + value.size() || !std::isfinite(v))
+                if (!ParseNumber(value, v) || !std::isfinite(v))
                     throw DriverError("\"" + value + "\" is not a float");
                 _game->store().SetFloat(key, v);
             }

@@ -1,10 +1,26 @@
 #pragma once
 
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// The browser build's libc++ (emscripten 3.1.6) has only the pre-standard header; clang 14 accepts
+// its types for C++20 coroutines.
+#include <experimental/coroutine>
+#endif
 #include <functional>
 #include <utility>
 
 namespace purrlens {
+
+namespace coro {
+#if __has_include(<coroutine>)
+using std::coroutine_handle;
+using std::suspend_always;
+#else
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+#endif
+}  // namespace coro
 
 // A timed routine: a C++20 coroutine run by the Scheduler across frames. Inside one:
 //   co_await WaitSeconds{3};   // game time
@@ -16,7 +32,7 @@ namespace purrlens {
 class Routine final {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     enum class Wait { None, Seconds, Frame, Until };
 
@@ -26,8 +42,8 @@ public:
         std::function<bool()> until;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         // Screens raise no errors; one that escapes a routine is logged and ends the routine.
         void unhandled_exception() noexcept;

@@ -2,9 +2,9 @@
 
 #include <sqlite3.h>
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -25,6 +25,15 @@ namespace {
 constexpr std::string_view kIntType = "int";
 constexpr std::string_view kFloatType = "float";
 constexpr std::string_view kTextType = "text";
+
+// std::bit_cast, which the browser build's standard library lacks.
+template <typename To, typename From>
+To BitCast(const From& from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
 
 constexpr int kCheckpointBusyTimeoutMs = 1000;
 constexpr int kReadBusyTimeoutMs = 1000;
@@ -111,7 +120,7 @@ std::optional<SettingValue> DecodeValue(sqlite3_stmt* row, std::string& problem)
     } else if (type == kFloatType) {
         const sqlite3_int64 v = sqlite3_column_int64(row, 2);
         if (valueType == SQLITE_INTEGER && v >= 0 && v <= std::numeric_limits<std::uint32_t>::max())
-            return SettingValue(std::bit_cast<float>(static_cast<std::uint32_t>(v)));
+            return SettingValue(BitCast<float>(static_cast<std::uint32_t>(v)));
         problem = "not a valid float";
     } else if (type == kTextType) {
         if (valueType == SQLITE_TEXT) return SettingValue(std::string(ColumnText(row, 2)));
@@ -434,7 +443,7 @@ bool SqliteSettingsStore::WriteDirty() {
                     } else if constexpr (std::is_same_v<T, float>) {
                         if (rc == SQLITE_OK) rc = BindText(statement, 2, kFloatType);
                         if (rc == SQLITE_OK)
-                            rc = sqlite3_bind_int64(statement, 3, std::bit_cast<std::uint32_t>(v));
+                            rc = sqlite3_bind_int64(statement, 3, BitCast<std::uint32_t>(v));
                     } else {
                         if (rc == SQLITE_OK) rc = BindText(statement, 2, kTextType);
                         if (rc == SQLITE_OK) rc = BindText(statement, 3, v);

@@ -1,19 +1,8 @@
 #include "game/contracts/parameter_value.hpp"
 
-#include <charconv>
+#include "engine/float_text.hpp"
 
 namespace OrvaneAnalytics {
-
-namespace {
-
-template <typename T>
-std::string Shortest(T value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
-}  // namespace
 
 const std::string& ParameterValue::AsText() const {
     if (const auto* other = std::get_if<OtherText>(&_value)) return other->text;
@@ -32,9 +21,9 @@ std::string ParameterValue::ToText() const {
         case Kind::Int64:
             return std::to_string(AsInt64());
         case Kind::Float:
-            return Shortest(AsFloat());
+            return purrlens::ShortestText(AsFloat());
         case Kind::Double:
-            return Shortest(AsDouble());
+            return purrlens::ShortestText(AsDouble());
     }
     return {};
 }

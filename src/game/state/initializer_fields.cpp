@@ -6,6 +6,7 @@
 #include <map>
 #include <type_traits>
 
+#include "engine/float_text.hpp"
 #include "game/state/initializer.hpp"
 
 namespace purrlens {
@@ -26,9 +27,7 @@ std::string Text(const std::string& value) {
     return value;
 }
 std::string Text(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return ShortestText(value);
 }
 
 template <typename T>

@@ -12,6 +12,8 @@ Module.preRun.push(function () {
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('purrlens-data');
+  // Ask the browser not to clear the site's storage under pressure; it may say no.
+  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
   FS.syncfs(true, function (err) {
     if (err) console.warn('purrlens: could not read the saved data (' + err + '); starting fresh');
     removeRunDependency('purrlens-data');

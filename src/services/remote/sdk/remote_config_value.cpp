@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/float_text.hpp"
+
 namespace purrlens {
 namespace {
 
@@ -28,10 +30,7 @@ std::int64_t RemoteConfigValue::AsLong(std::int64_t fallback) const {
 double RemoteConfigValue::AsDouble(double fallback) const {
     const auto text = Trim(_text);
     double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc{} && end == text.data() + text.size() && !text.empty() && std::isfinite(value)
-               ? value
-               : fallback;
+    return purrlens::ParseNumber(text, value) && std::isfinite(value) ? value : fallback;
 }
 
 bool RemoteConfigValue::AsBool(bool fallback) const {
