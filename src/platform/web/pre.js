@@ -1,6 +1,21 @@
 // Runs before the game: the data folder on IndexedDB, audio unlocked by the first tap, and the
 // browser's back gesture delivered as the back key.
 // Web workers (the game's threads) load this file too; they have no page to set up.
+
+// Browsers start sound only after a gesture. SDL 2.26 hands its audio context to this helper of
+// newer emscriptens, which this one lacks: resume it on the first tap or key.
+var autoResumeAudioContext = function (context) {
+  var events = ['pointerdown', 'touchend', 'keydown'];
+  function resume() {
+    if (context.state !== 'suspended') {
+      events.forEach(function (e) { document.removeEventListener(e, resume, true); });
+      return;
+    }
+    context.resume().then(resume, function () {});
+  }
+  if (typeof document !== 'undefined') events.forEach(function (e) { document.addEventListener(e, resume, true); });
+};
+
 if (typeof document !== 'undefined') {
 Module.canvas = document.getElementById('canvas');
 Module.setStatus = function (text) {
@@ -44,18 +59,6 @@ Module.onRuntimeInitialized = function () {
   var status = document.getElementById('status');
   if (status) status.remove();
 };
-
-// Browsers start sound only after a gesture: the first tap or key resumes SDL's audio context.
-(function () {
-  function unlock() {
-    var sdl = Module.SDL2;
-    if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
-    if (sdl && sdl.audioContext && sdl.audioContext.state === 'running') {
-      ['pointerdown', 'touchend', 'keydown'].forEach(function (e) { document.removeEventListener(e, unlock, true); });
-    }
-  }
-  ['pointerdown', 'touchend', 'keydown'].forEach(function (e) { document.addEventListener(e, unlock, true); });
-})();
 
 // The back gesture: keep one extra history entry and turn each pop into the back key.
 window.addEventListener('load', function () {
