@@ -69,11 +69,11 @@ web: web-deps
 serve-web: web
 	scripts/serve-web build/web $(WEB_PORT)
 
-# The browser test: the test build (driver queries open to the page) in headless Chromium.
+# The browser test: the test page (driver queries open to the page) in headless Chromium.
 test-web: web-deps
-	@$(call CMAKE_WEB,test,-DPURRLENS_WEB_TEST_BRIDGE=ON)
-	cmake --build build/web-test -j $(JOBS) --target purrlens
-	/usr/bin/python3 tests/web/browser_test.py build/web-test/src/app
+	@$(call CMAKE_WEB,game,)
+	cmake --build build/web-game -j $(JOBS) --target purrlens_test_page
+	/usr/bin/python3 tests/web/browser_test.py build/web-game/src/app/test
 
 bench: build
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done

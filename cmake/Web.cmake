@@ -4,7 +4,6 @@ set(PURRLENS_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps" CACHE PATH "prefix ma
 if(NOT EXISTS "${PURRLENS_WEB_DEPS}/lib/libSDL2.a")
   message(FATAL_ERROR "no web libraries in ${PURRLENS_WEB_DEPS}: run scripts/build-web-deps first")
 endif()
-option(PURRLENS_WEB_TEST_BRIDGE "Expose the driver's queries to the page's JavaScript (browser tests)" OFF)
 
 # Clang 14 with this libc++ runs C++20 coroutines on the pre-standard header; it warns that
 # LLVM 15 drops that, which does not concern this toolchain.

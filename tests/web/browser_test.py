@@ -5,7 +5,7 @@ Serves the test build's folder on 127.0.0.1, opens it with touch emulation at 39
 the consent's accept button, reaches the main menu, scans and sees the result, then reloads the
 page and finds the coins and the collected cat kept. Each step is checked through the page's own
 state (the script driver's queries, open to the page in test builds only). Screenshots go to
-build/web-test/screens/. Prints the start-up time and the main-menu frame cost.
+build/web-screens/. Prints the start-up time and the main-menu frame cost.
 
 Usage: browser_test.py BUILD_DIR"""
 import os
@@ -95,7 +95,7 @@ def expect(label, got, want):
 
 def main():
     build = Path(sys.argv[1]).resolve()
-    shots = build.parents[1] / "screens"
+    shots = ROOT / "build" / "web-screens"
     shots.mkdir(parents=True, exist_ok=True)
     server = subprocess.Popen([sys.executable, str(ROOT / "scripts/serve-web"), str(build), "0", "-q"],
                               stdout=subprocess.PIPE, text=True)
