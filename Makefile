@@ -26,6 +26,9 @@ test: deps
 	cd build/debug && ctest --output-on-failure -j $(JOBS) --timeout 600
 	@$(MAKE) --no-print-directory test-tsan
 	@$(MAKE) --no-print-directory fuzz-smoke
+	@if command -v emcc >/dev/null && command -v chromium >/dev/null && command -v chromedriver >/dev/null; then \
+	  $(MAKE) --no-print-directory test-web; \
+	else echo "test: the browser test needs the web toolchain (scripts/install-deps --web); skipped"; fi
 
 # The threaded parts again under ThreadSanitizer.
 test-tsan:
