@@ -9,7 +9,7 @@
 #include "game/state/initializer.hpp"
 #include "game/state/initializer_fields.hpp"
 #include "game/state/splash.hpp"
-#include "game/state/services_registration.hpp"
+#include "app/services_registration.hpp"
 #include "game/state/state_behaviours.hpp"
 #include "services/ads/sdk/house_ad_provider.hpp"
 #include "widgets/widget_behaviours.hpp"

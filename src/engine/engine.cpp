@@ -496,7 +496,7 @@ void Engine::RunFrame(float deltaSeconds) {
     _time.deltaTime = deltaSeconds;
     _time.time += deltaSeconds;
     ++_time.frameCount;
-    _scheduler.SetNow(_time.time);
+    _scheduler.BeginFrame(_time.time);
     _input.BeginFrame();
 
     // This frame's behaviours: those created later in the frame wait for the next one.

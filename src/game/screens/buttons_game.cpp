@@ -258,8 +258,7 @@ void buttons_game::Save() {
 }
 
 Routine buttons_game::SaveNextFrame(std::string path) {
-    auto drawn = AfterThisFrame(engine());
-    co_await drawn;
+    co_await NextFrame{};
     if (!platform().CaptureToPng(path, PixelRect{0, 0, platform().ScreenWidth(), platform().ScreenHeight()}))
         Log::Warning("screen capture could not be written to " + path);
 }

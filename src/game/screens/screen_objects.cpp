@@ -57,11 +57,6 @@ bool IsLive(const Engine& engine, const GameObject* object) {
     return live;
 }
 
-WaitUntil AfterThisFrame(const Engine& engine) {
-    const auto frame = engine.time().frameCount;
-    return WaitUntil{[&engine, frame] { return engine.time().frameCount > frame; }};
-}
-
 Initializer* GameState(const char* who) {
     if (!Initializer::Instance) Log::Error(std::string(who) + ": the game state is not loaded; nothing done");
     return Initializer::Instance;
