@@ -65,6 +65,12 @@ ScriptDriver::ScriptDriver(DriverHost& host, ManualWallClock& clock, GameOptions
 
 ScriptDriver::~ScriptDriver() = default;
 
+void ScriptDriver::Restart() {
+    _game.reset();
+    _host.ClearQuit();
+    Start();
+}
+
 void ScriptDriver::Start() { _game = std::make_unique<Game>(_host.platform(), _clock, _options); }
 
 void ScriptDriver::RunFrames(long long frames) {
@@ -141,9 +147,7 @@ std::string ScriptDriver::Execute(const std::string& line) {
     }
     if (cmd == "restart") {
         Expect(args, 0, 0, "restart");
-        _game.reset();
-        _host.ClearQuit();
-        Start();
+        Restart();
         return "ok";
     }
     if (cmd == "scene") {

@@ -59,6 +59,8 @@ public:
     Engine& engine() { return _game->engine(); }
     DriverHost& host() { return _host; }
     void RunFrames(long long frames);
+    // Ends the run as a kill would and starts again on the same data folder and clock.
+    void Restart();
 
 private:
     void Start();

@@ -2,16 +2,18 @@
 
 #include "app/game.hpp"
 #include "app/script_driver.hpp"
+#include "app/services_registration.hpp"
+#include "engine/web_request.hpp"
 #include "game/screens/screen_behaviours.hpp"
 #include "game/state/game_bootstrapper.hpp"
-#include "localisation/localisation_behaviours.hpp"
-#include "privacy/privacy_behaviours.hpp"
 #include "game/state/initializer.hpp"
 #include "game/state/initializer_fields.hpp"
 #include "game/state/splash.hpp"
-#include "app/services_registration.hpp"
 #include "game/state/state_behaviours.hpp"
+#include "localisation/localisation_behaviours.hpp"
+#include "privacy/privacy_behaviours.hpp"
 #include "services/ads/sdk/house_ad_provider.hpp"
+#include "services/analytics/session_manager_handler.hpp"
 #include "widgets/widget_behaviours.hpp"
 
 namespace purrlens {
@@ -38,8 +40,20 @@ void InstallServices(Engine& engine, const GameOptions& options) {
     OrvaneAds::AdsService::Options ads;
     if (options.scripted) {
         ads.waitForNetworkCallbacks = true;
-        // Scripted runs never go out to the network: the country is given on the command line.
-        ads.countryProbe = [country = options.country](std::function<void(const std::string&)> onCode) { onCode(country); };
+        // Scripted runs never go out to the network: the country page's request answers with the
+        // code given on the command line ("default": the request fails, as offline).
+        ads.countryRequest = [country = options.country](std::string, WebRequestOptions, WebBodyDigest digest) {
+            WebResponse response;
+            if (country == "default") {
+                response.error = "a scripted run does not go out to the network";
+            } else {
+                response.ok = true;
+                response.status = 200;
+                response.body = "<script>google.kHL='" + country + "';</script>";
+                if (digest) response.body = digest(response.body);
+            }
+            return WebRequest::Answered(std::move(response));
+        };
     }
     ServicesRegistration(engine, std::move(ads)).InstallBindings(engine.container());
 }
@@ -70,11 +84,31 @@ std::string SteerAdverts(ScriptDriver& driver, const ScriptDriver::Args& args) {
     return "ok";
 }
 
+// pause / resume: the app loses focus and gets it back, as the desktop's hide and show do.
+std::string Pause(ScriptDriver& driver, const ScriptDriver::Args& args, bool paused) {
+    if (!args.empty()) throw DriverError(paused ? "usage: pause" : "usage: resume");
+    if (auto* session = OrvaneAnalytics::SessionManagerHandler::Instance) session->OnApplicationPause(paused);
+    if (paused) driver.game().store().Commit();
+    return "ok";
+}
+
+// quit: a clean quit, with the quit handlers run, then a start on the same data and clock.
+std::string Quit(ScriptDriver& driver, const ScriptDriver::Args& args) {
+    if (!args.empty()) throw DriverError("usage: quit");
+    if (auto* session = OrvaneAnalytics::SessionManagerHandler::Instance) session->OnApplicationQuit();
+    driver.game().store().Commit();
+    driver.Restart();
+    return "ok";
+}
+
 }  // namespace
 
 void AddSubsystemCommands(ScriptDriver& driver) {
     driver.AddCommand("get", GetField);
     driver.AddCommand("ads", SteerAdverts);
+    driver.AddCommand("pause", [](ScriptDriver& d, const ScriptDriver::Args& a) { return Pause(d, a, true); });
+    driver.AddCommand("resume", [](ScriptDriver& d, const ScriptDriver::Args& a) { return Pause(d, a, false); });
+    driver.AddCommand("quit", Quit);
 }
 
 }  // namespace purrlens

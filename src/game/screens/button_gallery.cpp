@@ -236,6 +236,7 @@ void button_gallery::Click() {
 }
 
 bool button_gallery::OnTap() {
+    if (!InvokeTapAction([this] { PlayClick(); }, kActionDelay, PaysOrCharges(gameObject().name()))) return true;
     Initializer* s = GameState("button_gallery");
     const auto& name = gameObject().name();
     if (name == "Back") {
@@ -265,7 +266,6 @@ bool button_gallery::OnTap() {
         Click();
         if (GameObject* sw = Switch(engine())) sw->slider->value = sw->slider->value <= 0.5f ? 1.0f : 0.0f;
     }
-    Invoke([this] { PlayClick(); }, kActionDelay);
     return true;
 }
 

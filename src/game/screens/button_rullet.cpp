@@ -1,6 +1,7 @@
 #include "game/screens/button_rullet.hpp"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/engine.hpp"
 #include "engine/scene_fields.hpp"
@@ -25,6 +26,18 @@ constexpr int kCoinNominal = 50;
 std::string Num(int n) {
     return std::to_string(n);
 }
+
+// Hours, then minutes and seconds as two digits each (11:59:59), from the shown values taken
+// together, so a stored seconds value of 60 still reads as a clock.
+std::string CountdownText(const Initializer& s) {
+    int hours = 0, minutes = 0, seconds = 0;
+    Initializer::SetCountdown(Initializer::CountdownSeconds(s.HoursLeft, s.MinutesLeft, s.SecondsLeft), hours,
+                              minutes, seconds);
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%02d:%02d", hours, minutes, seconds);
+    return text;
+}
+
 }  // namespace
 
 const std::array<button_rullet::Outcome, button_rullet::kOutcomes>& button_rullet::Outcomes() {
@@ -108,7 +121,7 @@ void button_rullet::Update() {
     Initializer* s = Initializer::Instance;
     if (!s) return;
     if (_timer && _timer->text)
-        _timer->text->text = Num(s->HoursLeft) + ":" + Num(s->MinutesLeft) + ":" + Num(s->SecondsLeft);
+        _timer->text->text = CountdownText(*s);
     WriteBalances();
     if (!rullet_play) return;
     if (Y_rullet > static_cast<float>(win_line)) {
@@ -230,6 +243,7 @@ void button_rullet::ShowRespinOffer(bool shown) {
 }
 
 bool button_rullet::OnTap() {
+    if (!InvokeTapAction([this] { PlayClick(); }, kActionDelay, PaysOrCharges(gameObject().name()))) return true;
     const auto& name = gameObject().name();
     Initializer* s = GameState("button_rullet");
     if (name == "close" || name == "Go_Gallery" || name == "coins" || name == "reklama" || name == "Back") {
@@ -245,7 +259,6 @@ bool button_rullet::OnTap() {
             GameKeys::WriteBool(store(), GameKeys::kFirstStartRullet, false);
         }
     }
-    Invoke([this] { PlayClick(); }, kActionDelay);
     return true;
 }
 

@@ -151,12 +151,12 @@ void buttons_end::Click() {
 }
 
 bool buttons_end::OnTap() {
+    if (!InvokeTapAction([this] { PlayClick(); }, kActionDelay, PaysOrCharges(gameObject().name()))) return true;
     const auto& name = gameObject().name();
     if (name == "Back" || name == "Go_Game" || name == "Go_Gallery" || name == "Share")
         Click();
     else if (name == "tutorial_click")
         TutorialTap();
-    Invoke([this] { PlayClick(); }, kActionDelay);
     return true;
 }
 

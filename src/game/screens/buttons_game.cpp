@@ -48,6 +48,7 @@ void buttons_game::Click() {
 }
 
 bool buttons_game::OnTap() {
+    if (!InvokeTapAction([this] { PlayClick(); }, kActionDelay, PaysOrCharges(gameObject().name()))) return true;
     const auto& name = gameObject().name();
     if (name == "Back" || name == "watch" || name == "close" || name == "play_with_money" ||
         name == "Change_camera") {
@@ -64,7 +65,6 @@ bool buttons_game::OnTap() {
     } else if (name == "Back_2") {
         Back_2();
     }
-    Invoke([this] { PlayClick(); }, kActionDelay);
     return true;
 }
 

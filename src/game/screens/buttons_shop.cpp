@@ -62,6 +62,7 @@ void buttons_shop::Click() {
 }
 
 bool buttons_shop::OnTap() {
+    if (!InvokeTapAction([this] { PlayClick(); }, kActionDelay, PaysOrCharges(gameObject().name()))) return true;
     const auto& name = gameObject().name();
     if (name == "Back" || name == "1lvl_crystal" || name == "1lvl_energy") {
         Click();
@@ -69,7 +70,6 @@ bool buttons_shop::OnTap() {
         Initializer* s = GameState("buttons_shop");
         if (s && *AdvertCounter(name, *s) > 0) Click();
     }
-    Invoke([this] { PlayClick(); }, kActionDelay);
     return true;
 }
 

@@ -10,6 +10,9 @@ struct SdlOptions {
     // No window: the offscreen video driver and the software renderer draw into a 720 x 1280
     // canvas (screenshots, smoke tests); sound goes to the dummy driver.
     bool offscreen = false;
+    // A window needs a display: SDL's "offscreen" and "dummy" video drivers (what SDL falls back
+    // to without one) fail the start. Only tests of the window path turn this off.
+    bool requireDisplay = true;
     std::filesystem::path assetsDir = PURRLENS_ASSETS_DIR;
     // Empty: SDL's per-user preference folder.
     std::filesystem::path dataDir;

@@ -66,6 +66,14 @@ std::string SdlPlatform::Start() {
                "); use --offscreen to run without a window";
     }
     _sdlStarted = true;
+    if (!_options.offscreen && _options.requireDisplay) {
+        // Without a display SDL falls back to a driver that draws nowhere instead of failing.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const std::string name = driver ? driver : "";
+        if (name.empty() || name == "offscreen" || name == "dummy")
+            return "no display available (SDL chose the \"" + name +
+                   "\" video driver); use --offscreen to run without a window";
+    }
     _imageStarted = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
     if (TTF_Init() != 0) return std::string("cannot start the font renderer: ") + TTF_GetError();
     _ttfStarted = true;

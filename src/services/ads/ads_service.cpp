@@ -47,6 +47,7 @@ Scripts::Additional::LocationOptions AdsService::LocationSettings() const {
         location.url = settings->LocationUrl;
         location.timeout = std::chrono::milliseconds(std::lround(settings->LocationTimeout * 1000.0f));
     }
+    location.send = _options.countryRequest;
     return location;
 }
 

@@ -37,6 +37,9 @@ public:
         std::filesystem::path settingsDir;
         // Asks for the country code; empty: the country gate (Location), one web request.
         CountryProbe countryProbe;
+        // Sends the country gate's web request; empty: a real GET. Scripted runs answer with a
+        // page of their own, so that the gate around the request runs as in a real start.
+        purrlens::WebRequestSender countryRequest;
         // Headless runs: wait every frame (in the frame hooks) until the network's SDK thread has
         // queued what it was given, so its callbacks always run on the same later frame.
         bool waitForNetworkCallbacks = false;

@@ -1,6 +1,7 @@
 #include "game/screens/button_rullet.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "engine/random.hpp"
@@ -214,9 +215,11 @@ TEST_P(RouletteOutcome, ScrollsToItsStopAndPaysItsPrizeWithTheCountdownArmed) {
     EXPECT_FALSE(ImageShown("Go_Role"));
 
     engine->RunFrame(kFrame);
-    EXPECT_EQ(Text("Timer"), std::to_string(s.HoursLeft) + ":" + std::to_string(s.MinutesLeft) + ":" +
-                                 std::to_string(s.SecondsLeft));
-    EXPECT_EQ(s.HoursLeft, 11);
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "%d:%02d:%02d", s.HoursLeft, s.MinutesLeft, s.SecondsLeft);
+    EXPECT_EQ(Text("Timer"), clock);
+    EXPECT_LT(s.SecondsLeft, 60);
+    EXPECT_GT(s.HoursLeft * 3600 + s.MinutesLeft * 60 + s.SecondsLeft, 11 * 3600);
 
     Run(4);
     EXPECT_TRUE(ImageShown("Go_Role"));
@@ -281,6 +284,39 @@ TEST_F(Roulette, WhileTheCountdownRunsTheSpinButtonOffersARespin) {
     EXPECT_EQ(Position("rullet_line"), (Vec2{-6, 17470}));
     TapAndAct("close");
     EXPECT_TRUE(OfferHidden());
+}
+
+// The timer reads as a clock: minutes and seconds of two digits, 00 to 59, whatever the shown
+// values hold (a stored 60 seconds is the next minute).
+TEST_F(Roulette, TheTimerReadsAsAClock) {
+    Enter([](Initializer&) {});
+    const struct {
+        int hours, minutes, seconds;
+        const char* text;
+    } cases[] = {{11, 59, 59, "11:59:59"}, {11, 58, 60, "11:59:00"}, {0, 0, 5, "0:00:05"},
+                 {0, 0, 0, "0:00:00"},     {2, 5, 9, "2:05:09"}};
+    for (const auto& c : cases) {
+        Initializer& s = State();
+        s.HoursLeft = c.hours;
+        s.MinutesLeft = c.minutes;
+        s.SecondsLeft = c.seconds;
+        engine->RunFrame(kFrame);
+        EXPECT_EQ(Text("Timer"), c.text);
+    }
+}
+
+// However fast the player taps, one paid re-spin is charged once.
+TEST_F(Roulette, ADoubleTapOnThePaidRespinChargesOnce) {
+    Enter([&](Initializer& s) {
+        CountdownRunning(s);
+        s.money = 5000;
+    });
+    TapAndAct("Go_Role");
+    Tap("coins");
+    Tap("coins");
+    Run(1);
+    EXPECT_EQ(State().money, 4000);
+    EXPECT_EQ(Stored(keys::kMoney), 4000);
 }
 
 struct RespinCase {

@@ -198,6 +198,21 @@ TEST_F(ScanScreen, BoughtEnergyIsNotCappedAtAHundred) {
     EXPECT_EQ(s.money, 1);
 }
 
+// Taps that come faster than the half-second delay buy once; a tap after the delay buys again.
+TEST_F(ScanScreen, ADoubleTapBuysEnergyOnce) {
+    Initializer& s = State();
+    s.money = 5000;
+    s.energy = 10;
+    Tap("play_with_money");
+    Tap("play_with_money");
+    Run(0.6);
+    EXPECT_EQ(s.money, 4000);
+    EXPECT_EQ(s.energy, 35);
+    Tap("play_with_money");
+    Run(0.6);
+    EXPECT_EQ(s.money, 3000);
+}
+
 TEST_F(ScanScreen, WatchingAnAdvertForEnergyClosesTheWindowAndPaysWhenRewarded) {
     Veteran();
     Initializer& s = State();

@@ -383,6 +383,7 @@ TEST(SdlPlatformWindow, AWindowShowsTheCanvasLetterboxedAndMapsClicks) {
     options.dataDir = dir / "data";
     options.windowWidth = 900;  // wider than 9:16: bars left and right
     options.windowHeight = 800;
+    options.requireDisplay = false;
     std::string error;
     auto sdl = SdlPlatform::Create(options, error);
     ASSERT_TRUE(sdl) << error;
@@ -419,6 +420,24 @@ TEST(SdlPlatformWindow, AWindowShowsTheCanvasLetterboxedAndMapsClicks) {
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->w, 720);
     EXPECT_EQ(picture->h, 1280);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+}
+
+// Without a display SDL falls back to a driver that shows nothing; a window must then fail the
+// start with the reason, instead of running unseen.
+TEST(SdlPlatformWindow, AWindowWithoutADisplayFailsWithOneLine) {
+    test::TempDir dir;
+    for (const char* driver : {"dummy", "offscreen"}) {
+        SCOPED_TRACE(driver);
+        setenv("SDL_VIDEODRIVER", driver, 1);
+        SdlOptions options;
+        options.assetsDir = dir.path();
+        options.dataDir = dir / "data";
+        std::string error;
+        EXPECT_FALSE(SdlPlatform::Create(options, error));
+        EXPECT_NE(error.find("no display"), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 
