@@ -20,7 +20,10 @@ Game::Game(Platform& platform, WallClock& clock, const GameOptions& options) {
     if (_lock->state() == DataFolderLock::State::Unlocked)
         Log::Warning("the data folder cannot be locked (" + _lock->problem() +
                      "): a second game on it would not be noticed");
-    _store = std::make_unique<SqliteSettingsStore>(options.dataDir / "settings.db");
+    const auto storeFile = options.dataDir / "settings.db";
+    _store = std::make_unique<SqliteSettingsStore>(storeFile);
+    // The log files SQLite makes later take the database's mode, so narrowing them once holds.
+    for (const char* suffix : {"", "-wal", "-shm"}) NarrowToPrivate(storeFile.string() + suffix);
     _engine = std::make_unique<Engine>(platform, *_store, clock, options.assetsDir);
     if (options.seed) _engine->random().Seed(*options.seed);
     RegisterAllBehaviours(_engine->registry());

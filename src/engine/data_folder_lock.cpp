@@ -8,6 +8,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "engine/private_files.hpp"
+
 namespace purrlens {
 namespace {
 
@@ -48,6 +50,7 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
         return;
     }
     _state = State::Held;
+    NarrowToPrivate(file);  // one left readable to others by an older build
     // The holder's process id, for the message a second game gives; the lock itself is the flock.
     const std::string pid = std::to_string(::getpid()) + "\n";
     if (::ftruncate(_fd, 0) != 0 || ::pwrite(_fd, pid.data(), pid.size(), 0) < 0) {

@@ -15,4 +15,8 @@ std::error_code CreatePrivateFolder(const std::filesystem::path& folder);
 // (left by an older build) is narrowed to 0600. Returns the descriptor, or -1 with errno set.
 int OpenPrivateAppend(const std::filesystem::path& file);
 
+// Takes the group's and others' permissions off `file`, when it exists. For files another library
+// creates with its own mode (SQLite makes its database 0644; its -wal and -shm copy the database's).
+void NarrowToPrivate(const std::filesystem::path& file);
+
 }  // namespace purrlens

@@ -37,5 +37,31 @@ TEST_F(PrivateFiles, EveryFolderCreatedOnTheWayIsTheUsersAloneAndExistingOnesKee
     EXPECT_TRUE(CreatePrivateFolder(dir / "file/below"));
 }
 
+TEST_F(PrivateFiles, FilesAreMadeOrNarrowedToTheUserAloneAndKeepTheirOwnersBits) {
+    const int fd = OpenPrivateAppend(dir / "new.log");
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    EXPECT_EQ(Mode(dir / "new.log"), 0600u);
+
+    // What an older build or another library left behind.
+    struct Case {
+        unsigned before, after;
+    };
+    for (const Case c : {Case{0644, 0600}, Case{0666, 0600}, Case{0755, 0700}, Case{0600, 0600}, Case{0400, 0400}}) {
+        dir.Write("old", "x");
+        std::filesystem::permissions(dir / "old", std::filesystem::perms(c.before));
+        NarrowToPrivate(dir / "old");
+        EXPECT_EQ(Mode(dir / "old"), c.after) << std::oct << c.before;
+        std::filesystem::permissions(dir / "old", std::filesystem::perms(c.before));
+        const int again = OpenPrivateAppend(dir / "old");
+        if (again >= 0) ::close(again);
+        EXPECT_EQ(Mode(dir / "old"), c.after) << "reopened, " << std::oct << c.before;
+        std::filesystem::permissions(dir / "old", std::filesystem::perms(0600));
+        std::filesystem::remove(dir / "old");
+    }
+    NarrowToPrivate(dir / "missing");  // nothing to do, nothing created
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+}
+
 }  // namespace
 }  // namespace purrlens::test
