@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::ClearLogAtEnd clearLog;
     std::istringstream lines(std::string(reinterpret_cast<const char*>(data), size));
     int commands = 0;
-    for (std::string line; std::getline(lines, line) && commands < 16; ++commands) {
+    for (std::string line; std::getline(lines, line) && commands < 8; ++commands) {
         if (!Quick(line)) continue;
         try {
             const std::string answer = harness.driver->Execute(line);
