@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
+#include "engine/data_folder_lock.hpp"
 #include "engine/engine.hpp"
 #include "engine/platform.hpp"
 #include "engine/settings_store.hpp"
@@ -21,7 +23,13 @@ struct GameOptions {
     std::string country = "default";     // what the country probe answers in scripted runs
 };
 
-// The composition root: opens the store in the data folder, builds the engine with every
+// Another running game owns the data folder; this one has not touched it.
+class DataFolderBusy final : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The composition root: takes the data folder (or throws DataFolderBusy), opens the store in the data folder, builds the engine with every
 // behaviour type registered and the services bound, and loads the first scene.
 class Game final {
 public:
@@ -37,6 +45,7 @@ public:
     void Frame(float deltaSeconds) { _engine->RunFrame(deltaSeconds); }
 
 private:
+    std::unique_ptr<DataFolderLock> _lock;  // first in, last out: held while anything writes there
     std::unique_ptr<SettingsStore> _store;
     std::unique_ptr<Engine> _engine;
 };

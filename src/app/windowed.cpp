@@ -95,7 +95,16 @@ int RunWindowed(GameOptions options, const std::string& dataDir, const std::stri
     if (!sdl) return 1;
     options.dataDir = sdl->PersistentDataPath();
     SystemWallClock clock;
-    Game game(*sdl, clock, options);
+    std::unique_ptr<Game> started;
+    try {
+        started = std::make_unique<Game>(*sdl, clock, options);
+    } catch (const std::exception& e) {
+        // Started from the desktop's menu there is no terminal to read: say it in a box too.
+        std::cerr << "purrlens: " << e.what() << "\n";
+        sdl->ShowErrorBox(e.what());
+        return 1;
+    }
+    Game& game = *started;
     auto& provider = game.engine().container().Resolve<HouseAdProvider>();
     auto adverts = AdvertsOf([&provider]() -> HouseAdProvider& { return provider; });
     sdl->AddOverlay(*adverts);

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/headless_host.hpp"
 #include "../support/temp_dir.hpp"
@@ -96,6 +98,51 @@ TEST_F(ScriptDriverTest, AFreshStartReachesTheMenuAndReportsFirstOpenAndSessionT
         const std::string events((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_NE(events.find("ev_first_open"), std::string::npos) << backend;
         EXPECT_NE(events.find("ev_session_start"), std::string::npos) << backend;
+    }
+}
+
+}  // namespace
+}  // namespace purrlens
+
+namespace purrlens {
+namespace {
+
+// The headings of the man page's script command list: "tap", "until-scene", "toast", ...
+std::vector<std::string> ManPageCommands() {
+    std::ifstream in(std::filesystem::path(PURRLENS_ASSETS_DIR) / "../dist/linux/purrlens.6.in");
+    std::vector<std::string> commands;
+    bool inSection = false, heading = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(".SH", 0) == 0) inSection = line == ".SH SCRIPT COMMANDS";
+        if (!inSection) continue;
+        if (line == ".TP") {
+            heading = true;
+            continue;
+        }
+        if (!heading) continue;
+        heading = false;
+        for (std::size_t at; (at = line.find("\\-")) != std::string::npos;) line.replace(at, 2, "-");
+        for (auto& c : line)
+            if (c == '"') c = ' ';
+        std::istringstream words(line);
+        std::string word, previous;
+        words >> word;  // the macro
+        for (bool first = true; words >> word; first = false, previous = word)
+            if (first || previous == "/") commands.push_back(word);
+    }
+    return commands;
+}
+
+TEST_F(ScriptDriverTest, EveryCommandTheManPageListsIsOneTheDriverKnows) {
+    const auto commands = ManPageCommands();
+    ASSERT_GE(commands.size(), 20u) << "the man page's command list was not found";
+    ScriptDriver driver(host, clock, options);
+    for (const auto& command : commands) {
+        try {
+            driver.Execute(command);
+        } catch (const DriverError& e) {
+            EXPECT_EQ(std::string(e.what()).find("unknown command"), std::string::npos) << command;
+        }
     }
 }
 

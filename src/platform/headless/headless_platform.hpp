@@ -58,7 +58,7 @@ public:
         _locale = std::move(locale);
     }
 
-    std::string appVersion = "1.0";
+    std::string appVersion = PURRLENS_APP_VERSION;
     std::string appIdentifier = "com.purrlens.prank";
     int screenWidth = 720;
     int screenHeight = 1280;

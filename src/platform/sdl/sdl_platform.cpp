@@ -9,6 +9,7 @@
 #endif
 
 #include "engine/log.hpp"
+#include "engine/private_files.hpp"
 #include "platform/sdl/app_info.hpp"
 #include "platform/sdl/camera_feed.hpp"
 #include "platform/sdl/pictures_folder.hpp"
@@ -90,9 +91,8 @@ std::string SdlPlatform::Start() {
     }
 
     if (!_options.dataDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(_options.dataDir, ec);
-        if (ec) return "cannot create the data folder " + _options.dataDir.string() + ": " + ec.message();
+        if (const auto ec = CreatePrivateFolder(_options.dataDir))
+            return "cannot create the data folder " + _options.dataDir.string() + ": " + ec.message();
         _dataPath = _options.dataDir;
     } else {
         char* pref = SDL_GetPrefPath(AppInfo::kOrganisation, AppInfo::kFolder);
@@ -228,6 +228,10 @@ void SdlPlatform::DeliverShares() {
             text += Russian() ? "; текст скопирован в буфер обмена" : "; text copied to the clipboard";
         ShowToast(text);
     }
+}
+
+void SdlPlatform::ShowErrorBox(const std::string& text) const {
+    if (_window) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, AppInfo::kTitle, text.c_str(), _window.get());
 }
 
 void SdlPlatform::FinishBackgroundWork() {

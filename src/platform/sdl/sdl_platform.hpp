@@ -108,6 +108,8 @@ public:
     bool Offscreen() const { return !_window; }
     bool HasVsync() const { return _vsync; }
     const std::set<std::string>& GrantedPermissions() const { return _granted; }
+    // A message box over the window that waits for the player to close it (nothing offscreen).
+    void ShowErrorBox(const std::string& text) const;
     // Waits for shares still being copied and shows their toasts (shutdown, tests).
     void FinishBackgroundWork();
 

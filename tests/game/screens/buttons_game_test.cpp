@@ -293,10 +293,9 @@ TEST_F(ScanScreen, ShareSendsTheCameraPictureUnderTheFaceTextAndRestartsTheScree
     Veteran();
     Tap("Share");
     const auto expected =
-        platform.PersistentDataPath() / SafeFileName(Localizator::GetTextValue("my_face"), "my_face");
+        platform.PersistentDataPath() / (SafeFileName(Localizator::GetTextValue("my_face"), "my_face") + ".png");
     ASSERT_EQ(platform.shares.size(), 1u);
     EXPECT_EQ(platform.shares[0].file, expected);
-    EXPECT_EQ(expected.extension(), "") << "the scan share has no extension";
     EXPECT_EQ(platform.shares[0].text, Localizator::GetTextValue("share_2"));
     EXPECT_EQ(platform.shares[0].targetPackage, "");
     EXPECT_TRUE(std::filesystem::is_regular_file(expected));
