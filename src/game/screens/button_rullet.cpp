@@ -25,6 +25,18 @@ constexpr int kCoinNominal = 50;
 std::string Num(int n) {
     return std::to_string(n);
 }
+
+// A clock a player reads at a glance: every field two digits wide (11:58:09).
+std::string ClockText(int hours, int minutes, int seconds) {
+    const auto two = [](int n) { return (n >= 0 && n < 10 ? "0" : "") + std::to_string(n); };
+    return two(hours) + ":" + two(minutes) + ":" + two(seconds);
+}
+
+// The countdown and its caption come and go together.
+void ShowTimer(const Engine& engine, bool shown) {
+    ShowText(engine, "Timer", shown);
+    ShowText(engine, "Timer_caption", shown);
+}
 }  // namespace
 
 const std::array<button_rullet::Outcome, button_rullet::kOutcomes>& button_rullet::Outcomes() {
@@ -90,7 +102,7 @@ void button_rullet::Start() {
     rullet_again_text = engine().FindGameObjectsWithTag("rullet_again_text");
     Initializer* s = GameState("button_rullet");
     if (!s) return;
-    ShowText(engine(), "Timer", s->RunTimer == 1);
+    ShowTimer(engine(), s->RunTimer == 1);
     if (s->first_start_rullet) {
         ShowImage(engine(), "Tutorial_rullet", true);
         ShowText(engine(), "Text_tutorial_rullet", true);
@@ -108,7 +120,7 @@ void button_rullet::Update() {
     Initializer* s = Initializer::Instance;
     if (!s) return;
     if (_timer && _timer->text)
-        _timer->text->text = Num(s->HoursLeft) + ":" + Num(s->MinutesLeft) + ":" + Num(s->SecondsLeft);
+        _timer->text->text = ClockText(s->HoursLeft, s->MinutesLeft, s->SecondsLeft);
     WriteBalances();
     if (!rullet_play) return;
     if (Y_rullet > static_cast<float>(win_line)) {
@@ -201,7 +213,7 @@ void button_rullet::Payout() {
     st.SetInt(GameKeys::kTotalEnergy, s.total_energy);
     Y_rullet = static_cast<float>(win_line);
     MoveStrip();
-    ShowText(e, "Timer", true);
+    ShowTimer(e, true);
     s.RunTimer = 1;
     s.HoursTimer = kHours;
     s.MinutesTimer = kMinutes;
@@ -220,7 +232,7 @@ void button_rullet::Foo() {
     if (!s || gameObject().name() != "Go_Role" || prize == Prize::Energy) return;
     e.Instantiate(x2_window, Canvas());
     SetText(e, "wind_x2(Clone)/txt_x2",
-            Localizator::GetTextValue("ads_text_2") + "(" + Num(s->NominalX2) + ") " +
+            Localizator::GetTextValue("ads_text_2") + "\n" + Num(s->NominalX2) + " " +
                 Localizator::GetTextValue(s->NominalX2 < kCoinNominal ? "crystal_x2" : "money_x2"));
 }
 
@@ -279,7 +291,7 @@ void button_rullet::BuyRespin() {
     store().SetInt(GameKeys::kTotalMoney, s->total_money);
     s->RunTimer = 0;
     store().SetInt(GameKeys::kRunTimer, 0);
-    ShowText(engine(), "Timer", false);
+    ShowTimer(engine(), false);
 }
 
 void button_rullet::onBack() {
