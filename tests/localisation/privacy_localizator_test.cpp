@@ -201,5 +201,24 @@ TEST_F(PrivacyLocalizatorTest, UnknownKeysAndLanguagesGiveTheEmptyText) {
     EXPECT_EQ(LogLinesContaining("no table for language 32"), 1u);
 }
 
+TEST_F(PrivacyLocalizatorTest, TheBuiltInPolicyFollowsTheDeviceWhereThereIsABodyAndIsEnglishElsewhere) {
+    const auto body = [&](const std::string& device) {
+        Forget();
+        platform.SetLanguage(device, "");
+        return PrivacyLocalizator::BuiltInPolicy(platform);
+    };
+    const std::string english = body("English");
+    const std::string russian = body("Russian");
+    EXPECT_EQ(english.rfind("Privacy Policy of Purrlens Prank\n", 0), 0u);
+    EXPECT_EQ(russian.rfind("Политика конфиденциальности", 0), 0u);
+    EXPECT_EQ(body("Ukrainian"), russian);
+    EXPECT_EQ(body("German"), english) << "a table without a body shows the English one";
+    EXPECT_EQ(PrivacyLocalizator::activeLanguage, Lang::Germany) << "the language is still settled";
+    EXPECT_EQ(LogLinesContaining("PrivacyLocalizator"), 0u);
+    // Both bodies tell that the face is looked for on the device and that nothing leaves it.
+    EXPECT_NE(english.find("looks for a face in it, on your device only"), std::string::npos);
+    EXPECT_NE(russian.find("ищет на нём лицо — только на вашем устройстве"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace purrlens

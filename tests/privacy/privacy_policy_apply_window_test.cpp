@@ -51,7 +51,7 @@ TEST_F(ApplyWindowTest, FirstStartShowsLoadingForOneFrameThenThePromptAndTheAcce
     EXPECT_FALSE(Shown("Apply"));
     EXPECT_FALSE(Shown("Policy"));
     EXPECT_FALSE(Interactable("PolicyEnterText"));
-    EXPECT_TRUE(Log::LastContaining("Called"));
+    EXPECT_TRUE(Log::LastContaining("loading the policy text"));
 
     Frame();
     EXPECT_TRUE(Window().IsPoliticsLoaded());

@@ -247,6 +247,20 @@ void button_achivements::WriteProgress(int n, const Initializer& s) {
     const int counter = Counter(n, fase_gift(n), s);
     SetText(engine(), "Text_a_" + Num(n),
             (counter < target ? Num(counter) : Num(target)) + "/" + Num(target));
+    WriteReward(n);
+}
+
+// The prize of the stage being worked on, beside its coin or crystal; nothing once all are paid.
+void button_achivements::WriteReward(int n) {
+    const auto& rewards = RuleOf(n).rewards;
+    const int phase = fase_gift(n);
+    if (phase > static_cast<int>(rewards.size())) {
+        SetText(engine(), "Text_r_" + Num(n), "");
+        return;
+    }
+    const Reward reward = rewards[static_cast<std::size_t>(phase - 1)];
+    SetText(engine(), "Text_r_" + Num(n), "+" + Num(reward.crystals > 0 ? reward.crystals : reward.coins));
+    SetSprite(engine(), "Fill_" + Num(n), reward.crystals > 0 ? "ui/crystal" : "ui/coin");
 }
 
 bool button_achivements::OnTap() {
@@ -415,7 +429,7 @@ void button_achivements::anim_crystal_4() {
 void button_achivements::ShowRow(int n, bool shown) {
     const Engine& e = engine();
     for (const char* part : {"Achiv_", "Background_", "Fill_"}) ShowImage(e, part + Num(n), shown);
-    ShowText(e, "Text_a_" + Num(n), shown);
+    for (const char* part : {"Text_a_", "Text_d_", "Text_r_"}) ShowText(e, part + Num(n), shown);
 }
 
 // Both paging buttons turn the one page of the screen, kept by the screen's first behaviour, so

@@ -84,6 +84,7 @@ private:
     void TakeReward(int n, Initializer& state);
     void ShowRewardAnimation(int n, int paidPhase);
     void WriteProgress(int n, const Initializer& state);
+    void WriteReward(int n);
     void ShowRow(int n, bool shown);
     void EndRoutine(std::vector<GameObject*>& sprites, const char* animation, int slot);
 

@@ -140,7 +140,8 @@ Routine buttons_end::Foo() {
     if (s && !InTutorial(*s)) {
         engine().Instantiate(x2_window, engine().Find("Canvas"));
         SetText(engine(), "wind_x2(Clone)/txt_x2",
-                Localizator::GetTextValue("ads_text_2") + "(" + std::to_string(s->NominalX2) + ")");
+                Localizator::GetTextValue("ads_text_2") + "\n" + std::to_string(s->NominalX2) + " " +
+                    Localizator::GetTextValue("money_x2"));
     }
     ShowImage(engine(), "Message", false);
     ShowText(engine(), "Text_message", false);

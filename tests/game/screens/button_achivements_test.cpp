@@ -139,6 +139,27 @@ INSTANTIATE_TEST_SUITE_P(
         StageCase{"TheDog", 10, [](Initializer& s) { s.CatUnlocked[47] = 1; }, {{0, 1}}, "1/1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Achievements, EachRowSaysWhatItAsksAndWhatItsNextStagePays) {
+    Enter([](Initializer&) {});
+    EXPECT_EQ(Text("Text_d_1"), "Discover new cat breeds");
+    EXPECT_TRUE(TextShown("Text_d_1"));
+    EXPECT_EQ(Text("Text_r_1"), "+100");
+    EXPECT_EQ(Sprite("Fill_1"), "ui/coin");
+    EXPECT_EQ(Text("Text_r_3"), "+1");
+    EXPECT_EQ(Sprite("Fill_3"), "ui/crystal");
+    EXPECT_FALSE(TextShown("Text_d_9")) << "page two waits";
+    // Energy: 10 coins, 100 coins, then a crystal; the prize follows the stage.
+    EXPECT_EQ(Text("Text_r_9"), "+10");
+    EXPECT_EQ(Sprite("Fill_9"), "ui/coin");
+    store.SetInt(std::string(GameKeys::kFaseGiftPrefix) + "9", 3);
+    Enter([](Initializer&) {});
+    EXPECT_EQ(Text("Text_r_9"), "+1");
+    EXPECT_EQ(Sprite("Fill_9"), "ui/crystal");
+    store.SetInt(std::string(GameKeys::kFaseGiftPrefix) + "9", 4);
+    Enter([](Initializer&) {});
+    EXPECT_EQ(Text("Text_r_9"), "") << "every stage paid";
+}
+
 TEST_F(Achievements, ACounterBetweenTargetsPaysTheReachedStageOnly) {
     Enter([](Initializer& s) { s.cat_in_collection = 12; });
     EXPECT_EQ(Text("Text_a_1"), "1/1");

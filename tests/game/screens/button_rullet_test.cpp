@@ -216,10 +216,12 @@ TEST_P(RouletteOutcome, ScrollsToItsStopAndPaysItsPrizeWithTheCountdownArmed) {
 
     engine->RunFrame(kFrame);
     char clock[32];
-    std::snprintf(clock, sizeof clock, "%d:%02d:%02d", s.HoursLeft, s.MinutesLeft, s.SecondsLeft);
+    std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", s.HoursLeft, s.MinutesLeft, s.SecondsLeft);
     EXPECT_EQ(Text("Timer"), clock);
     EXPECT_LT(s.SecondsLeft, 60);
     EXPECT_GT(s.HoursLeft * 3600 + s.MinutesLeft * 60 + s.SecondsLeft, 11 * 3600);
+    EXPECT_TRUE(TextShown("Timer_caption"));
+    EXPECT_EQ(Text("Timer_caption"), "Next spin in");
 
     Run(4);
     EXPECT_TRUE(ImageShown("Go_Role"));
@@ -229,8 +231,8 @@ TEST_P(RouletteOutcome, ScrollsToItsStopAndPaysItsPrizeWithTheCountdownArmed) {
         EXPECT_EQ(engine->Find("wind_x2(Clone)"), nullptr) << "an energy prize offers no doubling";
     } else {
         ASSERT_NE(engine->Find("wind_x2(Clone)"), nullptr);
-        EXPECT_EQ(Text("wind_x2(Clone)/txt_x2"), "Watch an ad to double?(" + std::to_string(s.NominalX2) +
-                                                     ") " + (coins ? "Coins" : "Crystal"));
+        EXPECT_EQ(Text("wind_x2(Clone)/txt_x2"), "Watch an ad to double?\n" + std::to_string(s.NominalX2) +
+                                                     " " + (coins ? "Coins" : "Crystal"));
     }
 }
 
@@ -357,6 +359,19 @@ TEST_P(RespinForCoins, CostsMoreThanAThousandCoinsAndAlsoLowersTheCoinTotal) {
 INSTANTIATE_TEST_SUITE_P(Money, RespinForCoins,
                          ::testing::Values(RespinCase{999, false}, RespinCase{1000, false},
                                            RespinCase{1001, true}, RespinCase{5000, true}));
+
+TEST_F(Roulette, TheCountdownReadsAsAClockUnderItsCaption) {
+    Enter([&](Initializer& s) { CountdownRunning(s); });
+    Initializer& s = State();
+    s.HoursLeft = 5;
+    s.MinutesLeft = 3;
+    s.SecondsLeft = 9;
+    engine->RunFrame(kFrame);
+    const auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    EXPECT_EQ(Text("Timer"), two(s.HoursLeft) + ":" + two(s.MinutesLeft) + ":" + two(s.SecondsLeft));
+    EXPECT_EQ(Text("Timer").size(), 8u);
+    EXPECT_TRUE(TextShown("Timer_caption"));
+}
 
 TEST_F(Roulette, ARespinByAdvertClearsTheCountdownAndReloadsTheScreen) {
     Enter([&](Initializer& s) { CountdownRunning(s); });

@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Offers, ShopPayment,
                                                    0,
                                                    {1, 0, 0, 0, 1},
                                                    "Text_1lvlMoney",
-                                                   "1 ADV",
+                                                   "1 ad",
                                                    "anim_money_2",
                                                    "money_for_anim_2",
                                                    3,
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Offers, ShopPayment,
                                                    0,
                                                    {0, 2, 0, 0, 1},
                                                    "Text_2lvlMoney",
-                                                   "2 ADV",
+                                                   "2 ad",
                                                    "anim_money_3",
                                                    "money_for_anim_3",
                                                    4,
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Offers, ShopPayment,
                                                    0,
                                                    {0, 0, 3, 0, 1},
                                                    "Text_3lvlMoney",
-                                                   "3 ADV",
+                                                   "3 ad",
                                                    "anim_money_1",
                                                    "money_for_anim",
                                                    5,
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Offers, ShopPayment,
                                                    1,
                                                    {0, 0, 0, 1, 1},
                                                    "Text_1lvlCrystal",
-                                                   "1 ADV",
+                                                   "1 ad",
                                                    "anim_crystal_4",
                                                    "money_for_anim_4",
                                                    2,
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Offers, ShopPayment,
 
 TEST_F(Shop, TheThreeAdvertOfferPaysAfterItsThirdAdvert) {
     Enter([](Initializer& s) { s.money = 0; });
-    for (const char* label : {"1/3 ADV", "2/3 ADV", " Take it"}) {
+    for (const char* label : {"1/3 ad", "2/3 ad", " Take it"}) {
         TapAndAct("3lvl_money");
         WatchAndReturn();
         EXPECT_EQ(Text("Text_3lvlMoney"), label);
@@ -194,8 +194,8 @@ TEST_F(Shop, TheThreeAdvertOfferPaysAfterItsThirdAdvert) {
     EXPECT_EQ(State().CountAdv3, 0);
     EXPECT_EQ(State().CountShop3, 3);
     EXPECT_EQ(State().money, 0) << "watching alone pays nothing";
-    EXPECT_EQ(Text("Text_1lvlMoney"), "1 ADV") << "the other offers are untouched";
-    EXPECT_EQ(Text("Text_2lvlMoney"), "0/2 ADV");
+    EXPECT_EQ(Text("Text_1lvlMoney"), "1 ad") << "the other offers are untouched";
+    EXPECT_EQ(Text("Text_2lvlMoney"), "0/2 ad");
     TapAndAct("3lvl_money");
     EXPECT_EQ(State().money, 3500);
     EXPECT_EQ(State().total_money, 3500);
