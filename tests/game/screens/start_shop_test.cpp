@@ -38,6 +38,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LabelCase{"FreshInstall", {1, 2, 3, 1, 1}, 0, 0, {"1 ADV", "0/2 ADV", "0/3 ADV", "1 ADV", "1 ADV"}},
         LabelCase{"PartWay", {1, 1, 1, 1, 1}, 1, 2, {"1 ADV", "1/2 ADV", "2/3 ADV", "1 ADV", "1 ADV"}},
+        // Stored by an older build: the progress kept its count after the payment reset the adverts.
+        LabelCase{"StaleProgressAfterAPayment",
+                  {1, 2, 3, 1, 1},
+                  2,
+                  3,
+                  {"1 ADV", "0/2 ADV", "0/3 ADV", "1 ADV", "1 ADV"}},
         LabelCase{
             "AllReady", {0, 0, 0, 0, 1}, 2, 3, {" Take it", " Take it", " Take it", " Take it", "1 ADV"}},
         LabelCase{"BelowZeroIsReady",
