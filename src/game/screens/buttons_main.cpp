@@ -44,7 +44,8 @@ void buttons_main::onBack() {
     } else if (panel && panel->activeSelf()) {
         panel->SetActive(false);
     } else {
-        _quitDialog = engine().Instantiate(kQuitDialog, engine().Find("Canvas"));
+        // At the top of the tree, so it shows over any window that lies over the menu (the consent window).
+        _quitDialog = engine().Instantiate(kQuitDialog);
     }
 }
 

@@ -153,6 +153,10 @@ TEST_F(MainMenu, TheBackKeyQuitsTheAppWhereThePlatformDoesNotAsk) {
 // A desktop window asks first: the back key opens "Quit?", closes what is open, and only "yes" quits.
 TEST_F(MainMenu, OnADesktopTheBackKeyAsksBeforeQuitting) {
     platform.confirmsQuit = true;
+    // A window opened over the menu, as the consent window is, stays under the dialog.
+    GameObject& window = engine->CreateObject("ConsentWindow");
+    window.rect.size = {720, 1280};
+    window.image.emplace();
     Back();
     EXPECT_FALSE(platform.QuitRequested());
     ASSERT_NE(engine->Find("QuitDialog(Clone)"), nullptr);
@@ -161,6 +165,7 @@ TEST_F(MainMenu, OnADesktopTheBackKeyAsksBeforeQuitting) {
     EXPECT_EQ(Text("quit_yes_text"), Localizator::GetTextValue("yes"));
     // The dialog takes the taps meant for the menu below it.
     EXPECT_EQ(engine->HitTest({360, 1180}), engine->Find("QuitDialog(Clone)"));
+    engine->Destroy(window);
 
     Tap("quit_no");
     engine->RunFrame(kFrame);
