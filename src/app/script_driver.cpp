@@ -112,6 +112,15 @@ std::string ScriptDriver::Execute(const std::string& line) {
         RunFrames(1);
         return "ok";
     }
+    if (cmd == "type") {
+        // The text as a keyboard would commit it, spaces kept, into the text field open now.
+        const std::string text = Rest(line, 1);
+        if (text.empty()) throw DriverError("usage: type TEXT");
+        if (!e.input().TextEntryWanted()) throw DriverError("type: no text field is open");
+        e.input().QueueText(text);
+        RunFrames(1);
+        return "ok";
+    }
     if (cmd == "wait") {
         Expect(args, 1, 1, "wait SECONDS");
         RunFrames(std::llround(ParseSeconds(args[0]) / kFrameSeconds));

@@ -75,10 +75,16 @@ std::string GetField(ScriptDriver&, const ScriptDriver::Args& args) {
     return *value;
 }
 
-// ads interstitial|rewarded fill|nofill: how the advert provider answers from now on.
+// ads interstitial|rewarded fill|nofill: how the advert provider answers from now on;
+// ads shown: the full-screen advert up now (interstitial, rewarded or none).
 std::string SteerAdverts(ScriptDriver& driver, const ScriptDriver::Args& args) {
+    if (args.size() == 1 && args[0] == "shown") {
+        const auto shown = driver.engine().container().Resolve<HouseAdProvider>().Overlay();
+        if (!shown) return "none";
+        return shown->format == AdFormat::Rewarded ? "rewarded" : "interstitial";
+    }
     if (args.size() != 2 || (args[0] != "interstitial" && args[0] != "rewarded") || (args[1] != "fill" && args[1] != "nofill"))
-        throw DriverError("usage: ads interstitial|rewarded fill|nofill");
+        throw DriverError("usage: ads interstitial|rewarded fill|nofill, or ads shown");
     auto& provider = driver.engine().container().Resolve<HouseAdProvider>();
     provider.SetFill(args[0] == "interstitial" ? AdFormat::Interstitial : AdFormat::Rewarded, args[1] == "fill");
     return "ok";

@@ -487,8 +487,14 @@ void Engine::DeliverTap(GameObject* target) {
 
 void Engine::AddFrameHook(const void* owner, std::function<void()> hook) { _hooks.emplace_back(owner, std::move(hook)); }
 
+void Engine::AddInputHook(const void* owner, std::function<void(Input&)> hook) {
+    _inputHooks.emplace_back(owner, std::move(hook));
+}
+
 void Engine::RemoveFrameHooks(const void* owner) {
     for (auto& h : _hooks)
+        if (h.first == owner) h.second = nullptr;
+    for (auto& h : _inputHooks)
         if (h.first == owner) h.second = nullptr;
 }
 
@@ -498,6 +504,12 @@ void Engine::RunFrame(float deltaSeconds) {
     ++_time.frameCount;
     _scheduler.BeginFrame(_time.time);
     _input.BeginFrame();
+    for (std::size_t i = 0; i < _inputHooks.size(); ++i)
+        if (_inputHooks[i].second) {
+            auto hook = _inputHooks[i].second;  // a hook may add hooks
+            hook(_input);
+        }
+    std::erase_if(_inputHooks, [](const auto& h) { return !h.second; });
 
     // This frame's behaviours: those created later in the frame wait for the next one.
     std::vector<Behaviour*> live;

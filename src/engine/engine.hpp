@@ -45,7 +45,7 @@ struct WorldRect {
 };
 
 // Our engine: owns the object tree and runs the frame. One frame is
-//   input (taps) -> first-frame steps of new behaviours -> per-frame steps -> frame hooks ->
+//   input (input hooks, then taps) -> first-frame steps of new behaviours -> per-frame steps -> frame hooks ->
 //   due scheduled calls and routines -> after-frame steps -> animators -> destroys and scene
 //   loads -> settings-store commit;
 // the back end then renders. Headless and SDL back ends run the same frame.
@@ -118,6 +118,9 @@ public:
 
     // Per-frame work of things that are not behaviours (service pumps); removed with their owner.
     void AddFrameHook(const void* owner, std::function<void()> hook);
+    // Sees the frame's input before any behaviour does and may take it (a full-screen advert
+    // owns every tap and key while it is up). Removed with the owner's frame hooks.
+    void AddInputHook(const void* owner, std::function<void(Input&)> hook);
     void RemoveFrameHooks(const void* owner);
 
     void RunFrame(float deltaSeconds);
@@ -163,6 +166,7 @@ private:
     std::optional<std::string> _fatal;
     std::map<std::string, nlohmann::json> _templates;
     std::vector<std::pair<const void*, std::function<void()>>> _hooks;
+    std::vector<std::pair<const void*, std::function<void(Input&)>>> _inputHooks;
     bool _hasDestroyed = false;
     std::vector<GameObject*> _autoplay;  // audio sources that play when their tree wakes
     Container _container;  // the destructor clears the tree first, so behaviours never outlive services

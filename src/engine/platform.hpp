@@ -28,6 +28,9 @@ public:
     virtual void SetSleepTimeoutNever() = 0;
     virtual void Quit() = 0;
     virtual bool QuitRequested() const = 0;
+    // A desktop window asks before the back key quits (Escape also closes panels there); a phone
+    // and scripted runs quit at once.
+    virtual bool ConfirmsQuit() const { return false; }
 
     // Opens an http or https address in the user's browser; anything else is refused (false).
     virtual bool OpenUrl(const std::string& url) = 0;

@@ -143,6 +143,8 @@ constexpr TableEntry kTexts[] = {
     {"cat_45", "Mekong Bobtail"},
     {"cat_46", "Thai cat"},
     {"cat_47", "Dog"},
+    {"quit_question", "Quit Purrlens Prank?"},
+    {"comment_hint", "Your comment"},
     {"cat_ruller_0", "Pirate - Cat"},
     {"cat_ruller_1", "Cat - Mother"},
     {"cat_ruller_2", "Cat - Tiger"},

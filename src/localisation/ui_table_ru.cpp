@@ -143,6 +143,8 @@ constexpr TableEntry kTexts[] = {
     {"cat_45", "Меконгский бобтейл"},
     {"cat_46", "Тайская кошка"},
     {"cat_47", "Собака"},
+    {"quit_question", "Выйти из Purrlens Prank?"},
+    {"comment_hint", "Ваш комментарий"},
     {"cat_ruller_0", "Кот - Пират"},
     {"cat_ruller_1", "Кошка - Мама"},
     {"cat_ruller_2", "Кот - Тигр"},

@@ -185,12 +185,12 @@ def icon(s: Svg, kind: str, cx: float, cy: float, r: float, colour: str = "#ffff
         s.poly([(cx - r * 0.55, cy - r * 0.2), (cx - r * 0.3, cy - r * 0.2), (cx, cy - r * 0.5), (cx, cy + r * 0.5),
                 (cx - r * 0.3, cy + r * 0.2), (cx - r * 0.55, cy + r * 0.2)], fill=colour, stroke=colour,
                stroke_width=w * 0.3, stroke_linejoin="round")
-        if kind == "sound_on":
-            for k, rr in enumerate((0.28, 0.5)):
-                s.polyline(g.arc_points(cx + r * 0.05, cy, r * rr, -50, 50, 10), colour, w * 0.45)
-        else:
-            s.line(cx + r * 0.18, cy - r * 0.22, cx + r * 0.58, cy + r * 0.22, colour, w * 0.5)
-            s.line(cx + r * 0.58, cy - r * 0.22, cx + r * 0.18, cy + r * 0.22, colour, w * 0.5)
+        for k, rr in enumerate((0.28, 0.5)):
+            s.polyline(g.arc_points(cx + r * 0.05, cy, r * rr, -50, 50, 10), colour, w * 0.45)
+        if kind == "sound_off":
+            # the same speaker, crossed out by a slash cut clear of it in the button's colour
+            s.line(cx - r * 0.62, cy - r * 0.62, cx + r * 0.62, cy + r * 0.62, back, w * 1.1, **line)
+            s.line(cx - r * 0.62, cy - r * 0.62, cx + r * 0.62, cy + r * 0.62, colour, w * 0.55, **line)
     elif kind == "vk":
         size = r * 0.62
         d = text_path("VK", cx - size * (4 + 1.7 + 4) / 6 / 2, cy - size / 2, size)
@@ -318,7 +318,7 @@ def write_switches(w: Writer) -> None:
         s.circle(36, 39, 31, fill=darker(colour, 0.35))
         s.circle(36, 36, 31, fill=s.radial([(0, lighter(colour, 0.35)), (1, colour)], 30, 26, 44),
                  stroke="#ffffff", stroke_width=4)
-        icon(s, f"sound_{kind}", 36, 37, 30)
+        icon(s, f"sound_{kind}", 36, 37, 30, back=colour)
         w.save(s, f"switch_knob_{kind}", f"music switch knob, music {kind}")
     s = Svg(160, 72)
     s.rect(3, 3, 154, 66, rx=33, fill="#5a6370", stroke="#ffffff", stroke_width=5)

@@ -13,6 +13,7 @@
 #include "game/screens/load_scene_asinc.hpp"
 #include "game/screens/meta_screen_behaviours.hpp"
 #include "game/screens/option_camera.hpp"
+#include "game/screens/quit_window.hpp"
 #include "game/screens/rate_script.hpp"
 #include "game/screens/request_user_permission.hpp"
 #include "game/screens/screenshot.hpp"
@@ -24,6 +25,7 @@ void RegisterScreenBehaviours(BehaviourRegistry& registry) {
     registry.Register<buttons_main>("buttons_main");
     registry.Register<fon_sound>("fon_sound");
     registry.Register<option_camera>("option_camera");
+    registry.Register<quit_window>("quit_window");
     registry.Register<buttons_game>("buttons_game");
     registry.Register<RequestUserPermission>("RequestUserPermission");
     registry.Register<CameraPreview>("CameraPreview");

@@ -53,6 +53,7 @@ void Initializer::LoadTutorial() {
     first_start_achiv = ReadBool(s, kFirstStartAchiv, true);
     first_start_shop = ReadBool(s, kFirstStartShop, true);
     first_start_rullet = ReadBool(s, kFirstStartRullet, true);
+    SoundON = ReadBool(s, kSoundOn, true);
 }
 
 void Initializer::LoadResources() {

@@ -36,6 +36,7 @@ public:
     void Quit() override { _quit = true; }
     void ClearQuit() { _quit = false; }
     bool QuitRequested() const override { return _quit; }
+    bool ConfirmsQuit() const override { return confirmsQuit; }
     bool OpenUrl(const std::string& url) override;
     void ShowToast(const std::string& text) override { toasts.push_back(text); }
     void ShareFile(const std::filesystem::path& file, const std::string& text, const std::string& targetPackage) override {
@@ -63,6 +64,7 @@ public:
     int screenWidth = 720;
     int screenHeight = 1280;
     bool sleepNever = false;
+    bool confirmsQuit = false;  // as a desktop window does
     std::vector<std::string> toasts;
     std::vector<std::string> opened;
     std::vector<Share> shares;

@@ -24,6 +24,8 @@ namespace {
 
 constexpr int kCanvasWidth = static_cast<int>(Engine::kCanvasWidth);
 constexpr int kCanvasHeight = static_cast<int>(Engine::kCanvasHeight);
+// Canvas pixels one wheel notch scrolls.
+constexpr float kWheelStep = 80;
 
 // Shows a path under the home folder as "~/...".
 std::string Friendly(const std::filesystem::path& path) {
@@ -331,10 +333,32 @@ void SdlPlatform::Pointer(float x, float y, bool primary, Input& input) {
     input.QueueTap(*canvas);
 }
 
+void SdlPlatform::Drag(float x, float y, float dx, float dy, Input& input) {
+    const auto to = _letterbox.ToCanvas(x, y);
+    const auto from = _letterbox.ToCanvas(x - dx, y - dy);
+    if (to && from && from->y != to->y) input.QueueScroll(*to, from->y - to->y);
+}
+
+// SDL starts with text input on; it is on only while a screen has a text field open, so that an
+// input method pops up only then and Backspace is the back key everywhere else.
+void SdlPlatform::SyncTextEntry(Input& input) {
+    const bool wanted = input.TextEntryWanted();
+    if (_textEntry == wanted) return;
+    _textEntry = wanted;
+    if (wanted) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+        input.SetComposition("");
+    }
+}
+
 void SdlPlatform::PollEvents(Input& input) {
     _opener.Reap();
     DeliverShares();
     UpdateLetterbox();
+    SyncTextEntry(input);
+    const bool typing = input.TextEntryWanted();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -367,12 +391,46 @@ void SdlPlatform::PollEvents(Input& input) {
             case SDL_FINGERUP:
                 _fingers = std::max(0, _fingers - 1);
                 break;
-            case SDL_KEYDOWN:
-                if (!event.key.repeat &&
-                    (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
-                     event.key.keysym.sym == SDLK_AC_BACK))
-                    input.QueueBack();
+            case SDL_MOUSEMOTION:
+                if (event.motion.which != SDL_TOUCH_MOUSEID && (event.motion.state & SDL_BUTTON_LMASK))
+                    Drag(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y),
+                         static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel), input);
                 break;
+            case SDL_FINGERMOTION:
+                if (_fingers == 1) {
+                    int w = kCanvasWidth, h = kCanvasHeight;
+                    if (_window) SDL_GetWindowSize(_window.get(), &w, &h);
+                    Drag(event.tfinger.x * w, event.tfinger.y * h, event.tfinger.dx * w, event.tfinger.dy * h, input);
+                }
+                break;
+            case SDL_MOUSEWHEEL: {
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                const float notches = event.wheel.preciseY *
+                                      (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+                if (const auto at = _letterbox.ToCanvas(static_cast<float>(x), static_cast<float>(y)))
+                    input.QueueScroll(*at, -notches * kWheelStep);  // turned towards the user: further down
+                break;
+            }
+            case SDL_TEXTINPUT:
+                if (typing) {
+                    input.SetComposition("");
+                    input.QueueText(event.text.text);
+                }
+                break;
+            case SDL_TEXTEDITING:
+                if (typing) input.SetComposition(event.edit.text);
+                break;
+            case SDL_KEYDOWN: {
+                const SDL_Keycode key = event.key.keysym.sym;
+                if (typing && key == SDLK_BACKSPACE) {
+                    input.QueueErase();  // repeats while held, as in any text field
+                } else if (!event.key.repeat &&
+                           (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK)) {
+                    input.QueueBack();
+                }
+                break;
+            }
             default:
                 break;
         }

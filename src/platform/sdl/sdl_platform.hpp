@@ -68,6 +68,7 @@ public:
     // A scripted restart opens the app again.
     void ClearQuit() { _quit = false; }
     bool QuitRequested() const override { return _quit; }
+    bool ConfirmsQuit() const override { return _window != nullptr; }
     bool OpenUrl(const std::string& url) override;
     void ShowToast(const std::string& text) override;
     void ShareFile(const std::filesystem::path& file, const std::string& text,
@@ -123,6 +124,9 @@ private:
     std::string Start();
     void UpdateLetterbox();
     void Pointer(float x, float y, bool primary, Input& input);
+    // A move of the held pointer from (x - dx, y - dy) to (x, y), in window points: a drag scrolls.
+    void Drag(float x, float y, float dx, float dy, Input& input);
+    void SyncTextEntry(Input& input);
     void DeliverShares();
     void DrawToast();
     bool Russian() const { return _device.language == "Russian"; }
@@ -153,6 +157,7 @@ private:
     std::optional<std::string> _lastOpened;
     std::optional<Shared> _lastShared;
     int _fingers = 0;
+    std::optional<bool> _textEntry;  // SDL's text input, as last set
     bool _quit = false;
 };
 

@@ -38,6 +38,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LabelCase{"FreshInstall", {1, 2, 3, 1, 1}, 0, 0, {"1 ad", "0/2 ad", "0/3 ad", "1 ad", "1 ad"}},
         LabelCase{"PartWay", {1, 1, 1, 1, 1}, 1, 2, {"1 ad", "1/2 ad", "2/3 ad", "1 ad", "1 ad"}},
+        // Stored by an older build: the progress kept its count after the payment reset the adverts.
+        LabelCase{"StaleProgressAfterAPayment",
+                  {1, 2, 3, 1, 1},
+                  2,
+                  3,
+                  {"1 ad", "0/2 ad", "0/3 ad", "1 ad", "1 ad"}},
         LabelCase{
             "AllReady", {0, 0, 0, 0, 1}, 2, 3, {" Take it", " Take it", " Take it", " Take it", "1 ad"}},
         LabelCase{"BelowZeroIsReady",
