@@ -126,6 +126,7 @@ public:
 
 private:
     friend class Behaviour;
+    friend class GameObject;
     struct Pending {
         std::string scene;
         std::shared_ptr<AsyncLoad> async;
@@ -140,6 +141,8 @@ private:
     std::optional<nlohmann::json> ReadAsset(const std::filesystem::path& file, std::string& error) const;
     void ApplyScene(const std::string& name);
     void FlushDestroyed();
+    void CollectLive(GameObject& object);
+    void AdvanceAnimators(GameObject& object, float deltaSeconds);
     void CancelWork(GameObject& object);
     void EnableTree(GameObject& object);
     GameObject* FindIn(const std::vector<std::unique_ptr<GameObject>>& list, const std::string& name,
@@ -162,7 +165,18 @@ private:
     std::optional<Pending> _pending;
     std::optional<std::string> _fatal;
     std::map<std::string, nlohmann::json> _templates;
-    std::vector<std::pair<const void*, std::function<void()>>> _hooks;
+    struct FrameHook {
+        const void* owner;
+        std::function<void()> call;
+        bool removed;
+    };
+    std::vector<FrameHook> _hooks;
+    // The frame's active behaviours and animated objects, in tree order; kept for their capacity.
+    std::vector<Behaviour*> _live;
+    std::vector<GameObject*> _animated;
+    // Counts activations, deactivations and new objects, so the frame knows when what it
+    // collected may no longer be the active tree.
+    std::uint64_t _treeChanges = 0;
     bool _hasDestroyed = false;
     std::vector<GameObject*> _autoplay;  // audio sources that play when their tree wakes
     Container _container;  // the destructor clears the tree first, so behaviours never outlive services
