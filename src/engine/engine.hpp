@@ -77,6 +77,9 @@ public:
     // The app's first scene, set up at once so it exists before the first frame.
     void LoadSceneNow(const std::string& name) { ApplyScene(name); }
     const std::string& CurrentScene() const { return _currentScene; }
+    // The scene a LoadScene or LoadSceneAsync will set up, while it waits; null when none does.
+    // A back end reads it to get the next screen's pictures ready.
+    const std::string* PendingScene() const { return _pending ? &_pending->scene : nullptr; }
     // Counts scene loads, so a back end can tell that this frame set up a new scene.
     std::uint64_t SceneLoads() const { return _sceneLoads; }
     // Set when a scene or template file cannot be used; the app stops with this message.
