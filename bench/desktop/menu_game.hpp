@@ -92,11 +92,11 @@ public:
         _clock.AdvanceSeconds(kFrame);
     }
     void Draw() { _sdl->Render(_game->engine()); }
-    // A frame as the window's loop runs it: nothing drawn in the frame that set up a new scene.
+    // A frame as the window's loop runs it (the frame that sets up a new scene keeps the previous
+    // picture).
     void StepAndDraw() {
-        const auto loads = _game->engine().SceneLoads();
         Step();
-        if (_game->engine().SceneLoads() == loads) Draw();
+        Draw();
     }
     Engine& engine() { return _game->engine(); }
     SdlPlatform& sdl() { return *_sdl; }

@@ -329,6 +329,7 @@ void Engine::ApplyScene(const std::string& name) {
     FlushDestroyed();
     _currentScene = name;
     ++_sceneLoads;
+    _sceneAwaitsFirstFrame = true;
 
     std::vector<std::pair<Behaviour*, json>> fields;
     for (const auto& o : *objects) BuildObject(o, nullptr, where, fields);
@@ -520,6 +521,7 @@ void Engine::RunFrame(float deltaSeconds) {
     _time.deltaTime = deltaSeconds;
     _time.time += deltaSeconds;
     ++_time.frameCount;
+    _sceneAwaitsFirstFrame = false;
     _scheduler.SetNow(_time.time);
     _input.BeginFrame();
 

@@ -82,6 +82,10 @@ public:
     const std::string* PendingScene() const { return _pending ? &_pending->scene : nullptr; }
     // Counts scene loads, so a back end can tell that this frame set up a new scene.
     std::uint64_t SceneLoads() const { return _sceneLoads; }
+    // True from setting up a scene until the next frame begins: its first-frame steps have not
+    // run, so its labels, bars and pictures are still the file's defaults. A back end that draws
+    // keeps the previous picture meanwhile.
+    bool SceneAwaitsFirstFrame() const { return _sceneAwaitsFirstFrame; }
     // Set when a scene or template file cannot be used; the app stops with this message.
     const std::optional<std::string>& FatalError() const { return _fatal; }
 
@@ -165,6 +169,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::string _currentScene;
     std::uint64_t _sceneLoads = 0;
+    bool _sceneAwaitsFirstFrame = false;
     std::optional<Pending> _pending;
     std::optional<std::string> _fatal;
     std::map<std::string, nlohmann::json> _templates;

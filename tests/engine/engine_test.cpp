@@ -74,13 +74,16 @@ TEST_F(EngineTest, LifecycleRunsInFrameOrderAcrossASceneLoad) {
                      {"name": "b", "behaviours": [{"type": "Recorder", "fields": {"label": "b", "partner": "a"}}]}])");
     Scene("two", R"([{"name": "c", "behaviours": [{"type": "Recorder", "fields": {"label": "c"}}]}])");
     engine.LoadScene("one");
+    EXPECT_FALSE(engine.SceneAwaitsFirstFrame());  // only asked for
     engine.RunFrame(0.1f);  // the load lands at the end of this frame
     EXPECT_EQ(journal, (std::vector<std::string>{"a:awake", "b:awake", "a:enable", "b:enable"}));
     EXPECT_EQ(engine.Find("b")->GetBehaviour<Recorder>()->partner, engine.Find("a"));
+    EXPECT_TRUE(engine.SceneAwaitsFirstFrame());  // no first-frame step has run: not to be drawn yet
 
     journal.clear();
     engine.RunFrame(0.1f);
     EXPECT_EQ(journal, (std::vector<std::string>{"a:start", "b:start", "a:update", "b:update", "a:late", "b:late"}));
+    EXPECT_FALSE(engine.SceneAwaitsFirstFrame());
 
     journal.clear();
     engine.LoadScene("two");

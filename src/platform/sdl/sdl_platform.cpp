@@ -505,15 +505,21 @@ void SdlPlatform::Render(const Engine& engine) {
     // at that size and the frame is shown without a scaled copy, which on the software renderer
     // costs more than the drawing itself in a large window.
     const auto& v = _letterbox.viewport();
+    const SDL_Texture* before = _canvas.get();
     if (_window && v.width > 0 && v.height > 0 && _options.canvasAtWindowSize) ResizeCanvas(v.width, v.height);
     SDL_SetRenderTarget(renderer, _canvas.get());
     SDL_RenderSetScale(renderer, _canvasScaleX, _canvasScaleY);
     _painter->SetPixelScale(_canvasScaleX);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    _scene->Draw(engine, _camera->Running());
-    for (CanvasOverlay* overlay : _overlays) overlay->Draw(*_painter);
-    DrawToast();
+    // A scene set up at the end of the last frame has not had its first-frame steps (a top bar of
+    // zeros, empty bars, unset pictures): the previous picture stays until they ran. A canvas
+    // just made again for a new window size has no picture to keep.
+    if (!engine.SceneAwaitsFirstFrame() || _canvas.get() != before) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        _scene->Draw(engine, _camera->Running());
+        for (CanvasOverlay* overlay : _overlays) overlay->Draw(*_painter);
+        DrawToast();
+    }
     _sprites->EndFrame();
     _texts->EndFrame();
     SDL_SetRenderTarget(renderer, nullptr);
