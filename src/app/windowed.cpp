@@ -114,7 +114,6 @@ int RunWindowed(GameOptions options, const std::string& dataDir, const std::stri
         game.store().Commit();
     });
     sdl->OnHidden.Add(commit);
-    std::uint64_t sceneLoads = 0;
     while (!sdl->QuitRequested()) {
         const float dt = sdl->NextFrameSeconds();
         sdl->PollEvents(game.engine().input());
@@ -123,12 +122,8 @@ int RunWindowed(GameOptions options, const std::string& dataDir, const std::stri
             std::cerr << "purrlens: " << *fatal << "\n";
             return 2;
         }
-        // A scene set up at the end of this frame has not had its first-frame steps yet (labels
-        // unset): the previous picture stays one frame longer instead.
-        if (game.engine().SceneLoads() != sceneLoads) {
-            sceneLoads = game.engine().SceneLoads();
-            continue;
-        }
+        // A scene set up at the end of this frame is first drawn after its first-frame steps: until
+        // then Render shows the previous picture.
         sdl->Render(game.engine());
     }
     if (auto* session = OrvaneAnalytics::SessionManagerHandler::Instance) session->OnApplicationQuit();

@@ -359,6 +359,10 @@ def write_panels(w: Writer) -> None:
     s.rect(4, 4, 612, 192, rx=40, fill="#1c2130", fill_opacity=0.82, stroke="#ffffff", stroke_width=4,
            stroke_opacity=0.7)
     w.save(s, "panel_message", "message backdrop behind a short text")
+    # The result screen's announcement covers the breed's name until it goes: nothing shows through.
+    s = Svg(700, 200)
+    s.rect(4, 4, 692, 192, rx=40, fill="#1c2130", stroke="#ffffff", stroke_width=4, stroke_opacity=0.7)
+    w.save(s, "panel_message_solid", "opaque message backdrop covering the text under it")
     s = Svg(640, 820)
     s.rect(10, 22, 620, 790, rx=56, fill="#7a3a9a")
     s.rect(10, 10, 620, 790, rx=56, fill=s.linear([(0, "#fff9f0"), (1, "#ffe8d0")]), stroke="#ffffff", stroke_width=8)

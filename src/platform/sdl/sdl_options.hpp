@@ -25,6 +25,12 @@ struct SdlOptions {
     std::string opener = "xdg-open";
     // Empty: the user's pictures folder (XDG_PICTURES_DIR, else ~/Pictures).
     std::filesystem::path picturesDir;
+    // Rasterise the next screen's pictures on the sprite cache's threads while its loading screen
+    // shows (off: each is made when first drawn, as a comparison for measurements).
+    bool warmSprites = true;
+    // Draw the canvas at the window's pixels (off: at 720 x 1280, then copied scaled to the
+    // window, as a comparison for measurements).
+    bool canvasAtWindowSize = true;
 };
 
 }  // namespace purrlens

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -18,6 +19,7 @@
 #include "platform/sdl/locale_names.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 #include "platform/sdl/sdl_options.hpp"
+#include "platform/sdl/sprite_cache.hpp"
 #include "platform/sdl/toast_queue.hpp"
 #include "platform/sdl/url_opener.hpp"
 
@@ -27,7 +29,6 @@ class CameraFeed;
 class SceneRenderer;
 class ShareWorker;
 class SoundMixer;
-class SpriteCache;
 class TextCache;
 
 // The desktop back end: a resizable window (or an offscreen canvas) showing the 720 x 1280 game
@@ -85,8 +86,8 @@ public:
     void StopSound(const void* owner) override;
     std::filesystem::path PersistentDataPath() const override { return _dataPath; }
 
-    // Seconds of game time for the coming frame; without vertical sync (and not offscreen) it
-    // first waits so the loop holds 60 frames a second.
+    // Seconds of game time for the coming frame; in a window it first waits so the loop runs at
+    // most 60 frames a second (see FrameTimer::PaceWait).
     float NextFrameSeconds();
     // The desktop's events since the last call: clicks and touches become taps at canvas pixels
     // (an overlay under the pointer may take them first), Escape and Backspace the back key.
@@ -123,6 +124,9 @@ public:
 private:
     std::string Start();
     void UpdateLetterbox();
+    bool ResizeCanvas(int width, int height);
+    void WarmNextScene(const Engine& engine);
+    void DrawBars();
     void Pointer(float x, float y, bool primary, Input& input);
     // A move of the held pointer from (x - dx, y - dy) to (x, y), in window points: a drag scrolls.
     void Drag(float x, float y, float dx, float dy, Input& input);
@@ -139,6 +143,12 @@ private:
     SurfacePtr _offscreenSurface;
     RendererPtr _renderer;
     TexturePtr _canvas;
+    int _canvasWidth = 0, _canvasHeight = 0;
+    float _canvasScaleX = 1, _canvasScaleY = 1;  // canvas texture pixels per canvas pixel
+    TexturePtr _blur, _bars;  // the letterbox bars' picture: the canvas shrunk, then spread
+    int _barsAge = 0;
+    std::string _warmedScene;  // the pending scene whose pictures were asked for
+    std::map<std::string, std::vector<SpriteCache::Want>> _sceneSprites;  // per scene, in canvas pixels
     bool _vsync = false;
     std::unique_ptr<SpriteCache> _sprites;
     std::unique_ptr<TextCache> _texts;
