@@ -2,6 +2,7 @@
 
 #include "engine/log.hpp"
 #include "engine/sqlite_settings_store.hpp"
+#include "localisation/localizator.hpp"
 
 namespace purrlens {
 
@@ -13,6 +14,13 @@ Game::Game(Platform& platform, WallClock& clock, const GameOptions& options) {
     if (options.seed) _engine->random().Seed(*options.seed);
     RegisterAllBehaviours(_engine->registry());
     InstallServices(*_engine, options);
+    // A store that cannot save (read-only or full disk) says so in a toast each time it stops
+    // saving; the log line with the reason is the store's own.
+    _engine->AddFrameHook(this, [this, &platform] {
+        const bool saving = _store->Saving();
+        if (!saving && _wasSaving) platform.ShowToast(Localizator::GetTextValue("not_saved"));
+        _wasSaving = saving;
+    });
     _engine->LoadSceneNow(kFirstScene);
 }
 

@@ -39,6 +39,7 @@ public:
 private:
     std::unique_ptr<SettingsStore> _store;
     std::unique_ptr<Engine> _engine;
+    bool _wasSaving = true;
 };
 
 // Registers every behaviour type of every layer by the name scene files use.

@@ -2,6 +2,14 @@
 
 namespace purrlens {
 
+void SettingsBatch::Add(std::string_view key, const SettingValue* value) {
+    if (_size == _changes.size()) _changes.emplace_back();
+    SettingChange& change = _changes[_size++];
+    change.key.assign(key);
+    change.erased = value == nullptr;
+    if (value) change.value = *value;  // a text assigned over a text keeps its memory
+}
+
 int SettingsMap::GetInt(std::string_view key, int defaultValue) const {
     const int* value = FindAs<int>(key);
     return value ? *value : defaultValue;
@@ -18,23 +26,67 @@ std::string SettingsMap::GetString(std::string_view key, std::string_view defaul
 }
 
 const SettingValue* SettingsMap::Find(std::string_view key) const {
-    auto it = _values.find(key);
-    return it == _values.end() ? nullptr : &it->second;
+    auto it = _slots.find(key);
+    return it == _slots.end() || !it->second.present ? nullptr : &it->second.value;
 }
 
-void SettingsMap::Set(std::string_view key, SettingValue value) {
-    auto it = _values.find(key);
-    if (it == _values.end())
-        _values.emplace(std::string(key), std::move(value));
+SettingsMap::Slot& SettingsMap::Changing(std::string_view key) {
+    auto it = _slots.find(key);
+    if (it == _slots.end()) it = _slots.emplace(std::string(key), Slot{0, false, false}).first;
+    if (!it->second.changed) {
+        it->second.changed = true;
+        _changed.push_back(it);
+    }
+    return it->second;
+}
+
+void SettingsMap::SetInt(std::string_view key, int value) {
+    Slot& slot = Changing(key);
+    slot.value = value;
+    slot.present = true;
+}
+
+void SettingsMap::SetFloat(std::string_view key, float value) {
+    Slot& slot = Changing(key);
+    slot.value = value;
+    slot.present = true;
+}
+
+void SettingsMap::SetString(std::string_view key, std::string_view value) {
+    Slot& slot = Changing(key);
+    if (auto* text = std::get_if<std::string>(&slot.value))
+        text->assign(value);
     else
-        it->second = std::move(value);
+        slot.value = std::string(value);
+    slot.present = true;
 }
 
 bool SettingsMap::Erase(std::string_view key) {
-    auto it = _values.find(key);
-    if (it == _values.end()) return false;
-    _values.erase(it);
+    auto it = _slots.find(key);
+    if (it == _slots.end() || !it->second.present) return false;
+    Changing(key).present = false;
     return true;
+}
+
+void SettingsMap::Replace(Values values) {
+    _slots.clear();
+    _changed.clear();
+    for (auto& [key, value] : values) _slots.emplace(key, Slot{std::move(value), true, false});
+}
+
+void SettingsMap::TakeChanges(SettingsBatch& batch) {
+    for (auto it : _changed) batch.Add(it->first, it->second.present ? &it->second.value : nullptr);
+    ForgetChanges();
+}
+
+void SettingsMap::ForgetChanges() {
+    for (auto it : _changed) {
+        if (it->second.present)
+            it->second.changed = false;
+        else
+            _slots.erase(it);
+    }
+    _changed.clear();
 }
 
 }  // namespace purrlens

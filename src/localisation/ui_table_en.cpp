@@ -27,6 +27,7 @@ constexpr TableEntry kTexts[] = {
     {"my_cat", "MY KITTY"},
     {"my_face", "I'm a KITTY"},
     {"saved", "Saved"},
+    {"not_saved", "Progress cannot be saved"},
     {"share_2", "Ha-ha, look, i'm a cat with the application Purrlens Prank #Quillfolk"},
     {"share", "Ha-ha, look, my kitty with the application Purrlens Prank #Quillfolk"},
     {"noface", "The face is not recognized"},

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cstdint>
@@ -180,7 +181,7 @@ TEST_F(SqliteSettingsStoreTest, ChangesReachTheDiskOnlyOnCommitAndAnEmptyCommitW
     EXPECT_EQ(store.GetInt("a"), 1);  // reads see the change at once
     EXPECT_TRUE(SqliteSettingsStore::ReadCommitted(path).empty());
 
-    store.Commit();
+    store.Flush();
     auto onDisk = SqliteSettingsStore::ReadCommitted(path);
     EXPECT_EQ(std::get<int>(onDisk.at("a")), 1);
     EXPECT_EQ(std::get<std::string>(onDisk.at("b")), "two");
@@ -191,27 +192,30 @@ TEST_F(SqliteSettingsStoreTest, ChangesReachTheDiskOnlyOnCommitAndAnEmptyCommitW
     store.Commit();
     EXPECT_EQ(other.Text("PRAGMA data_version"), before);  // no transaction happened
     store.SetInt("a", 2);
-    store.Commit();
+    store.Flush();
     EXPECT_NE(other.Text("PRAGMA data_version"), before);
 }
 
 TEST_F(SqliteSettingsStoreTest, AFailedCommitKeepsItsChangesForTheNextOne) {
     SqliteSettingsStore store(path, {.busyTimeout = std::chrono::milliseconds(20)});
     store.SetInt("a", 1);
-    store.Commit();
+    store.Flush();
 
     RawDb other(path);
     ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);  // holds the write lock
     store.SetInt("a", 2);
     store.DeleteKey("a");
     store.SetString("b", "pending");
-    store.Commit();
-    store.Commit();
+    store.Flush();
+    EXPECT_FALSE(store.Saving());
+    store.SetInt("d", 4);
+    store.Flush();
     EXPECT_EQ(CountLines("could not save"), 1);  // logged once, not every frame
     ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
 
     store.SetInt("c", 3);
-    store.Commit();
+    store.Flush();
+    EXPECT_TRUE(store.Saving());
     const auto onDisk = SqliteSettingsStore::ReadCommitted(path);
     EXPECT_EQ(onDisk.count("a"), 0u);
     EXPECT_EQ(std::get<std::string>(onDisk.at("b")), "pending");
@@ -245,7 +249,7 @@ TEST_F(SqliteSettingsStoreTest, BrokenRowsBecomeAbsentWithOneLineEach) {
     }
     EXPECT_TRUE(store.IsPersistent());
     store.SetInt("unknown", 3);  // a broken row is replaced by the next write of its key
-    store.Commit();
+    store.Flush();
     EXPECT_EQ(std::get<int>(SqliteSettingsStore::ReadCommitted(path).at("unknown")), 3);
 }
 
@@ -357,6 +361,13 @@ TEST_F(SqliteSettingsStoreTest, CreatesAMissingDataFolder) {
     EXPECT_EQ(SqliteSettingsStore(nested).GetInt("x"), 1);
 }
 
+void WaitForCheckpoints(const SqliteSettingsStore& store, int count) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (store.BackgroundCheckpoints() < count && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_GE(store.BackgroundCheckpoints(), count);
+}
+
 // Many commits of a value wider than a page, so every frame grows the log.
 void CommitFrames(SqliteSettingsStore& store, int frames,
                   std::chrono::microseconds frameGap = std::chrono::microseconds(0)) {
@@ -372,11 +383,16 @@ TEST_F(SqliteSettingsStoreTest, CheckpointsRunOnTheStoresOwnThreadNotOnCommit) {
     {
         SqliteSettingsStore idle(path,
                                  {.checkpointPages = 1'000'000, .checkpointInterval = std::chrono::hours(1)});
+        // A fresh store's first keys are checkpointed at once, and only those.
+        idle.SetInt("first", 1);
+        idle.Flush();
+        WaitForCheckpoints(idle, 1);
         const auto emptySize = fileSize();
         CommitFrames(idle, 200);
+        idle.Flush();
         // Commits alone never copy the log back: the database file has not grown.
         EXPECT_EQ(fileSize(), emptySize);
-        EXPECT_EQ(idle.BackgroundCheckpoints(), 0);
+        EXPECT_EQ(idle.BackgroundCheckpoints(), 1);
         EXPECT_GT(fs::file_size(dir / "settings.db-wal"), 200u * 6000u);
     }
     // Closing checkpoints everything and leaves no log to replay.
@@ -412,6 +428,7 @@ TEST_F(SqliteSettingsStoreTest, TheLogStillRestartsWhenEveryCheckpointOverlapsAC
     SqliteSettingsStore store(path,
                               {.checkpointPages = 8, .checkpointInterval = std::chrono::milliseconds(10)});
     CommitFrames(store, kFrames, std::chrono::microseconds(200));
+    store.Flush();
     EXPECT_LT(fs::file_size(wal), neverRestarted / 5) << "checkpoints " << store.BackgroundCheckpoints();
     EXPECT_EQ(store.GetString("big"), std::string(6000, static_cast<char>('a' + (kFrames - 1) % 26)));
 }
@@ -420,20 +437,21 @@ TEST_F(SqliteSettingsStoreTest, TheIntervalCheckpointsASmallLog) {
     SqliteSettingsStore store(
         path, {.checkpointPages = 1'000'000, .checkpointInterval = std::chrono::milliseconds(20)});
     store.SetInt("a", 1);
-    store.Commit();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (store.BackgroundCheckpoints() == 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_EQ(store.BackgroundCheckpoints(), 1);
+    store.Flush();
+    WaitForCheckpoints(store, 1);  // a fresh store's first keys, at once
+    store.SetInt("a", 2);
+    store.Flush();
+    WaitForCheckpoints(store, 2);  // one small change, far below the page threshold
+    EXPECT_EQ(std::get<int>(SqliteSettingsStore::ReadCommitted(path).at("a")), 2);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(store.BackgroundCheckpoints(), 1);  // nothing new committed, nothing to do
+    EXPECT_EQ(store.BackgroundCheckpoints(), 2);  // nothing new committed, nothing to do
 }
 
 // The child side of the crash test: frame after frame, several keys that must always agree, then
 // the frame's number on the pipe once Commit has returned. Never returns.
-[[noreturn]] void RunWriter(const fs::path& path, int reportFd) {
-    SqliteSettingsStore store(path,
-                              {.checkpointPages = 16, .checkpointInterval = std::chrono::milliseconds(3)});
+[[noreturn]] void RunWriter(const fs::path& path, SqliteSettingsStore::Mode mode, int reportFd) {
+    SqliteSettingsStore store(
+        path, {.mode = mode, .checkpointPages = 16, .checkpointInterval = std::chrono::milliseconds(3)});
     for (int frame = store.GetInt("frame") + 1;; ++frame) {
         store.SetInt("frame", frame);
         store.SetFloat("half", static_cast<float>(frame) * 0.5f);
@@ -448,7 +466,14 @@ TEST_F(SqliteSettingsStoreTest, TheIntervalCheckpointsASmallLog) {
     }
 }
 
-TEST_F(SqliteSettingsStoreTest, AKilledWriterLosesNoCommittedFrameAndLeavesNoHalfFrame) {
+// With the store's own thread, a frame's Commit returns once the batch before it is written, so a
+// kill may lose the last reported frame too, but never more, and never half of one.
+class SqliteSettingsStoreKillTest : public SqliteSettingsStoreTest,
+                                    public ::testing::WithParamInterface<SqliteSettingsStore::Mode> {};
+
+TEST_P(SqliteSettingsStoreKillTest, AKilledWriterLosesAtMostTheLastBatchAndLeavesNoHalfFrame) {
+    const SqliteSettingsStore::Mode mode = GetParam();
+    const int mayLose = mode == SqliteSettingsStore::Mode::OwnThread ? 1 : 0;
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
@@ -463,7 +488,7 @@ TEST_F(SqliteSettingsStoreTest, AKilledWriterLosesNoCommittedFrameAndLeavesNoHal
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(fds[0]);
-            RunWriter(path, fds[1]);
+            RunWriter(path, mode, fds[1]);
         }
         close(fds[1]);
 
@@ -493,11 +518,16 @@ TEST_F(SqliteSettingsStoreTest, AKilledWriterLosesNoCommittedFrameAndLeavesNoHal
                         sizeof(int));
 
         EXPECT_EQ(RawDb(path).Text("PRAGMA integrity_check"), "ok");
+        // A kill before SQLite wrote its first page leaves the new file empty, which is said.
+        const bool empty = fs::file_size(path) == 0;
         Log::ClearRecent();
         SqliteSettingsStore reopened(path);
-        EXPECT_EQ(CountLines("settings store"), 0);
+        EXPECT_EQ(CountLines("settings store"), empty ? 1 : 0);
+        EXPECT_EQ(CountLines("was 0 bytes"), empty ? 1 : 0);
         const int frame = reopened.GetInt("frame", 0);
-        EXPECT_TRUE(frame == lastReported || frame == lastReported + 1)
+        // What an earlier round left is never lost, reported or not.
+        const int atLeast = std::max(stored, lastReported - mayLose);
+        EXPECT_TRUE(frame >= atLeast && frame <= lastReported + 1)
             << "stored frame " << frame << ", last reported " << lastReported;
         if (frame > 0) {
             EXPECT_EQ(reopened.GetInt("frame copy", -1), frame);
@@ -510,6 +540,12 @@ TEST_F(SqliteSettingsStoreTest, AKilledWriterLosesNoCommittedFrameAndLeavesNoHal
     }
     EXPECT_GT(stored, 0) << "no round ever committed a frame";
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, SqliteSettingsStoreKillTest,
+                         ::testing::Values(SqliteSettingsStore::Mode::OwnThread, SqliteSettingsStore::Mode::Inline),
+                         [](const auto& info) {
+                             return info.param == SqliteSettingsStore::Mode::OwnThread ? "OwnThread" : "Inline";
+                         });
 
 }  // namespace
 }  // namespace purrlens
