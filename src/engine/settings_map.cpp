@@ -1,5 +1,10 @@
 #include "engine/settings_map.hpp"
 
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <type_traits>
+
 namespace purrlens {
 
 void SettingsBatch::Add(std::string_view key, const SettingValue* value) {
@@ -33,32 +38,49 @@ const SettingValue* SettingsMap::Find(std::string_view key) const {
 SettingsMap::Slot& SettingsMap::Changing(std::string_view key) {
     auto it = _slots.find(key);
     if (it == _slots.end()) it = _slots.emplace(std::string(key), Slot{0, false, false}).first;
-    if (!it->second.changed) {
-        it->second.changed = true;
-        _changed.push_back(it);
-    }
+    MarkChanged(it);
     return it->second;
 }
 
-void SettingsMap::SetInt(std::string_view key, int value) {
-    Slot& slot = Changing(key);
-    slot.value = value;
+void SettingsMap::MarkChanged(Slots::iterator it) {
+    if (it->second.changed) return;
+    it->second.changed = true;
+    _changed.push_back(it);
+}
+
+template <typename Held, typename T, typename Same>
+void SettingsMap::SetTo(std::string_view key, const T& value, Same same) {
+    auto it = _slots.find(key);
+    if (it != _slots.end() && it->second.present) {
+        // A screen writes its fields every frame; a value the key already holds is no change.
+        if (const auto* held = std::get_if<Held>(&it->second.value); held && same(*held, value)) return;
+    } else if (it == _slots.end()) {
+        it = _slots.emplace(std::string(key), Slot{0, false, false}).first;
+    }
+    MarkChanged(it);
+    Slot& slot = it->second;
+    if constexpr (std::is_same_v<Held, std::string>) {
+        if (auto* text = std::get_if<std::string>(&slot.value))
+            text->assign(value);  // keeps its memory
+        else
+            slot.value = std::string(value);
+    } else {
+        slot.value = value;
+    }
     slot.present = true;
+}
+
+void SettingsMap::SetInt(std::string_view key, int value) {
+    SetTo<int>(key, value, std::equal_to<>());
 }
 
 void SettingsMap::SetFloat(std::string_view key, float value) {
-    Slot& slot = Changing(key);
-    slot.value = value;
-    slot.present = true;
+    // By bits: NaN equals its own pattern, and -0.0 differs from 0.0.
+    SetTo<float>(key, value, [](float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); });
 }
 
 void SettingsMap::SetString(std::string_view key, std::string_view value) {
-    Slot& slot = Changing(key);
-    if (auto* text = std::get_if<std::string>(&slot.value))
-        text->assign(value);
-    else
-        slot.value = std::string(value);
-    slot.present = true;
+    SetTo<std::string>(key, value, std::equal_to<>());
 }
 
 bool SettingsMap::Erase(std::string_view key) {

@@ -50,6 +50,7 @@ public:
     const SettingValue* Find(std::string_view key) const;
     bool Has(std::string_view key) const { return Find(key) != nullptr; }
 
+    // Setting the value a key already holds, with its type, changes nothing.
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     // Reuses the stored text's memory when the key already holds a text.
@@ -79,6 +80,9 @@ private:
     }
     // The slot of `key`, created absent when there is none, marked changed.
     Slot& Changing(std::string_view key);
+    void MarkChanged(Slots::iterator it);
+    template <typename Held, typename T, typename Same>
+    void SetTo(std::string_view key, const T& value, Same same);
 
     Slots _slots;
     std::vector<Slots::iterator> _changed;  // keeps its capacity from frame to frame

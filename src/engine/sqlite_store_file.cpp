@@ -177,6 +177,8 @@ std::optional<OpenError> OpenDatabase(const std::filesystem::path& path, int bus
     SqliteConnection db = OpenConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyTimeoutMs, rc);
     if (rc != SQLITE_OK) return ErrorOf(db.get(), rc);
     sqlite3* h = db.get();
+    // SQLite quietly opens a file it may not write read-only; every commit would then fail.
+    if (sqlite3_db_readonly(h, "main") == 1) return OpenError{false, "the file or its folder is read-only"};
 
     // Nothing is written before the checks pass: a file that fails them is set aside as it was.
     bool hasTable = false;

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include <thread>
 #include <variant>
 
+#include "../support/read_only_folder.hpp"
 #include "../support/temp_dir.hpp"
 #include "engine/log.hpp"
 #include "engine/wall_clock.hpp"
@@ -366,6 +368,233 @@ void WaitForCheckpoints(const SqliteSettingsStore& store, int count) {
     while (store.BackgroundCheckpoints() < count && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_GE(store.BackgroundCheckpoints(), count);
+}
+
+// A store left as a kill leaves it: "old" checkpointed into the main file, then three
+// transactions ("new0".."new2") only in the log, with its index (-shm) beside it.
+void LeaveALiveLog(const fs::path& path) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SqliteSettingsStore store(path, {.checkpointPages = 1'000'000, .checkpointInterval = std::chrono::hours(1)});
+        store.SetInt("old", 1);
+        store.Flush();
+        for (int i = 0; i < 200 && store.BackgroundCheckpoints() == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 3; ++i) {
+            store.SetString("new" + std::to_string(i), std::string(100, 'n'));
+            store.Flush();
+        }
+        _exit(store.BackgroundCheckpoints() == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+std::uint32_t BigEndianAt(const std::string& bytes, std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+}
+
+struct LogDamage {
+    const char* name;
+    std::string (*damage)(std::string wal);
+};
+
+const LogDamage kLogDamages[] = {
+    {"cut inside its header", [](std::string wal) { return wal.substr(0, 20); }},
+    {"header overwritten", [](std::string wal) { return wal.replace(0, 32, 32, 'X'); }},
+    {"first frame's page flipped",  // later frames of the same log follow the break
+     [](std::string wal) {
+         wal[32 + 24 + 100] = static_cast<char>(~wal[32 + 24 + 100]);
+         return wal;
+     }},
+    {"cut after its first frame",  // fewer transactions than its index counts
+     [](std::string wal) { return wal.substr(0, 32 + 24 + BigEndianAt(wal, 8)); }},
+};
+
+class SqliteSettingsStoreLogDamageTest : public SqliteSettingsStoreTest,
+                                         public ::testing::WithParamInterface<LogDamage> {};
+
+TEST_P(SqliteSettingsStoreLogDamageTest, IsCopiedAsideWithOneLineAndTheMainFileCarriesOn) {
+    LeaveALiveLog(path);
+    const fs::path wal = dir / "settings.db-wal", shm = dir / "settings.db-shm";
+    ASSERT_GT(fs::file_size(wal), 32u);
+    ASSERT_TRUE(fs::exists(shm));
+    WriteBytes(wal, GetParam().damage(ReadBytes(wal)));
+    const std::string mainBytes = ReadBytes(path), walBytes = ReadBytes(wal), shmBytes = ReadBytes(shm);
+    Log::ClearRecent();
+
+    ManualWallClock clock(*ToTicks({2025, 11, 2, 8, 4, 5}));
+    const std::string aside = (dir / "settings.db.corrupt-20251102-080405").string();
+    {
+        SqliteSettingsStore store(path, {.clock = &clock});
+        EXPECT_EQ(store.GetInt("old"), 1);
+        store.SetInt("after", 2);
+    }
+    EXPECT_EQ(ReadBytes(aside), mainBytes);
+    EXPECT_EQ(ReadBytes(aside + "-wal"), walBytes);
+    EXPECT_EQ(ReadBytes(aside + "-shm"), shmBytes);
+    ASSERT_EQ(CountLines("settings store"), 1);
+    const auto line = Log::LastContaining("settings store");
+    EXPECT_EQ(line->rfind("error: ", 0), 0u) << *line;
+    EXPECT_NE(line->find("log of " + path.string() + " is damaged"), std::string::npos) << *line;
+    EXPECT_NE(line->find(aside), std::string::npos) << *line;
+
+    Log::ClearRecent();
+    SqliteSettingsStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("old"), 1);
+    EXPECT_EQ(reopened.GetInt("after"), 2);
+    EXPECT_EQ(CountLines("settings store"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, SqliteSettingsStoreLogDamageTest, ::testing::ValuesIn(kLogDamages),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
+TEST_F(SqliteSettingsStoreTest, AnUndamagedLiveLogIsReadWithoutALine) {
+    LeaveALiveLog(path);
+    Log::ClearRecent();
+    SqliteSettingsStore store(path);
+    EXPECT_EQ(store.GetInt("old"), 1);
+    EXPECT_EQ(store.GetString("new2"), std::string(100, 'n'));
+    EXPECT_EQ(CountLines("settings store"), 0);
+}
+
+TEST_F(SqliteSettingsStoreTest, AZeroByteFileIsSaidAndThenUsed) {
+    WriteBytes(path, "");
+    {
+        SqliteSettingsStore store(path);
+        EXPECT_TRUE(store.IsPersistent());
+        store.SetInt("a", 1);
+    }
+    EXPECT_EQ(CountLines("settings store"), 1);
+    EXPECT_EQ(CountLines("was 0 bytes"), 1);
+    EXPECT_EQ(SqliteSettingsStore(path).GetInt("a"), 1);
+}
+
+TEST_F(SqliteSettingsStoreTest, TheStoreAndItsCompanionsAreTheOwnersAlone) {
+    WriteBytes(path, "");
+    fs::permissions(path, fs::perms::all);  // left open by an older build
+    SqliteSettingsStore store(path, {.checkpointPages = 1'000'000, .checkpointInterval = std::chrono::hours(1)});
+    store.SetInt("a", 1);
+    store.Flush();
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const fs::path file = path.string() + suffix;
+        ASSERT_TRUE(fs::exists(file)) << suffix;
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+            << suffix;
+    }
+}
+
+TEST_F(SqliteSettingsStoreTest, SettingTheValueAKeyHoldsIsNoChange) {
+    SqliteSettingsStore store(path);
+    store.SetInt("i", 1);
+    store.SetFloat("f", 0.5f);
+    store.SetString("s", "x");
+    store.Flush();
+    RawDb other(path);
+    const std::string before = other.Text("PRAGMA data_version");
+    store.SetInt("i", 1);
+    store.SetFloat("f", 0.5f);
+    store.SetString("s", "x");
+    store.Flush();
+    EXPECT_EQ(other.Text("PRAGMA data_version"), before);
+    store.SetFloat("i", 1.0f);  // the same number as another type is a change
+    store.Flush();
+    EXPECT_NE(other.Text("PRAGMA data_version"), before);
+    EXPECT_EQ(std::get<float>(SqliteSettingsStore::ReadCommitted(path).at("i")), 1.0f);
+}
+
+// Files may not grow past `bytes` while it lives, as on a full disk; a write that would is short.
+class FileSizeLimit final {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        _oldHandler = signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &_old);
+        Set(bytes);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &_old);
+        signal(SIGXFSZ, _oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    void Set(rlim_t bytes) {
+        rlimit limit = _old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    void Lift() { setrlimit(RLIMIT_FSIZE, &_old); }
+
+private:
+    rlimit _old{};
+    sighandler_t _oldHandler = SIG_DFL;
+};
+
+void WaitUntilSaving(const SqliteSettingsStore& store) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!store.Saving() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+TEST_F(SqliteSettingsStoreTest, AFullDiskMidSessionRetriesUntilThereIsSpace) {
+    SqliteSettingsStore store(path, {.retryInterval = std::chrono::milliseconds(20)});
+    store.SetInt("before", 1);
+    store.Flush();
+    {
+        FileSizeLimit full(0);
+        store.SetString("big", std::string(50'000, 'b'));
+        store.Flush();
+        EXPECT_FALSE(store.Saving());
+        EXPECT_EQ(CountLines("could not save"), 1);
+    }
+    WaitUntilSaving(store);  // no further commit: the store's thread tries again by itself
+    EXPECT_TRUE(store.Saving());
+    EXPECT_EQ(std::get<std::string>(SqliteSettingsStore::ReadCommitted(path).at("big")), std::string(50'000, 'b'));
+    EXPECT_TRUE(Log::LastContaining("works again").has_value());
+}
+
+TEST_F(SqliteSettingsStoreTest, ADiskFullAtStartSavesOnceThereIsSpace) {
+    FileSizeLimit full(0);
+    SqliteSettingsStore store(path, {.retryInterval = std::chrono::milliseconds(20)});
+    EXPECT_FALSE(store.Saving());
+    store.SetInt("progress", 7);
+    store.Flush();
+    EXPECT_EQ(CountLines("cannot open"), 1);
+    full.Lift();
+    WaitUntilSaving(store);
+    EXPECT_TRUE(store.Saving());
+    EXPECT_EQ(std::get<int>(SqliteSettingsStore::ReadCommitted(path).at("progress")), 7);
+}
+
+TEST_F(SqliteSettingsStoreTest, AReadOnlyFolderShowsTheProgressAndSaysItCannotSave) {
+    {
+        SqliteSettingsStore store(path);
+        store.SetInt("progress", 7);
+        store.SetString("name", "Murka");
+    }
+    test::InReadOnlyFolder(dir.path(), [&] {
+        Log::ClearRecent();
+        SqliteSettingsStore store(path, {.retryInterval = std::chrono::milliseconds(20)});
+        int failed = 0;
+        failed += store.GetInt("progress") != 7;
+        failed += store.GetString("name") != "Murka";
+        failed += store.Saving();
+        failed += CountLines("cannot write to") != 1;
+        store.SetInt("progress", 8);  // kept in memory; retried, never lost in silence
+        store.Flush();
+        failed += store.GetInt("progress") != 8;
+        return failed;
+    });
+    EXPECT_EQ(SqliteSettingsStore::ReadCommitted(path).size(), 2u);
+    EXPECT_EQ(SqliteSettingsStore(path).GetInt("progress"), 7);
 }
 
 // Many commits of a value wider than a page, so every frame grows the log.
