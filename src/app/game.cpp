@@ -5,11 +5,21 @@
 #include "localisation/localizator.hpp"
 
 namespace purrlens {
+namespace {
+
+// A file set aside is dated by the game's own wall clock, so a scripted run names it exactly.
+SqliteSettingsStore::Options StoreOptions(const GameOptions& options, const WallClock& clock) {
+    SqliteSettingsStore::Options store = options.store;
+    if (!store.clock) store.clock = &clock;
+    return store;
+}
+
+}  // namespace
 
 Game::Game(Platform& platform, WallClock& clock, const GameOptions& options) {
     std::filesystem::create_directories(options.dataDir);
     Log::SetFile(options.dataDir / "purrlens.log");
-    _store = std::make_unique<SqliteSettingsStore>(options.dataDir / "settings.db");
+    _store = std::make_unique<SqliteSettingsStore>(options.dataDir / "settings.db", StoreOptions(options, clock));
     _engine = std::make_unique<Engine>(platform, *_store, clock, options.assetsDir);
     if (options.seed) _engine->random().Seed(*options.seed);
     RegisterAllBehaviours(_engine->registry());

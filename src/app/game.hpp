@@ -9,6 +9,7 @@
 #include "engine/engine.hpp"
 #include "engine/platform.hpp"
 #include "engine/settings_store.hpp"
+#include "engine/sqlite_settings_store.hpp"
 #include "engine/wall_clock.hpp"
 
 namespace purrlens {
@@ -19,6 +20,9 @@ struct GameOptions {
     std::optional<std::uint32_t> seed;   // fixes the random draws (traits, prizes) for scripted runs
     bool scripted = false;               // driven by the script driver: adverts close themselves
     std::string country = "default";     // what the country probe answers in scripted runs
+    // How the store writes: on its own thread by default; a build without threads writes inline
+    // and may mirror the file after each commit.
+    SqliteSettingsStore::Options store;
 };
 
 // The composition root: opens the store in the data folder, builds the engine with every
