@@ -225,6 +225,32 @@ TEST_F(SqliteSettingsStoreTest, AFailedCommitKeepsItsChangesForTheNextOne) {
     EXPECT_TRUE(Log::LastContaining("works again").has_value());
 }
 
+TEST_F(SqliteSettingsStoreTest, ASynchronousStoreCallsItsHookAfterEachSavedCommitOnly) {
+    int saved = 0;
+    SqliteSettingsStore store(path, {.mode = SqliteSettingsStore::Mode::NoThreads,
+                                     .afterCommit = [&] {
+                                         // The hook may mirror the file: what it reads is complete.
+                                         saved += std::get<int>(SqliteSettingsStore::ReadCommitted(path).at("a"));
+                                     },
+                                     .busyTimeout = std::chrono::milliseconds(20)});
+    store.SetInt("a", 1);
+    store.Commit();  // written before Commit returns: no Flush needed
+    EXPECT_EQ(saved, 1);
+    store.Commit();  // nothing changed, no transaction
+    EXPECT_EQ(saved, 1);
+    {
+        RawDb other(path);
+        ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+        store.SetInt("a", 10);
+        store.Commit();  // fails: no hook
+        EXPECT_EQ(saved, 1);
+        ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+    }
+    store.SetInt("b", 0);
+    store.Commit();  // carries the failed change along
+    EXPECT_EQ(saved, 11);
+}
+
 TEST_F(SqliteSettingsStoreTest, BrokenRowsBecomeAbsentWithOneLineEach) {
     { SqliteSettingsStore create(path); }
     {
