@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
     const fs::path path = folder / "settings.db";
     Write(path, input.substr(0, split));
-    if (split != std::string_view::npos) Write(folder / "settings.db-wal", input.substr(split + kSeparator.size()));
+    if (split != std::string_view::npos)
+        Write(folder / "settings.db-wal", input.substr(split + kSeparator.size()));
 
     const SqliteSettingsStore::Options inline_{.mode = SqliteSettingsStore::Mode::NoThreads};
     bool saved = false;

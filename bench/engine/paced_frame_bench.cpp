@@ -91,7 +91,8 @@ void PacedFrames(benchmark::State& state, const std::string& scene, SqliteSettin
                  bool stampsEveryFrame = false) {
     Log::SetStderrLevel(LogLevel::Error);
     std::random_device rd;
-    const fs::path data = fs::temp_directory_path() / ("purrlens-bench-" + std::to_string(rd()) + std::to_string(rd()));
+    const fs::path data =
+        fs::temp_directory_path() / ("purrlens-bench-" + std::to_string(rd()) + std::to_string(rd()));
     {
         PacedGame game(data, mode);
         game.GoTo(scene);
@@ -118,18 +119,30 @@ void PacedFrames(benchmark::State& state, const std::string& scene, SqliteSettin
 }
 
 using Mode = SqliteSettingsStore::Mode;
-void BM_PacedFrame_MainMenu_StoreThread(benchmark::State& s) { PacedFrames(s, "main", Mode::OwnThread); }
-void BM_PacedFrame_MainMenu_SynchronousStore(benchmark::State& s) { PacedFrames(s, "main", Mode::Inline); }
+void BM_PacedFrame_MainMenu_StoreThread(benchmark::State& s) {
+    PacedFrames(s, "main", Mode::OwnThread);
+}
+void BM_PacedFrame_MainMenu_SynchronousStore(benchmark::State& s) {
+    PacedFrames(s, "main", Mode::Inline);
+}
 void BM_PacedFrame_MainMenu_StoreThread_StampsEveryFrame(benchmark::State& s) {
     PacedFrames(s, "main", Mode::OwnThread, true);
 }
 void BM_PacedFrame_MainMenu_SynchronousStore_StampsEveryFrame(benchmark::State& s) {
     PacedFrames(s, "main", Mode::Inline, true);
 }
-void BM_PacedFrame_Gallery_StoreThread(benchmark::State& s) { PacedFrames(s, "gallery", Mode::OwnThread); }
-void BM_PacedFrame_Gallery_SynchronousStore(benchmark::State& s) { PacedFrames(s, "gallery", Mode::Inline); }
-void BM_PacedFrame_Roulette_StoreThread(benchmark::State& s) { PacedFrames(s, "rullet", Mode::OwnThread); }
-void BM_PacedFrame_Roulette_SynchronousStore(benchmark::State& s) { PacedFrames(s, "rullet", Mode::Inline); }
+void BM_PacedFrame_Gallery_StoreThread(benchmark::State& s) {
+    PacedFrames(s, "gallery", Mode::OwnThread);
+}
+void BM_PacedFrame_Gallery_SynchronousStore(benchmark::State& s) {
+    PacedFrames(s, "gallery", Mode::Inline);
+}
+void BM_PacedFrame_Roulette_StoreThread(benchmark::State& s) {
+    PacedFrames(s, "rullet", Mode::OwnThread);
+}
+void BM_PacedFrame_Roulette_SynchronousStore(benchmark::State& s) {
+    PacedFrames(s, "rullet", Mode::Inline);
+}
 
 #define PACED(name) BENCHMARK(name)->UseManualTime()->Iterations(kPacedFrames)->Unit(benchmark::kMicrosecond)
 PACED(BM_PacedFrame_MainMenu_StoreThread);

@@ -243,8 +243,14 @@ BENCHMARK(FrameCommit_AutocommitFull)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameCommit_AutocommitFullRollbackJournal)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameCommit_JsonRewrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PacedFrameCommit_Store)->UseManualTime()->Iterations(kPacedFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK(PacedFrameCommit_SynchronousStore)->UseManualTime()->Iterations(kPacedFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK(PacedFrameCommit_AutocommitFull)->UseManualTime()->Iterations(kPacedFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PacedFrameCommit_SynchronousStore)
+    ->UseManualTime()
+    ->Iterations(kPacedFrames)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(PacedFrameCommit_AutocommitFull)
+    ->UseManualTime()
+    ->Iterations(kPacedFrames)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(FirstStart_Store)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FirstStart_AutocommitFull)->Unit(benchmark::kMicrosecond);
 

@@ -19,7 +19,8 @@ SqliteSettingsStore::Options StoreOptions(const GameOptions& options, const Wall
 Game::Game(Platform& platform, WallClock& clock, const GameOptions& options) {
     std::filesystem::create_directories(options.dataDir);
     Log::SetFile(options.dataDir / "purrlens.log");
-    _store = std::make_unique<SqliteSettingsStore>(options.dataDir / "settings.db", StoreOptions(options, clock));
+    _store =
+        std::make_unique<SqliteSettingsStore>(options.dataDir / "settings.db", StoreOptions(options, clock));
     _engine = std::make_unique<Engine>(platform, *_store, clock, options.assetsDir);
     if (options.seed) _engine->random().Seed(*options.seed);
     RegisterAllBehaviours(_engine->registry());

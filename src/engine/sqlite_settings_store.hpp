@@ -94,12 +94,12 @@ private:
     // The hand-off to the store's thread.
     std::mutex _mutex;
     std::condition_variable _wake, _written;
-    SettingsBatch _pending;                          // guarded: handed, not yet taken
-    std::uint64_t _handed = 0;                       // guarded for the thread; batches handed so far
-    std::atomic<std::uint64_t> _done{0};             // batches the thread has finished with
-    std::atomic<bool> _dozing{false};                // the thread waits without looking: wake it
-    bool _stopping = false;                          // guarded
-    const SqliteStoreFile* _threadFile = nullptr;    // set before the thread reports the file open
+    SettingsBatch _pending;                        // guarded: handed, not yet taken
+    std::uint64_t _handed = 0;                     // guarded for the thread; batches handed so far
+    std::atomic<std::uint64_t> _done{0};           // batches the thread has finished with
+    std::atomic<bool> _dozing{false};              // the thread waits without looking: wake it
+    bool _stopping = false;                        // guarded
+    const SqliteStoreFile* _threadFile = nullptr;  // set before the thread reports the file open
     std::thread _thread;
 };
 

@@ -188,8 +188,9 @@ std::optional<OpenError> OpenDatabase(const std::filesystem::path& path, int bus
     if (!mode) return ErrorOf(h, rc);
     walMode = mode->size() == 1 && mode->front() == "wal";
     // The log restarts after each full checkpoint; the limit cuts back a log a burst has grown.
-    if ((rc = sqlite3_exec(h, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0; PRAGMA journal_size_limit=1048576",
-                           nullptr, nullptr, nullptr)) != SQLITE_OK)
+    if ((rc = sqlite3_exec(
+             h, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0; PRAGMA journal_size_limit=1048576",
+             nullptr, nullptr, nullptr)) != SQLITE_OK)
         return ErrorOf(h, rc);
 
     created = !hasTable;
@@ -240,7 +241,8 @@ int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
 }
 
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
-constexpr std::filesystem::perms kPrivate = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+constexpr std::filesystem::perms kPrivate =
+    std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
 
 bool Exists(const std::filesystem::path& path) {
     std::error_code ec;
@@ -330,7 +332,8 @@ void SqliteStoreFile::Open(SettingsMap::Values& values) {
         for (const char* suffix : {"", "-wal", "-shm"})
             if (Exists(WithSuffix(_path, suffix)))
                 copied = CopyPrivate(WithSuffix(_path, suffix), WithSuffix(aside, suffix)) && copied;
-        if (copied) _copiedAside = aside;
+        if (copied)
+            _copiedAside = aside;
         else
             Log::Error("settings store: the log of " + _path.string() + " is damaged (" + *log.damage +
                        ") and could not be copied aside to " + aside.string());
@@ -367,7 +370,8 @@ void SqliteStoreFile::Open(SettingsMap::Values& values) {
                    " and went on with what the store holds");
     if (wasEmpty)
         Log::Warning("settings store: " + _path.string() + " was 0 bytes" +
-                     (log.committedFrames > 0 ? "; its log holds what was saved" : ", so nothing had been saved in it"));
+                     (log.committedFrames > 0 ? "; its log holds what was saved"
+                                              : ", so nothing had been saved in it"));
 }
 
 void SqliteStoreFile::SetAsideAndOpenFresh(const std::string& reason, SettingsMap::Values& values) {
@@ -403,8 +407,9 @@ void SqliteStoreFile::SetAsideAndOpenFresh(const std::string& reason, SettingsMa
     bool walMode = false;
     if (auto error = OpenDatabase(_path, BusyTimeoutMs(), _db, values, walMode, _fresh)) {
         _db.reset();
-        Log::Error(head + "; moved it to " + aside.string() + ", but a fresh store cannot be opened either (" +
-                   error->reason + "); changes in this session will not be saved");
+        Log::Error(head + "; moved it to " + aside.string() +
+                   ", but a fresh store cannot be opened either (" + error->reason +
+                   "); changes in this session will not be saved");
         _giveUp = true;
         return;
     }
@@ -467,7 +472,8 @@ int SqliteStoreFile::BusyTimeoutMs() const {
 bool SqliteStoreFile::Write(const SettingsBatch& batch) {
     if (_db && _unsaved.empty()) {
         bool ok = Begin();
-        for (const SettingChange& change : batch) ok = ok && Put(change.key, change.erased ? nullptr : &change.value);
+        for (const SettingChange& change : batch)
+            ok = ok && Put(change.key, change.erased ? nullptr : &change.value);
         if (Finish(ok)) return Succeeded();
         Keep(batch);
         Failed();
@@ -556,7 +562,8 @@ bool SqliteStoreFile::Put(std::string_view key, const SettingValue* value) {
                     if (rc == SQLITE_OK) rc = sqlite3_bind_int64(statement, 3, v);
                 } else if constexpr (std::is_same_v<T, float>) {
                     if (rc == SQLITE_OK) rc = BindText(statement, 2, kFloatType);
-                    if (rc == SQLITE_OK) rc = sqlite3_bind_int64(statement, 3, std::bit_cast<std::uint32_t>(v));
+                    if (rc == SQLITE_OK)
+                        rc = sqlite3_bind_int64(statement, 3, std::bit_cast<std::uint32_t>(v));
                 } else {
                     if (rc == SQLITE_OK) rc = BindText(statement, 2, kTextType);
                     if (rc == SQLITE_OK) rc = BindText(statement, 3, v);

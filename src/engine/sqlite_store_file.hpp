@@ -72,11 +72,11 @@ private:
 
     std::filesystem::path _path;
     Options _options;
-    bool _readOnly = false;       // read at open, but not writable
-    bool _startedEmpty = false;   // nothing could be read at open
-    bool _giveUp = false;         // a file turned up that this session never read: leave it alone
-    bool _fresh = false;          // the table was created at open: checkpoint its first keys at once
-    bool _failing = false;        // the last write failed and was logged
+    bool _readOnly = false;      // read at open, but not writable
+    bool _startedEmpty = false;  // nothing could be read at open
+    bool _giveUp = false;        // a file turned up that this session never read: leave it alone
+    bool _fresh = false;         // the table was created at open: checkpoint its first keys at once
+    bool _failing = false;       // the last write failed and was logged
     std::string _lastError;
     std::chrono::steady_clock::time_point _lastReopen{};
     std::optional<std::filesystem::path> _copiedAside;  // a damaged log's copy, made before opening

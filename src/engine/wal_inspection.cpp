@@ -27,7 +27,9 @@ std::uint32_t LittleEndian32(const unsigned char* p) {
 // SQLite's log checksum: pairs of 32-bit words, read in the byte order the log names.
 void Checksum(const unsigned char* data, std::size_t size, bool bigEndian, std::uint32_t sum[2]) {
     for (std::size_t i = 0; i + 8 <= size; i += 8) {
-        const auto word = [&](std::size_t at) { return bigEndian ? BigEndian32(data + at) : LittleEndian32(data + at); };
+        const auto word = [&](std::size_t at) {
+            return bigEndian ? BigEndian32(data + at) : LittleEndian32(data + at);
+        };
         sum[0] += word(i) + sum[1];
         sum[1] += word(i + 4) + sum[0];
     }
@@ -103,7 +105,8 @@ WalInspection InspectWal(const std::filesystem::path& wal, const std::filesystem
         std::uint32_t next[2] = {sum[0], sum[1]};
         Checksum(frame.data(), 8, bigEndian, next);
         Checksum(frame.data() + kFrameHeader, pageSize, bigEndian, next);
-        if (BigEndian32(&frame[0]) == 0 || next[0] != BigEndian32(&frame[16]) || next[1] != BigEndian32(&frame[20])) {
+        if (BigEndian32(&frame[0]) == 0 || next[0] != BigEndian32(&frame[16]) ||
+            next[1] != BigEndian32(&frame[20])) {
             broken = true;
             continue;
         }

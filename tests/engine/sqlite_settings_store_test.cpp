@@ -227,12 +227,14 @@ TEST_F(SqliteSettingsStoreTest, AFailedCommitKeepsItsChangesForTheNextOne) {
 
 TEST_F(SqliteSettingsStoreTest, ASynchronousStoreCallsItsHookAfterEachSavedCommitOnly) {
     int saved = 0;
-    SqliteSettingsStore store(path, {.mode = SqliteSettingsStore::Mode::NoThreads,
-                                     .afterCommit = [&] {
-                                         // The hook may mirror the file: what it reads is complete.
-                                         saved += std::get<int>(SqliteSettingsStore::ReadCommitted(path).at("a"));
-                                     },
-                                     .busyTimeout = std::chrono::milliseconds(20)});
+    SqliteSettingsStore store(
+        path, {.mode = SqliteSettingsStore::Mode::NoThreads,
+               .afterCommit =
+                   [&] {
+                       // The hook may mirror the file: what it reads is complete.
+                       saved += std::get<int>(SqliteSettingsStore::ReadCommitted(path).at("a"));
+                   },
+               .busyTimeout = std::chrono::milliseconds(20)});
     store.SetInt("a", 1);
     store.Commit();  // written before Commit returns: no Flush needed
     EXPECT_EQ(saved, 1);
@@ -402,7 +404,8 @@ void LeaveALiveLog(const fs::path& path) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        SqliteSettingsStore store(path, {.checkpointPages = 1'000'000, .checkpointInterval = std::chrono::hours(1)});
+        SqliteSettingsStore store(
+            path, {.checkpointPages = 1'000'000, .checkpointInterval = std::chrono::hours(1)});
         store.SetInt("old", 1);
         store.Flush();
         for (int i = 0; i < 200 && store.BackgroundCheckpoints() == 0; ++i)
@@ -508,13 +511,15 @@ TEST_F(SqliteSettingsStoreTest, AZeroByteFileIsSaidAndThenUsed) {
 TEST_F(SqliteSettingsStoreTest, TheStoreAndItsCompanionsAreTheOwnersAlone) {
     WriteBytes(path, "");
     fs::permissions(path, fs::perms::all);  // left open by an older build
-    SqliteSettingsStore store(path, {.checkpointPages = 1'000'000, .checkpointInterval = std::chrono::hours(1)});
+    SqliteSettingsStore store(path,
+                              {.checkpointPages = 1'000'000, .checkpointInterval = std::chrono::hours(1)});
     store.SetInt("a", 1);
     store.Flush();
     for (const char* suffix : {"", "-wal", "-shm"}) {
         const fs::path file = path.string() + suffix;
         ASSERT_TRUE(fs::exists(file)) << suffix;
-        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write)
             << suffix;
     }
 }
@@ -583,7 +588,8 @@ TEST_F(SqliteSettingsStoreTest, AFullDiskMidSessionRetriesUntilThereIsSpace) {
     }
     WaitUntilSaving(store);  // no further commit: the store's thread tries again by itself
     EXPECT_TRUE(store.Saving());
-    EXPECT_EQ(std::get<std::string>(SqliteSettingsStore::ReadCommitted(path).at("big")), std::string(50'000, 'b'));
+    EXPECT_EQ(std::get<std::string>(SqliteSettingsStore::ReadCommitted(path).at("big")),
+              std::string(50'000, 'b'));
     EXPECT_TRUE(Log::LastContaining("works again").has_value());
 }
 
@@ -797,9 +803,11 @@ TEST_P(SqliteSettingsStoreKillTest, AKilledWriterLosesAtMostTheLastBatchAndLeave
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, SqliteSettingsStoreKillTest,
-                         ::testing::Values(SqliteSettingsStore::Mode::OwnThread, SqliteSettingsStore::Mode::Inline),
+                         ::testing::Values(SqliteSettingsStore::Mode::OwnThread,
+                                           SqliteSettingsStore::Mode::Inline),
                          [](const auto& info) {
-                             return info.param == SqliteSettingsStore::Mode::OwnThread ? "OwnThread" : "Inline";
+                             return info.param == SqliteSettingsStore::Mode::OwnThread ? "OwnThread"
+                                                                                       : "Inline";
                          });
 
 }  // namespace

@@ -85,7 +85,8 @@ void Start_page::StampClocks(Initializer& state, std::int64_t now) {
     // The stamps are read in whole minutes, hours and days: the store gets one when the second
     // changes, not one every frame, while the fields follow every frame.
     const auto stamp = [&](std::int64_t& field, std::string_view key) {
-        if (field / kTicksPerSecond != now / kTicksPerSecond || !store().HasKey(key)) WriteStamp(store(), key, now);
+        if (field / kTicksPerSecond != now / kTicksPerSecond || !store().HasKey(key))
+            WriteStamp(store(), key, now);
         field = now;
     };
     stamp(state.MinuteForEnergy, kMiniteForEnergy);
