@@ -11,6 +11,7 @@
 #include "engine/engine.hpp"
 #include "engine/platform.hpp"
 #include "engine/settings_store.hpp"
+#include "engine/sqlite_settings_store.hpp"
 #include "engine/wall_clock.hpp"
 
 namespace purrlens {
@@ -21,6 +22,9 @@ struct GameOptions {
     std::optional<std::uint32_t> seed;   // fixes the random draws (traits, prizes) for scripted runs
     bool scripted = false;               // driven by the script driver: adverts close themselves
     std::string country = "default";     // what the country probe answers in scripted runs
+    // How the store writes: on its own thread by default; a build without threads writes inline
+    // and may mirror the file after each commit.
+    SqliteSettingsStore::Options store;
 };
 
 // Another running game owns the data folder; this one has not touched it.
@@ -48,6 +52,7 @@ private:
     std::unique_ptr<DataFolderLock> _lock;  // first in, last out: held while anything writes there
     std::unique_ptr<SettingsStore> _store;
     std::unique_ptr<Engine> _engine;
+    bool _wasSaving = true;
 };
 
 // Registers every behaviour type of every layer by the name scene files use.

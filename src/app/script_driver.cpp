@@ -239,7 +239,10 @@ int ScriptDriver::Run(std::istream& in, std::ostream& out, std::ostream& err) {
         const auto first = line.find_first_not_of(" \t");
         if (first == std::string::npos || line[first] == '#') continue;
         try {
-            out << Execute(line) << std::endl;
+            const std::string answer = Execute(line);
+            // An answer promises what it reports is saved: the batches before it are written.
+            _game->store().Flush();
+            out << answer << std::endl;
         } catch (const DriverError& e) {
             err << "purrlens: " << line.substr(first) << ": " << e.what() << std::endl;
             return 2;

@@ -111,7 +111,7 @@ int RunWindowed(GameOptions options, const std::string& dataDir, const std::stri
     // Hiding the window is the desktop's pause: the session handler notes the time, the store commits.
     const Delegate<> commit([&game] {
         if (auto* session = OrvaneAnalytics::SessionManagerHandler::Instance) session->OnApplicationPause(true);
-        game.store().Commit();
+        game.store().Flush();
     });
     sdl->OnHidden.Add(commit);
     while (!sdl->QuitRequested()) {

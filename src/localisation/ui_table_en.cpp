@@ -26,6 +26,7 @@ constexpr TableEntry kTexts[] = {
     {"my_cat", "My kitty"},
     {"my_face", "I'm a kitty"},
     {"saved", "Saved"},
+    {"not_saved", "Progress cannot be saved"},
     {"share_2", "Ha-ha, look, I'm a kitty! Made with the Purrlens Prank app #Quillfolk"},
     {"share", "Ha-ha, look at my kitty! Made with the Purrlens Prank app #Quillfolk"},
     {"noface", "The face was not recognised"},

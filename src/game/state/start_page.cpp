@@ -83,13 +83,16 @@ void Start_page::Update() {
 }
 
 void Start_page::StampClocks(Initializer& state, std::int64_t now) {
-    SettingsStore& s = store();
-    state.MinuteForEnergy = now;
-    WriteStamp(s, kMiniteForEnergy, now);
-    state.MinuteForRullet = now;
-    WriteStamp(s, kMiniteForRullet, now);
-    state.MinuteForGifts = now;
-    WriteStamp(s, kMiniteForGifts, now);
+    // The stamps are read in whole minutes, hours and days: the store gets one when the second
+    // changes, not one every frame, while the fields follow every frame.
+    const auto stamp = [&](std::int64_t& field, std::string_view key) {
+        if (field / kTicksPerSecond != now / kTicksPerSecond || !store().HasKey(key))
+            WriteStamp(store(), key, now);
+        field = now;
+    };
+    stamp(state.MinuteForEnergy, kMiniteForEnergy);
+    stamp(state.MinuteForRullet, kMiniteForRullet);
+    stamp(state.MinuteForGifts, kMiniteForGifts);
 }
 
 void Start_page::RefillPerMinute(Initializer& state, std::int64_t now) {
