@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/url_opener.hpp"
 
@@ -15,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!args) return 0;
     if (*args != std::vector<std::string>{"xdg-open", url}) std::abort();
     std::string scheme;
-    for (const char c : url.substr(0, url.find(':'))) scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char c : url.substr(0, url.find(':')))
+        scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (scheme != "http" && scheme != "https") std::abort();
     const auto host = scheme.size() + 3;
     if (url.compare(scheme.size(), 3, "://") != 0 || host >= url.size()) std::abort();

@@ -33,8 +33,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The composition root: takes the data folder (or throws DataFolderBusy), opens the store in the data folder, builds the engine with every
-// behaviour type registered and the services bound, and loads the first scene.
+// The composition root: takes the data folder (or throws DataFolderBusy), opens the store in it,
+// builds the engine with every behaviour type registered and the services bound, and loads the
+// first scene.
 class Game final {
 public:
     static constexpr const char* kFirstScene = "splash";
