@@ -370,6 +370,8 @@ void SdlPlatform::DrawBars() {
                                           kBlurHeight));
         if (!_bars || !_blur) return;
         SDL_SetTextureBlendMode(_blur.get(), SDL_BLENDMODE_NONE);
+        // Spread with linear filtering: a soft blur, not blocks.
+        SDL_SetTextureScaleMode(_blur.get(), SDL_ScaleModeLinear);
         SDL_SetTextureBlendMode(_bars.get(), SDL_BLENDMODE_NONE);
     }
     if (resized || ++_barsAge >= kRefreshFrames) {
