@@ -1,5 +1,6 @@
 #include "game/state/start_page.hpp"
 
+#include "engine/ticks.hpp"
 #include "game/state/game_keys.hpp"
 #include "state_fixture.hpp"
 
@@ -55,6 +56,32 @@ TEST_F(StartPageTest, FirstFrameShowsTheCountersAndEveryFrameStampsTheClocks) {
         EXPECT_EQ(s.MinuteForEnergy, clock.NowTicks());
         EXPECT_EQ(s.MinuteForRullet, clock.NowTicks());
         EXPECT_EQ(s.MinuteForGifts, clock.NowTicks());
+    }
+}
+
+TEST_F(StartPageTest, TheStoredStampsChangeOnlyWithTheirWholeSecondWhileTheFieldsFollowEveryFrame) {
+    Initializer& s = Boot();
+    Open();
+    const std::int64_t second = *ToTicks({2026, 3, 1, 10, 0, 0});
+    struct Step {
+        std::int64_t at;
+        std::int64_t stored;
+    };
+    const Step steps[] = {
+        {second + 100 * kTicksPerMillisecond, second + 100 * kTicksPerMillisecond},  // first frame
+        {second + 117 * kTicksPerMillisecond, second + 100 * kTicksPerMillisecond},
+        {second + 999 * kTicksPerMillisecond, second + 100 * kTicksPerMillisecond},
+        {second + kTicksPerSecond, second + kTicksPerSecond},  // the next second
+        {second + kTicksPerSecond + 1, second + kTicksPerSecond},
+        {second - kTicksPerSecond, second - kTicksPerSecond},  // the clock set back
+    };
+    for (const Step& step : steps) {
+        FrameAt(step.at);
+        for (auto key : {kMiniteForEnergy, kMiniteForRullet, kMiniteForGifts})
+            EXPECT_EQ(store.GetString(key), std::to_string(step.stored)) << key << " at " << step.at;
+        EXPECT_EQ(s.MinuteForEnergy, step.at);
+        EXPECT_EQ(s.MinuteForRullet, step.at);
+        EXPECT_EQ(s.MinuteForGifts, step.at);
     }
 }
 
