@@ -65,10 +65,15 @@ TEST_F(DataFolder, ASecondGameIsRefusedWhileTheFirstKeepsPlayingAndLosesNothing)
     EXPECT_NE(second.Stderr().find("purrlens: " + refusal), std::string::npos) << second.Stderr();
 
 #if PURRLENS_HAVE_SDL
-    // A windowed second game says it once on standard error (its box cannot show without a
-    // display) and ends with a failure status.
+    // A windowed second game, on a virtual display of its own, says it once on standard error
+    // (and in a box) and ends with a failure status.
+    GameProcess display("/usr/bin/Xvfb", {"-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"}, {},
+                        root / "xvfb.txt");
+    const auto displayNumber = display.ReadLine(30s);
+    ASSERT_TRUE(displayNumber) << "Xvfb did not start";
     GameProcess windowed(PURRLENS_GAME_BINARY, {"--data", data.string()},
-                         {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "DISPLAY=", "WAYLAND_DISPLAY="},
+                         {"DISPLAY=:" + *displayNumber, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                          "WAYLAND_DISPLAY="},
                          root / "windowed.txt");
     windowed.CloseInput();
     const auto windowedExit = windowed.Wait(60s);
