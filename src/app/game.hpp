@@ -10,6 +10,7 @@
 #include "engine/platform.hpp"
 #include "engine/settings_store.hpp"
 #include "engine/wall_clock.hpp"
+#include "platform/camera/camera_feed.hpp"
 
 namespace purrlens {
 
@@ -19,6 +20,7 @@ struct GameOptions {
     std::optional<std::uint32_t> seed;   // fixes the random draws (traits, prizes) for scripted runs
     bool scripted = false;               // driven by the script driver: adverts close themselves
     std::string country = "default";     // what the country probe answers in scripted runs
+    std::optional<CameraFeed::Options> camera;  // --camera: a device or a file instead of the first /dev/video*
 };
 
 // The composition root: opens the store in the data folder, builds the engine with every

@@ -30,6 +30,8 @@ constexpr TableEntry kTexts[] = {
     {"share_2", "Ha-ha, look, i'm a cat with the application Purrlens Prank #Quillfolk"},
     {"share", "Ha-ha, look, my kitty with the application Purrlens Prank #Quillfolk"},
     {"noface", "The face is not recognized"},
+    {"look_into_camera", "Look into the camera"},
+    {"face_found", "Face found!"},
     {"nomoney", "Not enough coins"},
     {"cat_ruller_money", "You have a сoins"},
     {"cat_ruller_crystal", "You have a crystal"},

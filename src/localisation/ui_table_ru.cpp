@@ -30,6 +30,8 @@ constexpr TableEntry kTexts[] = {
     {"share_2", "Ха-ха, смотрите, Я котик с приложением Мурлинза #Quillfolk"},
     {"share", "Ха-ха, смотрите, мой котик с приложением Мурлинза #Quillfolk"},
     {"noface", "Лицо не распознано"},
+    {"look_into_camera", "Посмотри в камеру"},
+    {"face_found", "Лицо найдено!"},
     {"nomoney", "Недостаточно монет"},
     {"cat_ruller_money", "Ты выиграл монетки"},
     {"cat_ruller_crystal", "Ты выиграл бриллиант"},
