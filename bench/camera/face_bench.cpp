@@ -165,7 +165,8 @@ public:
 private:
     void UntilScene(const std::string& scene) {
         for (int i = 0; engine().CurrentScene() != scene; ++i) {
-            if (i > 60 * 60 || engine().FatalError()) throw std::runtime_error("never reached " + scene);
+            if (i > 60 * 60 || engine().FatalError())
+                throw std::runtime_error("never reached " + scene + ": " + engine().FatalError().value_or("time out"));
             Frame();
         }
     }
@@ -198,6 +199,9 @@ void ScanFrame(benchmark::State& state, bool camera) {
     std::optional<CameraFeed::Options> options;
     if (camera) options = MovingCamera(dir, FaceDetector::kLbpCascade, 30, 8);
     ScanGame game(dir / "data", options);
+    // The camera thread loads its cascade first: time frames only once it is finding faces.
+    for (int i = 0; camera && i < 1000 && !game.platform().CameraFace(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     for (auto _ : state) game.Frame();
     if (game.engine().CurrentScene() != "game") state.SkipWithError("left the scan screen");
     if (camera && !game.platform().CameraFace()) state.SkipWithError("the camera thread found no face");

@@ -177,8 +177,16 @@ void CameraFeed::Stop() {
 
 void CameraFeed::Publish(const std::uint8_t* yuyv, int width, int height, int pitch, bool mirrored) {
     if (width <= 0 || height <= 0 || pitch < width * 2) return;
+    // The copy (most of a megabyte) is made outside the lock the frame loop also takes.
+    std::vector<std::uint8_t> bytes;
+    {
+        std::lock_guard lock(_mutex);
+        bytes.swap(_spare);
+    }
+    bytes.assign(yuyv, yuyv + static_cast<std::size_t>(pitch) * height);
     std::lock_guard lock(_mutex);
-    _latest.yuyv.assign(yuyv, yuyv + static_cast<std::size_t>(pitch) * height);
+    _latest.yuyv.swap(bytes);
+    _spare = std::move(bytes);  // the picture nobody took, reused for the next copy
     _latest.width = width;
     _latest.height = height;
     _latest.pitch = pitch;

@@ -108,6 +108,7 @@ private:
     std::condition_variable _analysed;  // Pace: the due picture is analysed
     bool _playing = false;              // the file player runs (under _mutex)
     Frame _latest;
+    std::vector<std::uint8_t> _spare;  // a picture buffer to copy the next one into
     std::chrono::steady_clock::time_point _started;
     double _pacedNow = 0;
     double _fps = 0;  // of the file being played, once it is open

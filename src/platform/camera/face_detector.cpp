@@ -52,10 +52,11 @@ std::optional<FrameBox> FaceDetector::Detect(const std::uint8_t* grey, int width
         cv::resize(d.grey, d.small, cv::Size(), scale, scale, cv::INTER_AREA);
         work = &d.small;
     }
-    // A face smaller than a tenth of the working width is too far away to frame.
-    const int minSide = std::max(24, work->cols / 10);
+    // A face narrower than an eighth of the working width is too far away to frame; scale steps of
+    // 20 % find a face held before the camera as well as 10 % steps at about half the cost.
+    const int minSide = std::max(24, work->cols / 8);
     try {
-        d.cascade.detectMultiScale(*work, d.faces, 1.1, 4, 0, cv::Size(minSide, minSide));
+        d.cascade.detectMultiScale(*work, d.faces, 1.2, 4, 0, cv::Size(minSide, minSide));
     } catch (const cv::Exception& e) {
         Log::Warning(std::string("face finding failed on a picture: ") + e.what());
         return std::nullopt;
