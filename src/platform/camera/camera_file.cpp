@@ -7,6 +7,8 @@
 #include <charconv>
 #include <sstream>
 
+#include "platform/camera/face_detector.hpp"
+
 namespace purrlens {
 namespace {
 
@@ -43,6 +45,7 @@ void ToYuyv(const cv::Mat& bgr, std::vector<std::uint8_t>& out) {
 }  // namespace
 
 std::unique_ptr<CameraFile> CameraFile::Open(const std::filesystem::path& file, std::string& error) {
+    KeepOpenCvOnOneThread();
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
         error = std::filesystem::is_directory(file, ec) ? file.string() + " is a folder, not a picture or video file"

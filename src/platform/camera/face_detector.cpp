@@ -1,5 +1,6 @@
 #include "platform/camera/face_detector.hpp"
 
+#include <opencv2/core/ocl.hpp>
 #include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
 #include <opencv2/objdetect.hpp>
@@ -11,6 +12,11 @@
 
 namespace purrlens {
 
+void KeepOpenCvOnOneThread() {
+    cv::setNumThreads(1);
+    cv::ocl::setUseOpenCL(false);
+}
+
 struct FaceDetector::Impl {
     cv::CascadeClassifier cascade;
     cv::Mat grey, small;
@@ -18,9 +24,7 @@ struct FaceDetector::Impl {
 };
 
 FaceDetector::FaceDetector(const std::filesystem::path& cascade) : _impl(std::make_unique<Impl>()) {
-    // One core is enough for a picture (a few milliseconds at the working size); OpenCV's own
-    // worker pool would take every core of the device from the game for each picture.
-    cv::setNumThreads(1);
+    KeepOpenCvOnOneThread();
     bool loaded = false;
     try {
         loaded = _impl->cascade.load(cascade.string());

@@ -7,6 +7,10 @@
 
 namespace purrlens {
 
+// OpenCV on the calling thread alone: no worker pool (a picture takes a few milliseconds on one
+// core, and the pool would take every core of the device from the game) and no OpenCL device.
+void KeepOpenCvOnOneThread();
+
 // A rectangle as fractions of a picture's width and height, origin top left.
 struct FrameBox {
     float x = 0, y = 0, width = 0, height = 0;
