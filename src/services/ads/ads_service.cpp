@@ -33,6 +33,13 @@ AdsService::AdsService(OrvaneAnalytics::IAnalytics& analytics, Scripts::Logger::
 
 AdsService::~AdsService() {
     _engine.RemoveFrameHooks(this);
+    // The blocks refer to the network runtimes, which are members here and so would die before the
+    // slots do; the limits refer to the interstitial.
+    _limitations.reset();
+    _currentInterstitial = nullptr;
+    _interstitial.reset();
+    _rewarded.reset();
+    _banner.reset();
 }
 
 bool AdsService::ShouldEnableAlternativeAds(std::string_view countryCode) {
