@@ -13,6 +13,7 @@
 #include "engine/settings_store.hpp"
 #include "engine/sqlite_settings_store.hpp"
 #include "engine/wall_clock.hpp"
+#include "platform/camera/camera_feed.hpp"
 
 namespace purrlens {
 
@@ -25,6 +26,7 @@ struct GameOptions {
     // How the store writes: on its own thread by default; a build without threads writes inline
     // and may mirror the file after each commit.
     SqliteSettingsStore::Options store;
+    std::optional<CameraFeed::Options> camera;  // --camera: a device or a file instead of the first /dev/video*
 };
 
 // Another running game owns the data folder; this one has not touched it.

@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", "purrlens " PURRLENS_VERSION, "print the version and exit");
     std::string country = "default";
     app.add_option("--country", country, "country code the probe answers in scripted runs (ru: the Yandex network)");
+    std::optional<std::string> camera;
+    app.add_option("--camera", camera, "camera device (/dev/videoN), or a PNG/JPEG picture or Y4M video to play as the camera");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -56,6 +58,14 @@ int main(int argc, char** argv) {
     options.assetsDir = *assetsSearch.found;
     options.seed = seed;
     options.country = country;
+    if (camera) {
+        std::string error;
+        options.camera = CameraFeed::FromOption(*camera, error);
+        if (!options.camera) {
+            std::cerr << "purrlens: " << error << "\n";
+            return 2;
+        }
+    }
 
     if (!headless && !offscreen) {
         if (!script.empty()) {
@@ -97,6 +107,7 @@ int main(int argc, char** argv) {
     try {
         if (offscreen) return RunOffscreenScript(options, lang, wallClock, *in);
         HeadlessPlatform platform(options.dataDir, lang == "ru" ? "Russian" : "English", lang == "ru" ? "ru-RU" : "en-US");
+        if (options.camera) platform.UseCamera(*options.camera);
         HeadlessHost host(platform);
         ScriptDriver driver(host, wallClock, options);
         return driver.Run(*in, std::cout, std::cerr);

@@ -75,6 +75,7 @@ void ScriptDriver::Start() { _game = std::make_unique<Game>(_host.platform(), _c
 
 void ScriptDriver::RunFrames(long long frames) {
     for (long long i = 0; i < frames; ++i) {
+        _host.BeforeFrame(kFrameSeconds);
         _game->Frame(kFrameSeconds);
         _clock.AdvanceSeconds(kFrameSeconds);
         _host.AfterFrame(engine());
@@ -214,6 +215,13 @@ std::string ScriptDriver::Execute(const std::string& line) {
         const bool hasDrawable = o->image || o->text;
         const bool drawn = (o->image && o->image->enabled) || (o->text && o->text->enabled);
         return !hasDrawable || drawn ? "true" : "false";
+    }
+    if (cmd == "face") {
+        Expect(args, 0, 0, "face");
+        const auto face = _host.platform().CameraFace();
+        if (!face || !face->current) return "none";
+        return std::to_string(std::lround(face->x)) + " " + std::to_string(std::lround(face->y)) + " " +
+               std::to_string(std::lround(face->width)) + " " + std::to_string(std::lround(face->height));
     }
     if (cmd == "toast") return _host.LastToast().value_or("<none>");
     if (cmd == "opened") return _host.LastOpened().value_or("<none>");

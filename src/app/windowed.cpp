@@ -25,6 +25,10 @@ std::unique_ptr<SdlPlatform> OpenSdl(bool offscreen, const GameOptions& options,
     sdl.assetsDir = options.assetsDir;
     sdl.dataDir = dataDir;
     sdl.locale = language;
+    if (options.camera) {
+        sdl.cameraDevice = options.camera->device;
+        sdl.cameraFile = options.camera->file;
+    }
     std::string error;
     auto platform = SdlPlatform::Create(sdl, error);
     if (!platform) std::cerr << "purrlens: " << error << "\n";
@@ -63,6 +67,7 @@ public:
         if (!s) return std::nullopt;
         return s->file.string() + " " + s->text;
     }
+    void BeforeFrame(float seconds) override { _platform.AdvanceCamera(seconds); }
     // Frames are drawn only for screenshots; toasts still count the game time in between.
     void AfterFrame(Engine& engine) override { _platform.KeepTime(engine); }
     void Screenshot(Engine& engine, const std::string& file) override {

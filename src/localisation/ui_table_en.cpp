@@ -30,6 +30,8 @@ constexpr TableEntry kTexts[] = {
     {"share_2", "Ha-ha, look, I'm a kitty! Made with the Purrlens Prank app #Quillfolk"},
     {"share", "Ha-ha, look at my kitty! Made with the Purrlens Prank app #Quillfolk"},
     {"noface", "The face was not recognised"},
+    {"look_into_camera", "Look into the camera"},
+    {"face_found", "Face found!"},
     {"nomoney", "Not enough coins"},
     {"cat_ruller_money", "You won coins"},
     {"cat_ruller_crystal", "You won a crystal"},

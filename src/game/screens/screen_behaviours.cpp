@@ -9,6 +9,7 @@
 #include "game/screens/buttons_main.hpp"
 #include "game/screens/camera_preview.hpp"
 #include "game/screens/coins_double.hpp"
+#include "game/screens/face_reticle.hpp"
 #include "game/screens/fon_sound.hpp"
 #include "game/screens/load_scene_asinc.hpp"
 #include "game/screens/meta_screen_behaviours.hpp"
@@ -29,6 +30,7 @@ void RegisterScreenBehaviours(BehaviourRegistry& registry) {
     registry.Register<buttons_game>("buttons_game");
     registry.Register<RequestUserPermission>("RequestUserPermission");
     registry.Register<CameraPreview>("CameraPreview");
+    registry.Register<FaceReticle>("FaceReticle");
     registry.Register<buttons_end>("buttons_end");
     registry.Register<Ads>("Ads");
     registry.Register<LoadSceneAsinc>("LoadSceneAsinc");

@@ -22,6 +22,8 @@ struct SdlOptions {
     int windowWidth = 0, windowHeight = 0;
     std::filesystem::path fontDir = "/usr/share/fonts/truetype/dejavu";
     std::filesystem::path cameraDeviceDir = "/dev";
+    // --camera: one device, or a picture or Y4M video file (played on the game's clock offscreen).
+    std::filesystem::path cameraDevice, cameraFile;
     std::string opener = "xdg-open";
     // Empty: the user's pictures folder (XDG_PICTURES_DIR, else ~/Pictures).
     std::filesystem::path picturesDir;

@@ -12,7 +12,7 @@
 #include "engine/log.hpp"
 #include "engine/private_files.hpp"
 #include "platform/sdl/app_info.hpp"
-#include "platform/sdl/camera_feed.hpp"
+#include "platform/camera/camera_feed.hpp"
 #include "platform/sdl/pictures_folder.hpp"
 #include "platform/sdl/scene_sprites.hpp"
 #include "platform/sdl/scene_renderer.hpp"
@@ -147,7 +147,12 @@ std::string SdlPlatform::Start() {
     _sprites = std::make_unique<SpriteCache>(*_renderer, _options.assetsDir / "sprites");
     _texts = std::make_unique<TextCache>(*_renderer, _options.fontDir);
     _painter = std::make_unique<CanvasPainter>(*_renderer, *_sprites, *_texts);
-    _camera = std::make_unique<CameraFeed>(_options.cameraDeviceDir);
+    CameraFeed::Options camera;
+    camera.deviceDir = _options.cameraDeviceDir;
+    camera.device = _options.cameraDevice;
+    camera.file = _options.cameraFile;
+    camera.paced = _options.offscreen;  // offscreen runs are scripted: a file plays on the game's clock
+    _camera = std::make_unique<CameraFeed>(camera);
     _scene = std::make_unique<SceneRenderer>(*_painter, *_camera);
     _mixer = std::make_unique<SoundMixer>(_options.assetsDir, _options.offscreen);
     _shares = std::make_unique<ShareWorker>();
@@ -252,6 +257,12 @@ void SdlPlatform::StopCameraPreview() {
 }
 bool SdlPlatform::CameraPreviewRunning() const {
     return _camera->Running();
+}
+std::optional<FaceSighting> SdlPlatform::CameraFace() const {
+    return _camera->Face(_cameraView);
+}
+void SdlPlatform::AdvanceCamera(double seconds) {
+    _camera->Pace(seconds);
 }
 
 bool SdlPlatform::CaptureToPng(const std::filesystem::path& file, const PixelRect& area) {

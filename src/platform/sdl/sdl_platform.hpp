@@ -79,6 +79,10 @@ public:
     void StartCameraPreview() override;
     void StopCameraPreview() override;
     bool CameraPreviewRunning() const override;
+    void SetCameraView(const PixelRect& view) override { _cameraView = view; }
+    std::optional<FaceSighting> CameraFace() const override;
+    // Scripted runs: a camera file moves on with the game's clock (see CameraFeed::Pace).
+    void AdvanceCamera(double seconds);
     int ScreenWidth() const override { return static_cast<int>(Engine::kCanvasWidth); }
     int ScreenHeight() const override { return static_cast<int>(Engine::kCanvasHeight); }
     bool CaptureToPng(const std::filesystem::path& file, const PixelRect& area) override;
@@ -154,6 +158,7 @@ private:
     std::unique_ptr<TextCache> _texts;
     std::unique_ptr<CanvasPainter> _painter;
     std::unique_ptr<CameraFeed> _camera;
+    PixelRect _cameraView{0, 0, 720, 1280};  // until the game says where the preview is
     std::unique_ptr<SceneRenderer> _scene;
     std::unique_ptr<SoundMixer> _mixer;
     std::unique_ptr<ShareWorker> _shares;
