@@ -4,7 +4,7 @@ CMAKE_DEBUG   = cmake --preset debug >/dev/null
 CMAKE_RELEASE = cmake --preset release >/dev/null
 CMAKE_TSAN    = cmake --preset tsan >/dev/null
 
-.PHONY: deps run build test test-tsan bench fuzz fuzz-smoke soak clean web web-deps serve-web test-web
+.PHONY: deps run build package test test-tsan bench fuzz fuzz-smoke soak clean web web-deps serve-web test-web
 
 CMAKE_FUZZ = CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	-DPURRLENS_FUZZ=ON -DPURRLENS_TESTS=OFF -DPURRLENS_SDL=OFF >/dev/null
@@ -19,6 +19,11 @@ build: deps
 
 run: build
 	./build/release/src/app/purrlens $(ARGS)
+
+# The Debian package of the release build: build/release/purrlens_<version>_<arch>.deb.
+package: build
+	cd build/release && cpack -G DEB
+	@ls build/release/purrlens_*.deb
 
 test: deps
 	@$(CMAKE_DEBUG)

@@ -14,7 +14,8 @@ function(purrlens_library target)
   endif()
   target_include_directories(${target} ${scope} ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} ${scope} ${ARG_DEPS})
-  target_compile_definitions(${target} ${scope} PURRLENS_ASSETS_DIR="${PURRLENS_ASSETS_DIR}")
+  target_compile_definitions(${target} ${scope} PURRLENS_ASSETS_DIR="${PURRLENS_ASSETS_DIR}"
+    PURRLENS_VERSION="${PROJECT_VERSION}" PURRLENS_APP_VERSION="${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
 endfunction()
 
 # One test program per tested folder: tests/<folder>/*_test.cpp.

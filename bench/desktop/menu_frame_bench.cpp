@@ -3,97 +3,10 @@
 // game logic alone, so the rows show what drawing costs on top.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <random>
-#include <stdexcept>
-#include <thread>
-
-#include "app/game.hpp"
-#include "engine/ticks.hpp"
-#include "engine/wall_clock.hpp"
-#include "platform/sdl/advert_overlay.hpp"
-#include "platform/sdl/scene_renderer.hpp"
-#include "platform/sdl/sdl_platform.hpp"
-#include "platform/sdl/sprite_cache.hpp"
-#include "services/ads/sdk/house_ad_provider.hpp"
+#include "menu_game.hpp"
 
 namespace purrlens {
 namespace {
-
-constexpr float kFrame = 1.0f / 60;
-
-// A fresh player on the main menu, the privacy terms accepted, the start advert gone.
-class MenuGame final {
-public:
-    MenuGame() : _clock(*ToTicks(DateTime{2026, 3, 1, 10, 0, 0})) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::random_device rd;
-        _data = std::filesystem::temp_directory_path() / ("purrlens-bench-" + std::to_string(rd()));
-        SdlOptions sdl;
-        sdl.offscreen = true;
-        sdl.dataDir = _data;
-        sdl.locale = "en";
-        sdl.cameraDeviceDir = _data / "no-devices";
-        std::string error;
-        _sdl = SdlPlatform::Create(sdl, error);
-        if (!_sdl) throw std::runtime_error(error);
-        GameOptions options;
-        options.dataDir = _data;
-        options.seed = 3;
-        options.scripted = true;  // adverts close by themselves
-        _game = std::make_unique<Game>(*_sdl, _clock, options);
-        auto& provider = _game->engine().container().Resolve<HouseAdProvider>();
-        _adverts = std::make_unique<AdvertOverlay>(
-            [&provider] {
-                AdvertView view;
-                if (auto strip = provider.BannerStrip()) {
-                    view.banner = true;
-                    view.bannerNetwork = strip->network;
-                }
-                return view;
-            },
-            [] { return false; });
-        _sdl->AddOverlay(*_adverts);
-        // The start-up chain waits on worker threads (the remote settings are read off the frame
-        // loop), so frames are not run faster than real time here.
-        for (int i = 0; i < 60 * 30 && _game->engine().CurrentScene() != "main"; ++i) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        if (const auto& fatal = _game->engine().FatalError()) throw std::runtime_error(*fatal);
-        if (_game->engine().CurrentScene() != "main")
-            throw std::runtime_error("still in \"" + _game->engine().CurrentScene() + "\" after 30 s");
-        for (int i = 0; i < 60; ++i) Step();  // the consent window opens
-        _game->engine().input().QueueTapOn("ApplyButton");
-        for (int i = 0; i < 120; ++i) Step();
-        if (_game->engine().Find("ApplyButton")) throw std::runtime_error("the consent window stayed open");
-        Draw();  // first sight of every sprite and text
-    }
-    ~MenuGame() {
-        _sdl->RemoveOverlay(*_adverts);
-        _game.reset();
-        _sdl.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(_data, ec);
-    }
-    void Step() {
-        _game->Frame(kFrame);
-        _clock.AdvanceSeconds(kFrame);
-    }
-    void Draw() { _sdl->Render(_game->engine()); }
-    int ObjectsDrawn() const { return _sdl->scene().ObjectsDrawn(); }
-    int Rasterisations() { return _sdl->sprites().Rasterisations(); }
-
-private:
-    std::filesystem::path _data;
-    ManualWallClock _clock;
-    std::unique_ptr<SdlPlatform> _sdl;
-    std::unique_ptr<Game> _game;
-    std::unique_ptr<AdvertOverlay> _adverts;
-};
 
 void BM_MenuFrame_Drawn(benchmark::State& state) {
     MenuGame menu;

@@ -1,6 +1,7 @@
 // The game's own frame and load costs on the headless back end, with the real scenes, services
 // and SQLite store as the app builds them, each against a named alternative:
-//   a main-menu frame and a gallery frame   against a frame of an empty scene on the bare engine;
+//   a main-menu frame and a gallery frame   against a frame of an empty scene on the bare engine
+//     (with the frame thread's heap allocations per frame);
 //   loading the largest scene               against loading the smallest screen;
 //   start to the first frame, first start   against a returning player's start.
 // Files go under TMPDIR (or the system temp folder).
@@ -13,7 +14,13 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
+// GCC 12 takes the inlined replacement delete's free() for a mismatch with the new it replaced.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "../../tests/support/counting_new.hpp"
+#pragma GCC diagnostic pop
 #include "app/game.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
@@ -80,6 +87,9 @@ public:
         for (int i = 0; engine().CurrentScene() != scene; ++i) {
             if (i > 60 * 60 || engine().FatalError()) throw std::runtime_error("never reached " + scene);
             Frame();
+            // The start-up chain waits on worker threads in real time: on a busy machine frames run
+            // as fast as they can would pass the limit before those threads answer.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
     void Tap(const std::string& name) {
@@ -116,7 +126,10 @@ void ScreenFrame(benchmark::State& state, const std::string& scene) {
     BenchDir dir;
     HeadlessGame game(dir / "data");
     game.GoTo(scene);
-    for (auto _ : state) game.Frame();
+    std::size_t allocations = 0;
+    for (auto _ : state) allocations += test::AllocationsDuring([&] { game.Frame(); });
+    // Heap allocations of the frame thread per frame; a steady frame's own goal is none.
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     if (game.engine().CurrentScene() != scene) state.SkipWithError(("left " + scene).c_str());
 }
 

@@ -10,7 +10,7 @@
 #include "engine/engine.hpp"
 #include "engine/settings_store.hpp"
 #include "engine/wall_clock.hpp"
-#include "platform/sdl/camera_feed.hpp"
+#include "platform/camera/camera_feed.hpp"
 #include "platform/sdl/canvas_painter.hpp"
 #include "platform/sdl/scene_renderer.hpp"
 #include "platform/sdl/sdl_platform.hpp"

@@ -149,22 +149,25 @@ void FrameCommit_JsonRewrite(benchmark::State& state) {
     }
 }
 
-// The same commits with a pause between frames, as in the game, where the checkpoint thread does its
+// The same commits paced at 60 frames a second, as in the game, where the store's threads do their
 // work between frames instead of racing a writer that never stops. Only the commit is timed.
-constexpr auto kFrameGap = std::chrono::milliseconds(2);
+constexpr auto kFramePeriod = std::chrono::microseconds(16'667);
+constexpr int kPacedFrames = 600;
 
 template <typename Write>
 void Paced(benchmark::State& state, Write&& writeFrame) {
     long long frame = 0;
     std::vector<double> micros;
+    auto next = std::chrono::steady_clock::now();
     for (auto _ : state) {
+        std::this_thread::sleep_until(next);
+        next += kFramePeriod;
         ++frame;
         const auto start = std::chrono::steady_clock::now();
         writeFrame(frame);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(took.count());
         micros.push_back(took.count() * 1e6);
-        std::this_thread::sleep_for(kFrameGap);
     }
     // The mean hides how a usual frame fares: the median and the slow tail, in microseconds.
     std::sort(micros.begin(), micros.end());
@@ -172,15 +175,25 @@ void Paced(benchmark::State& state, Write&& writeFrame) {
     state.counters["p99_us"] = micros[micros.size() * 99 / 100];
 }
 
-void PacedFrameCommit_Store(benchmark::State& state) {
+void PacedFrameCommit(benchmark::State& state, SqliteSettingsStore::Mode mode) {
     BenchDir dir;
-    SqliteSettingsStore store(dir / "settings.db");
+    SqliteSettingsStore store(dir / "settings.db", {.mode = mode});
     for (int i = 0; i < kStoredKeys; ++i) store.SetString(Key(i), Stamp(i));
     store.Commit();
     Paced(state, [&](long long frame) {
         for (const char* key : kFrameKeys) store.SetString(key, Stamp(frame));
         store.Commit();
     });
+}
+
+// The frame's commit handed to the store's thread.
+void PacedFrameCommit_Store(benchmark::State& state) {
+    PacedFrameCommit(state, SqliteSettingsStore::Mode::OwnThread);
+}
+
+// The store written on the frame's own thread: one transaction per frame, checkpoints elsewhere.
+void PacedFrameCommit_SynchronousStore(benchmark::State& state) {
+    PacedFrameCommit(state, SqliteSettingsStore::Mode::Inline);
 }
 
 void PacedFrameCommit_AutocommitFull(benchmark::State& state) {
@@ -229,8 +242,15 @@ BENCHMARK(FrameCommit_Store)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameCommit_AutocommitFull)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameCommit_AutocommitFullRollbackJournal)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameCommit_JsonRewrite)->Unit(benchmark::kMicrosecond);
-BENCHMARK(PacedFrameCommit_Store)->UseManualTime()->Iterations(1500)->Unit(benchmark::kMicrosecond);
-BENCHMARK(PacedFrameCommit_AutocommitFull)->UseManualTime()->Iterations(1500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PacedFrameCommit_Store)->UseManualTime()->Iterations(kPacedFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PacedFrameCommit_SynchronousStore)
+    ->UseManualTime()
+    ->Iterations(kPacedFrames)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(PacedFrameCommit_AutocommitFull)
+    ->UseManualTime()
+    ->Iterations(kPacedFrames)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(FirstStart_Store)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FirstStart_AutocommitFull)->Unit(benchmark::kMicrosecond);
 

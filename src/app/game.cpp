@@ -1,18 +1,51 @@
 #include "app/game.hpp"
 
 #include "engine/log.hpp"
+#include "engine/private_files.hpp"
 #include "engine/sqlite_settings_store.hpp"
+#include "localisation/localizator.hpp"
 
 namespace purrlens {
+namespace {
+
+// A file set aside is dated by the game's own wall clock, so a scripted run names it exactly.
+SqliteSettingsStore::Options StoreOptions(const GameOptions& options, const WallClock& clock) {
+    SqliteSettingsStore::Options store = options.store;
+    if (!store.clock) store.clock = &clock;
+    return store;
+}
+
+}  // namespace
 
 Game::Game(Platform& platform, WallClock& clock, const GameOptions& options) {
-    std::filesystem::create_directories(options.dataDir);
+    if (const auto ec = CreatePrivateFolder(options.dataDir))
+        throw std::runtime_error("cannot create the data folder " + options.dataDir.string() + ": " + ec.message());
+    _lock = std::make_unique<DataFolderLock>(options.dataDir);
+    if (_lock->state() == DataFolderLock::State::Busy) {
+        const auto holder = _lock->holder();
+        throw DataFolderBusy("Purrlens is already running with the data folder " + options.dataDir.string() +
+                             (holder ? " (process " + std::to_string(*holder) + ")" : std::string()));
+    }
     Log::SetFile(options.dataDir / "purrlens.log");
-    _store = std::make_unique<SqliteSettingsStore>(options.dataDir / "settings.db", options.store);
+    Log::Info("assets from " + options.assetsDir.string());
+    if (_lock->state() == DataFolderLock::State::Unlocked)
+        Log::Warning("the data folder cannot be locked (" + _lock->problem() +
+                     "): a second game on it would not be noticed");
+    const auto storeFile = options.dataDir / "settings.db";
+    _store = std::make_unique<SqliteSettingsStore>(storeFile, StoreOptions(options, clock));
+    // The log files SQLite makes later take the database's mode, so narrowing them once holds.
+    for (const char* suffix : {"", "-wal", "-shm"}) NarrowToPrivate(storeFile.string() + suffix);
     _engine = std::make_unique<Engine>(platform, *_store, clock, options.assetsDir);
     if (options.seed) _engine->random().Seed(*options.seed);
     RegisterAllBehaviours(_engine->registry());
     InstallServices(*_engine, options);
+    // A store that cannot save (read-only or full disk) says so in a toast each time it stops
+    // saving; the log line with the reason is the store's own.
+    _engine->AddFrameHook(this, [this, &platform] {
+        const bool saving = _store->Saving();
+        if (!saving && _wasSaving) platform.ShowToast(Localizator::GetTextValue("not_saved"));
+        _wasSaving = saving;
+    });
     _engine->LoadSceneNow(kFirstScene);
 }
 

@@ -4,13 +4,16 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
+#include "engine/data_folder_lock.hpp"
 #include "engine/engine.hpp"
 #include "engine/platform.hpp"
 #include "engine/settings_store.hpp"
 #include "engine/sqlite_settings_store.hpp"
 #include "engine/wall_clock.hpp"
+#include "platform/camera/camera_feed.hpp"
 
 namespace purrlens {
 
@@ -21,11 +24,21 @@ struct GameOptions {
     bool scripted = false;               // driven by the script driver: adverts close themselves
     std::string country = "default";     // what the country probe answers in scripted runs
     bool browser = false;                // the browser build: no country probe across origins
+    // How the store writes: on its own thread by default; a build without threads writes inline
+    // and may mirror the file after each commit.
     SqliteSettingsStore::Options store;
+    std::optional<CameraFeed::Options> camera;  // --camera: a device or a file instead of the first /dev/video*
 };
 
-// The composition root: opens the store in the data folder, builds the engine with every
-// behaviour type registered and the services bound, and loads the first scene.
+// Another running game owns the data folder; this one has not touched it.
+class DataFolderBusy final : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The composition root: takes the data folder (or throws DataFolderBusy), opens the store in it,
+// builds the engine with every behaviour type registered and the services bound, and loads the
+// first scene.
 class Game final {
 public:
     static constexpr const char* kFirstScene = "splash";
@@ -40,8 +53,10 @@ public:
     void Frame(float deltaSeconds) { _engine->RunFrame(deltaSeconds); }
 
 private:
+    std::unique_ptr<DataFolderLock> _lock;  // first in, last out: held while anything writes there
     std::unique_ptr<SettingsStore> _store;
     std::unique_ptr<Engine> _engine;
+    bool _wasSaving = true;
 };
 
 // Registers every behaviour type of every layer by the name scene files use.

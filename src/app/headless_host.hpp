@@ -10,6 +10,7 @@ public:
     explicit HeadlessHost(HeadlessPlatform& platform) : _platform(platform) {}
     Platform& platform() override { return _platform; }
     void ClearQuit() override { _platform.ClearQuit(); }
+    void BeforeFrame(float seconds) override { _platform.AdvanceCamera(seconds); }
     std::optional<std::string> LastToast() const override {
         if (_platform.toasts.empty()) return std::nullopt;
         return _platform.toasts.back();

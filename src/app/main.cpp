@@ -5,10 +5,12 @@
 #include <iostream>
 #include <random>
 
+#include "app/assets_folder.hpp"
 #include "app/headless_host.hpp"
 #include "app/script_driver.hpp"
 #include "app/windowed.hpp"
 #include "engine/log.hpp"
+#include "engine/private_files.hpp"
 #include "engine/ticks.hpp"
 
 namespace {
@@ -16,7 +18,7 @@ namespace {
 std::filesystem::path FreshTempDir() {
     std::random_device rd;
     auto dir = std::filesystem::temp_directory_path() / ("purrlens-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(dir);
+    purrlens::CreatePrivateFolder(dir);  // a failure shows when the game opens the folder
     return dir;
 }
 
@@ -26,7 +28,7 @@ int main(int argc, char** argv) {
     using namespace purrlens;
     CLI::App app{"Purrlens Prank: which cat breed are you?"};
     bool headless = false, offscreen = false;
-    std::string script, dataDir, lang = "", clock, assets = PURRLENS_ASSETS_DIR;
+    std::string script, dataDir, lang = "", clock, assets;
     std::optional<std::uint32_t> seed;
     app.add_flag("--headless", headless, "run without a window (needs --script)");
     app.add_flag("--offscreen", offscreen, "draw without a window (needs --script); screenshots work");
@@ -35,19 +37,35 @@ int main(int argc, char** argv) {
     app.add_option("--seed", seed, "seed of the random draws");
     app.add_option("--lang", lang, "device language")->check(CLI::IsMember({"en", "ru"}));
     app.add_option("--clock", clock, "local wall clock at start, YYYY-MM-DDTHH:MM:SS");
-    app.add_option("--assets", assets, "assets folder")->check(CLI::ExistingDirectory);
+    app.add_option("--assets", assets, "assets folder (default: ../share/purrlens beside the binary, else the source tree)");
+    app.set_version_flag("--version", "purrlens " PURRLENS_VERSION, "print the version and exit");
     std::string country = "default";
     app.add_option("--country", country, "country code the probe answers in scripted runs (ru: the Yandex network)");
+    std::optional<std::string> camera;
+    app.add_option("--camera", camera, "camera device (/dev/videoN), or a PNG/JPEG picture or Y4M video to play as the camera");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? 0 : 2;
     }
 
+    const AssetsSearch assetsSearch = FindAssets(assets, ExecutableDir(), PURRLENS_ASSETS_DIR);
+    if (!assetsSearch.found) {
+        std::cerr << "purrlens: " << assetsSearch.Problem() << "\n";
+        return 2;
+    }
     GameOptions options;
-    options.assetsDir = assets;
+    options.assetsDir = *assetsSearch.found;
     options.seed = seed;
     options.country = country;
+    if (camera) {
+        std::string error;
+        options.camera = CameraFeed::FromOption(*camera, error);
+        if (!options.camera) {
+            std::cerr << "purrlens: " << error << "\n";
+            return 2;
+        }
+    }
 
     if (!headless && !offscreen) {
         if (!script.empty()) {
@@ -89,6 +107,7 @@ int main(int argc, char** argv) {
     try {
         if (offscreen) return RunOffscreenScript(options, lang, wallClock, *in);
         HeadlessPlatform platform(options.dataDir, lang == "ru" ? "Russian" : "English", lang == "ru" ? "ru-RU" : "en-US");
+        if (options.camera) platform.UseCamera(*options.camera);
         HeadlessHost host(platform);
         ScriptDriver driver(host, wallClock, options);
         return driver.Run(*in, std::cout, std::cerr);

@@ -96,10 +96,17 @@ ScriptDriver::ScriptDriver(DriverHost& host, ManualWallClock& clock, GameOptions
 
 ScriptDriver::~ScriptDriver() = default;
 
+void ScriptDriver::Restart() {
+    _game.reset();
+    _host.ClearQuit();
+    Start();
+}
+
 void ScriptDriver::Start() { _game = std::make_unique<Game>(_host.platform(), _clock, _options); }
 
 void ScriptDriver::RunFrames(long long frames) {
     for (long long i = 0; i < frames; ++i) {
+        _host.BeforeFrame(kFrameSeconds);
         _game->Frame(kFrameSeconds);
         _clock.AdvanceSeconds(kFrameSeconds);
         _host.AfterFrame(engine());
@@ -132,6 +139,15 @@ std::string ScriptDriver::Execute(const std::string& line) {
     if (cmd == "back") {
         Expect(args, 0, 0, "back");
         e.input().QueueBack();
+        RunFrames(1);
+        return "ok";
+    }
+    if (cmd == "type") {
+        // The text as a keyboard would commit it, spaces kept, into the text field open now.
+        const std::string text = Rest(line, 1);
+        if (text.empty()) throw DriverError("usage: type TEXT");
+        if (!e.input().TextEntryWanted()) throw DriverError("type: no text field is open");
+        e.input().QueueText(text);
         RunFrames(1);
         return "ok";
     }
@@ -170,9 +186,7 @@ std::string ScriptDriver::Execute(const std::string& line) {
     }
     if (cmd == "restart") {
         Expect(args, 0, 0, "restart");
-        _game.reset();
-        _host.ClearQuit();
-        Start();
+        Restart();
         return "ok";
     }
     if (auto answer = AnswerQuery(*_game, words)) return *answer;
@@ -208,6 +222,13 @@ std::string ScriptDriver::Execute(const std::string& line) {
         _game->store().Commit();
         return "ok";
     }
+    if (cmd == "face") {
+        Expect(args, 0, 0, "face");
+        const auto face = _host.platform().CameraFace();
+        if (!face || !face->current) return "none";
+        return std::to_string(std::lround(face->x)) + " " + std::to_string(std::lround(face->y)) + " " +
+               std::to_string(std::lround(face->width)) + " " + std::to_string(std::lround(face->height));
+    }
     if (cmd == "toast") return _host.LastToast().value_or("<none>");
     if (cmd == "opened") return _host.LastOpened().value_or("<none>");
     if (cmd == "shared") return _host.LastShared().value_or("<none>");
@@ -232,7 +253,10 @@ int ScriptDriver::Run(std::istream& in, std::ostream& out, std::ostream& err) {
         const auto first = line.find_first_not_of(" \t");
         if (first == std::string::npos || line[first] == '#') continue;
         try {
-            out << Execute(line) << std::endl;
+            const std::string answer = Execute(line);
+            // An answer promises what it reports is saved: the batches before it are written.
+            _game->store().Flush();
+            out << answer << std::endl;
         } catch (const DriverError& e) {
             err << "purrlens: " << line.substr(first) << ": " << e.what() << std::endl;
             return 2;

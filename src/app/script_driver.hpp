@@ -30,6 +30,8 @@ public:
     virtual std::optional<std::string> LastShared() const = 0;
     // The app was closed by the game; a restart opens it again.
     virtual void ClearQuit() = 0;
+    // Called before every frame with its length: a camera file moves on with the game's clock.
+    virtual void BeforeFrame(float) {}
     // Called after every frame (the SDL host draws it).
     virtual void AfterFrame(Engine&) {}
     // Writes the last frame as a PNG; throws DriverError where there is no picture.
@@ -59,6 +61,8 @@ public:
     Engine& engine() { return _game->engine(); }
     DriverHost& host() { return _host; }
     void RunFrames(long long frames);
+    // Ends the run as a kill would and starts again on the same data folder and clock.
+    void Restart();
 
 private:
     void Start();

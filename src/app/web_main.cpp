@@ -107,7 +107,8 @@ int main() {
     options.dataDir = sdl.dataDir;
     options.browser = true;
     // One connection on the in-memory file system; each commit is then written to IndexedDB.
-    options.store.checkpointThread = false;
+    options.store.mode = SqliteSettingsStore::Mode::NoThreads;
+    options.store.exclusive = true;
     options.store.afterCommit = [] { MAIN_THREAD_ASYNC_EM_ASM({ Module.purrlensPersist(); }); };
     try {
         app.game = std::make_unique<WindowedGame>(*app.sdl, options);

@@ -25,6 +25,10 @@ std::unique_ptr<SdlPlatform> OpenSdl(bool offscreen, const GameOptions& options,
     sdl.assetsDir = options.assetsDir;
     sdl.dataDir = dataDir;
     sdl.locale = language;
+    if (options.camera) {
+        sdl.cameraDevice = options.camera->device;
+        sdl.cameraFile = options.camera->file;
+    }
     std::string error;
     auto platform = SdlPlatform::Create(sdl, error);
     if (!platform) std::cerr << "purrlens: " << error << "\n";
@@ -63,6 +67,7 @@ public:
         if (!s) return std::nullopt;
         return s->file.string() + " " + s->text;
     }
+    void BeforeFrame(float seconds) override { _platform.AdvanceCamera(seconds); }
     // Frames are drawn only for screenshots; toasts still count the game time in between.
     void AfterFrame(Engine& engine) override { _platform.KeepTime(engine); }
     void Screenshot(Engine& engine, const std::string& file) override {
@@ -96,7 +101,7 @@ WindowedGame::WindowedGame(SdlPlatform& sdl, const GameOptions& options)
       // Hiding the window is the desktop's pause: the session handler notes the time, the store commits.
       _commit([this] {
           if (auto* session = OrvaneAnalytics::SessionManagerHandler::Instance) session->OnApplicationPause(true);
-          _game.store().Commit();
+          _game.store().Flush();
       }) {
     auto& provider = _game.engine().container().Resolve<HouseAdProvider>();
     _adverts = AdvertsOf([&provider]() -> HouseAdProvider& { return provider; });
@@ -122,12 +127,8 @@ bool WindowedGame::Step() {
         _exitCode = 2;
         return false;
     }
-    // A scene set up at the end of this frame has not had its first-frame steps yet (labels
-    // unset): the previous picture stays one frame longer instead.
-    if (_game.engine().SceneLoads() != _sceneLoads) {
-        _sceneLoads = _game.engine().SceneLoads();
-        return true;
-    }
+    // A scene set up at the end of this frame is first drawn after its first-frame steps: until
+    // then Render shows the previous picture.
     _sdl.Render(_game.engine());
     ++_framesDrawn;
     return true;
@@ -137,10 +138,18 @@ int RunWindowed(GameOptions options, const std::string& dataDir, const std::stri
     auto sdl = OpenSdl(false, options, dataDir, language);
     if (!sdl) return 1;
     options.dataDir = sdl->PersistentDataPath();
-    WindowedGame game(*sdl, options);
-    while (game.Step()) {
+    std::unique_ptr<WindowedGame> game;
+    try {
+        game = std::make_unique<WindowedGame>(*sdl, options);
+    } catch (const std::exception& e) {
+        // Started from the desktop's menu there is no terminal to read: say it in a box too.
+        std::cerr << "purrlens: " << e.what() << "\n";
+        sdl->ShowErrorBox(e.what());
+        return 1;
     }
-    return game.ExitCode();
+    while (game->Step()) {
+    }
+    return game->ExitCode();
 }
 
 int RunOffscreenScript(GameOptions options, const std::string& language, ManualWallClock& clock, std::istream& in) {

@@ -36,7 +36,6 @@ private:
     Game _game;
     std::unique_ptr<AdvertOverlay> _adverts;
     Delegate<> _commit;
-    std::uint64_t _sceneLoads = 0;
     std::uint64_t _framesDrawn = 0;
     int _exitCode = 0;
 };

@@ -3,16 +3,18 @@
 #include "app/game.hpp"
 #include "engine/log.hpp"
 #include "app/script_driver.hpp"
+#include "app/services_registration.hpp"
+#include "engine/web_request.hpp"
 #include "game/screens/screen_behaviours.hpp"
 #include "game/state/game_bootstrapper.hpp"
-#include "localisation/localisation_behaviours.hpp"
-#include "privacy/privacy_behaviours.hpp"
 #include "game/state/initializer.hpp"
 #include "game/state/initializer_fields.hpp"
 #include "game/state/splash.hpp"
-#include "game/state/services_registration.hpp"
 #include "game/state/state_behaviours.hpp"
+#include "localisation/localisation_behaviours.hpp"
+#include "privacy/privacy_behaviours.hpp"
 #include "services/ads/sdk/house_ad_provider.hpp"
+#include "services/analytics/session_manager_handler.hpp"
 #include "widgets/widget_behaviours.hpp"
 
 namespace purrlens {
@@ -39,8 +41,20 @@ void InstallServices(Engine& engine, const GameOptions& options) {
     OrvaneAds::AdsService::Options ads;
     if (options.scripted) {
         ads.waitForNetworkCallbacks = true;
-        // Scripted runs never go out to the network: the country is given on the command line.
-        ads.countryProbe = [country = options.country](std::function<void(const std::string&)> onCode) { onCode(country); };
+        // Scripted runs never go out to the network: the country page's request answers with the
+        // code given on the command line ("default": the request fails, as offline).
+        ads.countryRequest = [country = options.country](std::string, WebRequestOptions, WebBodyDigest digest) {
+            WebResponse response;
+            if (country == "default") {
+                response.error = "a scripted run does not go out to the network";
+            } else {
+                response.ok = true;
+                response.status = 200;
+                response.body = "<script>google.kHL='" + country + "';</script>";
+                if (digest) response.body = digest(response.body);
+            }
+            return WebRequest::Answered(std::move(response));
+        };
     } else if (options.browser) {
         // A page cannot read another site's answer across origins, so the browser build asks nobody.
         ads.countryProbe = [](std::function<void(const std::string&)> onCode) {
@@ -50,19 +64,6 @@ void InstallServices(Engine& engine, const GameOptions& options) {
     }
     ServicesRegistration(engine, std::move(ads)).InstallBindings(engine.container());
 }
-
-namespace {
-
-// ads interstitial|rewarded fill|nofill: how the advert provider answers from now on.
-std::string SteerAdverts(ScriptDriver& driver, const ScriptDriver::Args& args) {
-    if (args.size() != 2 || (args[0] != "interstitial" && args[0] != "rewarded") || (args[1] != "fill" && args[1] != "nofill"))
-        throw DriverError("usage: ads interstitial|rewarded fill|nofill");
-    auto& provider = driver.engine().container().Resolve<HouseAdProvider>();
-    provider.SetFill(args[0] == "interstitial" ? AdFormat::Interstitial : AdFormat::Rewarded, args[1] == "fill");
-    return "ok";
-}
-
-}  // namespace
 
 std::string DescribeField(const ScriptDriver::Args& args) {
     if (args.empty() || args.size() > 2) throw DriverError("usage: get FIELD [INDEX]");
@@ -79,8 +80,47 @@ std::string DescribeField(const ScriptDriver::Args& args) {
     return *value;
 }
 
+namespace {
+
+// ads interstitial|rewarded fill|nofill: how the advert provider answers from now on;
+// ads shown: the full-screen advert up now (interstitial, rewarded or none).
+std::string SteerAdverts(ScriptDriver& driver, const ScriptDriver::Args& args) {
+    if (args.size() == 1 && args[0] == "shown") {
+        const auto shown = driver.engine().container().Resolve<HouseAdProvider>().Overlay();
+        if (!shown) return "none";
+        return shown->format == AdFormat::Rewarded ? "rewarded" : "interstitial";
+    }
+    if (args.size() != 2 || (args[0] != "interstitial" && args[0] != "rewarded") || (args[1] != "fill" && args[1] != "nofill"))
+        throw DriverError("usage: ads interstitial|rewarded fill|nofill, or ads shown");
+    auto& provider = driver.engine().container().Resolve<HouseAdProvider>();
+    provider.SetFill(args[0] == "interstitial" ? AdFormat::Interstitial : AdFormat::Rewarded, args[1] == "fill");
+    return "ok";
+}
+
+// pause / resume: the app loses focus and gets it back, as the desktop's hide and show do.
+std::string Pause(ScriptDriver& driver, const ScriptDriver::Args& args, bool paused) {
+    if (!args.empty()) throw DriverError(paused ? "usage: pause" : "usage: resume");
+    if (auto* session = OrvaneAnalytics::SessionManagerHandler::Instance) session->OnApplicationPause(paused);
+    if (paused) driver.game().store().Commit();
+    return "ok";
+}
+
+// quit: a clean quit, with the quit handlers run, then a start on the same data and clock.
+std::string Quit(ScriptDriver& driver, const ScriptDriver::Args& args) {
+    if (!args.empty()) throw DriverError("usage: quit");
+    if (auto* session = OrvaneAnalytics::SessionManagerHandler::Instance) session->OnApplicationQuit();
+    driver.game().store().Commit();
+    driver.Restart();
+    return "ok";
+}
+
+}  // namespace
+
 void AddSubsystemCommands(ScriptDriver& driver) {
     driver.AddCommand("ads", SteerAdverts);
+    driver.AddCommand("pause", [](ScriptDriver& d, const ScriptDriver::Args& a) { return Pause(d, a, true); });
+    driver.AddCommand("resume", [](ScriptDriver& d, const ScriptDriver::Args& a) { return Pause(d, a, false); });
+    driver.AddCommand("quit", Quit);
 }
 
 }  // namespace purrlens

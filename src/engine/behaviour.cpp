@@ -30,6 +30,13 @@ void Behaviour::Invoke(std::function<void()> call, double seconds, std::string n
 void Behaviour::CancelInvoke(const std::string& name) { engine().scheduler().Cancel(this, name); }
 void Behaviour::CancelInvokes() { engine().scheduler().CancelAll(this); }
 bool Behaviour::IsInvoking(const std::string& name) const { return engine().scheduler().IsInvoking(this, name); }
+
+bool Behaviour::InvokeTapAction(std::function<void()> action, double seconds, bool once) {
+    static const std::string kTapAction = "tap action";
+    if (once && IsInvoking(kTapAction)) return false;
+    Invoke(std::move(action), seconds, kTapAction);
+    return true;
+}
 void Behaviour::StartRoutine(Routine routine) {
     if (_object && !_object->IsDestroyed()) engine().scheduler().StartRoutine(this, std::move(routine));
 }

@@ -59,6 +59,10 @@ protected:
     void CancelInvoke(const std::string& name);
     void CancelInvokes();
     bool IsInvoking(const std::string& name) const;
+    // Schedules the action of a tap after `seconds`. With `once`, a tap while the action of an
+    // earlier tap on this behaviour is still pending is dropped (false), so a double tap that pays
+    // or charges acts once.
+    bool InvokeTapAction(std::function<void()> action, double seconds, bool once);
     void StartRoutine(Routine routine);
     void StopRoutines();
 

@@ -168,6 +168,7 @@ void Engine::Attach(GameObject& object, std::unique_ptr<Behaviour> behaviour, co
 }
 
 GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+    ++_treeChanges;
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *owned;
     if (parent) {
@@ -328,6 +329,7 @@ void Engine::ApplyScene(const std::string& name) {
     FlushDestroyed();
     _currentScene = name;
     ++_sceneLoads;
+    _sceneAwaitsFirstFrame = true;
 
     std::vector<std::pair<Behaviour*, json>> fields;
     for (const auto& o : *objects) BuildObject(o, nullptr, where, fields);
@@ -380,16 +382,18 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
     root->_persistent = true;
 }
 
-void Engine::Walk(const std::function<void(GameObject&)>& visit) const {
-    std::function<void(const std::vector<std::unique_ptr<GameObject>>&)> walk = [&](const auto& list) {
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            GameObject& o = *list[i];
-            visit(o);
-            walk(o._children);
-        }
-    };
-    walk(_roots);
+namespace {
+// Index loops: a visit may add children or roots.
+void WalkList(const std::vector<std::unique_ptr<GameObject>>& list, const std::function<void(GameObject&)>& visit) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        GameObject& o = *list[i];
+        visit(o);
+        WalkList(o.children(), visit);
+    }
 }
+}  // namespace
+
+void Engine::Walk(const std::function<void(GameObject&)>& visit) const { WalkList(_roots, visit); }
 
 GameObject* Engine::FindIn(const std::vector<std::unique_ptr<GameObject>>& list, const std::string& name,
                            bool activeOnly) const {
@@ -485,32 +489,67 @@ void Engine::DeliverTap(GameObject* target) {
     }
 }
 
-void Engine::AddFrameHook(const void* owner, std::function<void()> hook) { _hooks.emplace_back(owner, std::move(hook)); }
+void Engine::AddFrameHook(const void* owner, std::function<void()> hook) {
+    _hooks.push_back(FrameHook{owner, std::move(hook), false});
+}
+
+void Engine::AddInputHook(const void* owner, std::function<void(Input&)> hook) {
+    _inputHooks.emplace_back(owner, std::move(hook));
+}
 
 void Engine::RemoveFrameHooks(const void* owner) {
     for (auto& h : _hooks)
+        if (h.owner == owner) {
+            h.call = nullptr;
+            h.removed = true;
+        }
+    for (auto& h : _inputHooks)
         if (h.first == owner) h.second = nullptr;
+}
+
+// One pass over the live tree: inactive and destroyed subtrees are skipped whole, so an object's
+// active state comes down from its parent instead of being looked up to the root.
+void Engine::CollectLive(GameObject& object) {
+    if (object._destroyed || !object._active) return;
+    for (auto& b : object._behaviours)
+        if (b->_awoken) _live.push_back(b.get());
+    if (object.animator) _animated.push_back(&object);
+    for (auto& c : object._children) CollectLive(*c);
+}
+
+void Engine::AdvanceAnimators(GameObject& object, float deltaSeconds) {
+    if (object._destroyed || !object._active) return;
+    if (object.animator) object.animator->Advance(deltaSeconds);
+    for (auto& c : object._children) AdvanceAnimators(*c, deltaSeconds);
 }
 
 void Engine::RunFrame(float deltaSeconds) {
     _time.deltaTime = deltaSeconds;
     _time.time += deltaSeconds;
     ++_time.frameCount;
-    _scheduler.SetNow(_time.time);
+    _sceneAwaitsFirstFrame = false;
+    _scheduler.BeginFrame(_time.time);
     _input.BeginFrame();
+    for (std::size_t i = 0; i < _inputHooks.size(); ++i)
+        if (_inputHooks[i].second) {
+            auto hook = _inputHooks[i].second;  // a hook may add hooks
+            hook(_input);
+        }
+    std::erase_if(_inputHooks, [](const auto& h) { return !h.second; });
 
-    // This frame's behaviours: those created later in the frame wait for the next one.
-    std::vector<Behaviour*> live;
-    Walk([&](GameObject& o) {
-        if (o._destroyed || !o.activeInHierarchy()) return;
-        for (auto& b : o._behaviours)
-            if (b->_awoken) live.push_back(b.get());
-    });
-    auto runnable = [](Behaviour* b) {
-        return b->enabled && !b->gameObject().IsDestroyed() && b->gameObject().activeInHierarchy();
+    // This frame's behaviours: those created later in the frame wait for the next one. The lists
+    // keep their capacity from frame to frame.
+    _live.clear();
+    _animated.clear();
+    for (auto& root : _roots) CollectLive(*root);
+    const std::uint64_t treeAtCollect = _treeChanges;
+    // What was collected is active until an object is activated, deactivated or added.
+    auto runnable = [this, treeAtCollect](Behaviour* b) {
+        const GameObject& o = b->gameObject();
+        return b->enabled && !o.IsDestroyed() && (_treeChanges == treeAtCollect || o.activeInHierarchy());
     };
 
-    for (Behaviour* b : live)
+    for (Behaviour* b : _live)
         if (!b->_started && runnable(b)) {
             b->_started = true;
             b->Start();
@@ -521,24 +560,31 @@ void Engine::RunFrame(float deltaSeconds) {
     for (const auto& point : _input.Taps())
         if (GameObject* target = HitTest(point)) DeliverTap(target);
 
-    for (Behaviour* b : live)
+    for (Behaviour* b : _live)
         if (b->_started && runnable(b)) b->Update();
 
-    for (std::size_t i = 0; i < _hooks.size(); ++i)
-        if (_hooks[i].second) {
-            auto hook = _hooks[i].second;  // a hook may add hooks
-            hook();
-        }
-    std::erase_if(_hooks, [](const auto& h) { return !h.second; });
+    // Index loop: a hook may add hooks. The running hook is moved out and back, not copied, and
+    // stays out when it was removed while it ran.
+    for (std::size_t i = 0; i < _hooks.size(); ++i) {
+        if (!_hooks[i].call) continue;
+        auto call = std::move(_hooks[i].call);
+        call();
+        if (!_hooks[i].removed) _hooks[i].call = std::move(call);
+    }
+    std::erase_if(_hooks, [](const FrameHook& h) { return h.removed; });
 
     _scheduler.Tick(_time.time);
 
-    for (Behaviour* b : live)
+    for (Behaviour* b : _live)
         if (b->_started && runnable(b)) b->LateUpdate();
 
-    Walk([&](GameObject& o) {
-        if (o.animator && !o._destroyed && o.activeInHierarchy()) o.animator->Advance(deltaSeconds);
-    });
+    if (_treeChanges == treeAtCollect) {
+        for (GameObject* o : _animated)
+            if (!o->_destroyed && o->animator) o->animator->Advance(deltaSeconds);
+    } else {
+        // Objects were switched or added this frame: the animators are the tree's as it is now.
+        for (auto& root : _roots) AdvanceAnimators(*root, deltaSeconds);
+    }
 
     FlushDestroyed();
     if (_pending) {

@@ -45,7 +45,7 @@ struct WorldRect {
 };
 
 // Our engine: owns the object tree and runs the frame. One frame is
-//   input (taps) -> first-frame steps of new behaviours -> per-frame steps -> frame hooks ->
+//   input (input hooks, then taps) -> first-frame steps of new behaviours -> per-frame steps -> frame hooks ->
 //   due scheduled calls and routines -> after-frame steps -> animators -> destroys and scene
 //   loads -> settings-store commit;
 // the back end then renders. Headless and SDL back ends run the same frame.
@@ -77,8 +77,15 @@ public:
     // The app's first scene, set up at once so it exists before the first frame.
     void LoadSceneNow(const std::string& name) { ApplyScene(name); }
     const std::string& CurrentScene() const { return _currentScene; }
+    // The scene a LoadScene or LoadSceneAsync will set up, while it waits; null when none does.
+    // A back end reads it to get the next screen's pictures ready.
+    const std::string* PendingScene() const { return _pending ? &_pending->scene : nullptr; }
     // Counts scene loads, so a back end can tell that this frame set up a new scene.
     std::uint64_t SceneLoads() const { return _sceneLoads; }
+    // True from setting up a scene until the next frame begins: its first-frame steps have not
+    // run, so its labels, bars and pictures are still the file's defaults. A back end that draws
+    // keeps the previous picture meanwhile.
+    bool SceneAwaitsFirstFrame() const { return _sceneAwaitsFirstFrame; }
     // Set when a scene or template file cannot be used; the app stops with this message.
     const std::optional<std::string>& FatalError() const { return _fatal; }
 
@@ -118,6 +125,9 @@ public:
 
     // Per-frame work of things that are not behaviours (service pumps); removed with their owner.
     void AddFrameHook(const void* owner, std::function<void()> hook);
+    // Sees the frame's input before any behaviour does and may take it (a full-screen advert
+    // owns every tap and key while it is up). Removed with the owner's frame hooks.
+    void AddInputHook(const void* owner, std::function<void(Input&)> hook);
     void RemoveFrameHooks(const void* owner);
 
     void RunFrame(float deltaSeconds);
@@ -126,6 +136,7 @@ public:
 
 private:
     friend class Behaviour;
+    friend class GameObject;
     struct Pending {
         std::string scene;
         std::shared_ptr<AsyncLoad> async;
@@ -140,6 +151,8 @@ private:
     std::optional<nlohmann::json> ReadAsset(const std::filesystem::path& file, std::string& error) const;
     void ApplyScene(const std::string& name);
     void FlushDestroyed();
+    void CollectLive(GameObject& object);
+    void AdvanceAnimators(GameObject& object, float deltaSeconds);
     void CancelWork(GameObject& object);
     void EnableTree(GameObject& object);
     GameObject* FindIn(const std::vector<std::unique_ptr<GameObject>>& list, const std::string& name,
@@ -159,10 +172,23 @@ private:
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::string _currentScene;
     std::uint64_t _sceneLoads = 0;
+    bool _sceneAwaitsFirstFrame = false;
     std::optional<Pending> _pending;
     std::optional<std::string> _fatal;
     std::map<std::string, nlohmann::json> _templates;
-    std::vector<std::pair<const void*, std::function<void()>>> _hooks;
+    struct FrameHook {
+        const void* owner;
+        std::function<void()> call;
+        bool removed;
+    };
+    std::vector<FrameHook> _hooks;
+    std::vector<std::pair<const void*, std::function<void(Input&)>>> _inputHooks;
+    // The frame's active behaviours and animated objects, in tree order; kept for their capacity.
+    std::vector<Behaviour*> _live;
+    std::vector<GameObject*> _animated;
+    // Counts activations, deactivations and new objects, so the frame knows when what it
+    // collected may no longer be the active tree.
+    std::uint64_t _treeChanges = 0;
     bool _hasDestroyed = false;
     std::vector<GameObject*> _autoplay;  // audio sources that play when their tree wakes
     Container _container;  // the destructor clears the tree first, so behaviours never outlive services

@@ -26,6 +26,7 @@ void GameObject::SetActive(bool active) {
     if (_active == active) return;
     const bool wasActive = activeInHierarchy();
     _active = active;
+    ++_engine._treeChanges;
     if (!wasActive && activeInHierarchy() && !_destroyed) {
         std::function<void(GameObject&)> enable = [&](GameObject& o) {
             if (!o._active) return;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <memory>
 
 namespace purrlens {
 namespace {
@@ -9,7 +10,7 @@ namespace {
 struct LogState {
     std::mutex mutex;
     LogLevel stderrLevel = LogLevel::Info;
-    std::FILE* file = nullptr;
+    std::unique_ptr<RotatingLineFile> file;
     std::deque<std::string> ring;
 };
 
@@ -35,10 +36,7 @@ void Log::Write(LogLevel level, std::string_view line) {
     std::string text = std::string(LevelName(level)) + ": " + std::string(line);
     std::lock_guard lock(s.mutex);
     if (level >= s.stderrLevel) std::fprintf(stderr, "%s\n", text.c_str());
-    if (s.file) {
-        std::fprintf(s.file, "%s\n", text.c_str());
-        std::fflush(s.file);
-    }
+    if (s.file) s.file->Append(text + "\n");
     s.ring.push_back(std::move(text));
     if (s.ring.size() > kRingSize) s.ring.pop_front();
 }
@@ -50,9 +48,16 @@ void Log::SetStderrLevel(LogLevel level) {
 
 void Log::SetFile(const std::filesystem::path& path) {
     auto& s = State();
-    std::lock_guard lock(s.mutex);
-    if (s.file) std::fclose(s.file);
-    s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+    std::error_code failed;
+    {
+        std::lock_guard lock(s.mutex);
+        s.file.reset();
+        if (path.empty()) return;
+        auto file = std::make_unique<RotatingLineFile>(path, kFileBound);
+        failed = file->Open();
+        if (!failed) s.file = std::move(file);
+    }
+    if (failed) Warning("cannot write the log file " + path.string() + " (" + failed.message() + ")");
 }
 
 std::optional<std::string> Log::LastContaining(std::string_view needle) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/rotating_line_file.hpp"
+
 namespace purrlens {
 
 enum class LogLevel { Debug, Info, Warning, Error };
@@ -23,8 +25,10 @@ public:
     static void Error(std::string_view line) { Write(LogLevel::Error, line); }
 
     static void SetStderrLevel(LogLevel level);
-    // Appends every later line to this file; an empty path closes it.
+    // Appends every later line to this file (created private to the user); an empty path closes
+    // it. The file is kept to kFileBound: it rotates to `<name>.1` ... `<name>.3`.
     static void SetFile(const std::filesystem::path& path);
+    static constexpr RotatingLineFile::Bound kFileBound{1024 * 1024, 3};
 
     // The most recent line containing `needle`, if any is still in the ring.
     static std::optional<std::string> LastContaining(std::string_view needle);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace purrlens {
@@ -11,6 +12,13 @@ class Engine;
 // A rectangle in pixels of the drawn frame, origin top left.
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
+};
+
+// A face the camera's detector found, in canvas pixels (origin top left).
+struct FaceSighting {
+    float x = 0, y = 0, width = 0, height = 0;
+    double secondsAgo = 0;  // since the camera took the picture it was found in
+    bool current = false;   // the newest picture analysed shows it
 };
 
 // Everything the game needs from the device that is not the engine itself. The headless back end
@@ -28,6 +36,9 @@ public:
     virtual void SetSleepTimeoutNever() = 0;
     virtual void Quit() = 0;
     virtual bool QuitRequested() const = 0;
+    // A desktop window asks before the back key quits (Escape also closes panels there); a phone
+    // and scripted runs quit at once.
+    virtual bool ConfirmsQuit() const { return false; }
 
     // Opens an http or https address in the user's browser; anything else is refused (false).
     virtual bool OpenUrl(const std::string& url) = 0;
@@ -42,6 +53,10 @@ public:
     virtual void StartCameraPreview() = 0;
     virtual void StopCameraPreview() = 0;
     virtual bool CameraPreviewRunning() const = 0;
+    // Where the game shows the preview, in canvas pixels: faces are reported in that frame.
+    virtual void SetCameraView(const PixelRect& view) = 0;
+    // The last face found since the preview started; none without a camera picture.
+    virtual std::optional<FaceSighting> CameraFace() const = 0;
 
     // Frame size in pixels (the logical canvas on desktop: 720 x 1280).
     virtual int ScreenWidth() const = 0;

@@ -24,6 +24,12 @@ void Scheduler::Invoke(Owner owner, double delaySeconds, std::function<void()> c
 void Scheduler::Park(Task& task) {
     auto& p = task.routine.Promise();
     if (p.wait == Routine::Wait::Seconds) task.wakeAt = _now + std::max(0.0, p.seconds);
+    task.parkedInFrame = _frame;
+}
+
+void Scheduler::BeginFrame(double now) {
+    _now = now;
+    ++_frame;
 }
 
 void Scheduler::StartRoutine(Owner owner, Routine routine) {
@@ -73,6 +79,9 @@ void Scheduler::Collect() {
 
 void Scheduler::Tick(double now) {
     _now = now;
+    // A Tick without BeginFrame (a scheduler driven on its own) is a frame of its own.
+    if (_tickedFrame == _frame) ++_frame;
+    _tickedFrame = _frame;
     _ticking = true;
     ++_tick;
     const std::uint64_t lastOrder = _order;
@@ -94,8 +103,8 @@ void Scheduler::Tick(double now) {
         auto& p = task.routine.Promise();
         bool ready = false;
         switch (p.wait) {
-            case Routine::Wait::None:
-            case Routine::Wait::Frame: ready = true; break;
+            case Routine::Wait::None: ready = true; break;
+            case Routine::Wait::Frame: ready = task.parkedInFrame < _frame; break;
             case Routine::Wait::Seconds: ready = task.wakeAt <= now; break;
             case Routine::Wait::Until: ready = !p.until || p.until(); break;
         }

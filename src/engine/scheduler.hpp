@@ -25,12 +25,14 @@ public:
     bool IsInvoking(Owner owner, const std::string& name) const;
     bool HasWork(Owner owner) const;
 
+    // Called first in every frame with the frame's game time, so that waits started before Tick
+    // count from this frame, and a wait for the next frame started anywhere in this frame (a tap
+    // handler, an Update, Tick itself) or between frames resumes in the next frame's Tick.
+    void BeginFrame(double now);
     // Runs every call and routine that is due at game time `now`. Work added while ticking that
     // is already due (a zero delay) waits for the next tick, so one tick never loops forever.
     void Tick(double now);
     double Now() const { return _now; }
-    // The frame's game time, so that waits started before Tick count from this frame.
-    void SetNow(double now) { _now = now; }
     std::size_t Pending() const;
 
 private:
@@ -47,6 +49,7 @@ private:
         Routine routine;
         double wakeAt = 0;
         std::uint64_t startedInTick = 0;
+        std::uint64_t parkedInFrame = 0;  // a wait for the next frame ends in a later frame
         bool cancelled = false;
     };
     void Park(Task& task);
@@ -55,6 +58,8 @@ private:
     double _now = 0;
     std::uint64_t _order = 0;
     std::uint64_t _tick = 0;
+    std::uint64_t _frame = 0;  // frames begun; between frames, the last one
+    std::uint64_t _tickedFrame = 0;
     bool _ticking = false;
     int _resuming = 0;  // routines started from a routine nest
     std::list<Call> _calls;

@@ -24,8 +24,13 @@ public:
     virtual bool HasKey(std::string_view key) const = 0;
     virtual void DeleteKey(std::string_view key) = 0;
 
-    // Makes every change since the last commit durable, in one transaction.
+    // Sends every change since the last commit to be made durable, in one transaction. A store may
+    // write it later, on a thread of its own; the batch before it is durable when it returns.
     virtual void Commit() = 0;
+    // Commits and waits until everything is durable (on quit, when hidden, before a scripted answer).
+    virtual void Flush() { Commit(); }
+    // False while changes cannot be saved (a read-only or full disk); cheap enough for every frame.
+    virtual bool Saving() const { return true; }
 };
 
 }  // namespace purrlens

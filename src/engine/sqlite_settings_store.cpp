@@ -1,246 +1,13 @@
 #include "engine/sqlite_settings_store.hpp"
 
-#include <sqlite3.h>
-
-#include <cstdint>
-#include <cstdio>
-#include <cstring>
-#include <limits>
-#include <optional>
-#include <system_error>
-#include <thread>
-#include <type_traits>
-#include <variant>
-#include <vector>
-
-#include "engine/log.hpp"
-#include "engine/wal_checkpointer.hpp"
-#include "engine/wall_clock.hpp"
+#include <utility>
 
 namespace purrlens {
 namespace {
 
-// Floats are kept as their 32-bit pattern in an integer column: a REAL column turns NaN into NULL
-// and may write -0.0 as the integer 0, and both must come back exactly as they were written.
-constexpr std::string_view kIntType = "int";
-constexpr std::string_view kFloatType = "float";
-constexpr std::string_view kTextType = "text";
-
-// std::bit_cast, which the browser build's standard library lacks.
-template <typename To, typename From>
-To BitCast(const From& from) {
-    static_assert(sizeof(To) == sizeof(From));
-    To to;
-    std::memcpy(&to, &from, sizeof to);
-    return to;
-}
-
-constexpr int kCheckpointBusyTimeoutMs = 1000;
-constexpr int kReadBusyTimeoutMs = 1000;
-
-struct OpenError {
-    bool corrupt = false;  // the file is there but is not a readable settings database
-    std::string reason;
-};
-
-bool IsCorruption(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
-OpenError ErrorOf(sqlite3* db, int rc) {
-    return {IsCorruption(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
-}
-
-// Retries in short steps at first: the holder is usually a checkpoint finishing its disk syncs, and
-// SQLite's own handler sleeps in whole milliseconds, keeping a frame waiting well past the release.
-int BusyWait(void* timeoutMs, int attempt) {
-    constexpr int kShortSteps = 100;
-    constexpr std::int64_t kShortUs = 50, kLongUs = 1000;
-    const std::int64_t limitUs = reinterpret_cast<std::intptr_t>(timeoutMs) * 1000;
-    const std::int64_t waitedUs = attempt < kShortSteps
-                                      ? attempt * kShortUs
-                                      : kShortSteps * kShortUs + (attempt - kShortSteps) * kLongUs;
-    if (waitedUs >= limitUs) return 0;
-    std::this_thread::sleep_for(std::chrono::microseconds(attempt < kShortSteps ? kShortUs : kLongUs));
-    return 1;
-}
-
-SqliteConnection OpenConnection(const std::filesystem::path& path, int flags, int busyTimeoutMs, int& rc) {
-    sqlite3* raw = nullptr;
-    rc = sqlite3_open_v2(path.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
-    SqliteConnection db(raw);
-    if (db) {
-        sqlite3_extended_result_codes(db.get(), 1);
-        // Closing must not touch a file that failed its checks; the store checkpoints explicitly.
-        sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        sqlite3_busy_handler(db.get(), &BusyWait,
-                             reinterpret_cast<void*>(static_cast<std::intptr_t>(busyTimeoutMs)));
-    }
-    return db;
-}
-
-SqliteStatement Prepare(sqlite3* db, std::string_view sql, int& rc) {
-    sqlite3_stmt* raw = nullptr;
-    rc = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &raw,
-                            nullptr);
-    return SqliteStatement(raw);
-}
-
-std::string_view ColumnText(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
-                : std::string_view();
-}
-
-// The first column of every row of a query, as text.
-std::optional<std::vector<std::string>> TextRows(sqlite3* db, std::string_view sql, int& rc) {
-    SqliteStatement statement = Prepare(db, sql, rc);
-    if (rc != SQLITE_OK) return std::nullopt;
-    std::vector<std::string> rows;
-    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW)
-        rows.emplace_back(ColumnText(statement.get(), 0));
-    if (rc != SQLITE_DONE) return std::nullopt;
-    rc = SQLITE_OK;
-    return rows;
-}
-
-// One stored row as a value, or the reason it cannot be one.
-std::optional<SettingValue> DecodeValue(sqlite3_stmt* row, std::string& problem) {
-    const std::string_view type = ColumnText(row, 1);
-    const int valueType = sqlite3_column_type(row, 2);
-    if (sqlite3_column_type(row, 1) != SQLITE_TEXT) {
-        problem = "its type is missing";
-    } else if (type == kIntType) {
-        const sqlite3_int64 v = sqlite3_column_int64(row, 2);
-        if (valueType == SQLITE_INTEGER && v >= std::numeric_limits<int>::min() &&
-            v <= std::numeric_limits<int>::max())
-            return SettingValue(static_cast<int>(v));
-        problem = "not a valid int";
-    } else if (type == kFloatType) {
-        const sqlite3_int64 v = sqlite3_column_int64(row, 2);
-        if (valueType == SQLITE_INTEGER && v >= 0 && v <= std::numeric_limits<std::uint32_t>::max())
-            return SettingValue(BitCast<float>(static_cast<std::uint32_t>(v)));
-        problem = "not a valid float";
-    } else if (type == kTextType) {
-        if (valueType == SQLITE_TEXT) return SettingValue(std::string(ColumnText(row, 2)));
-        problem = "not a valid text";
-    } else {
-        problem = "unknown type \"" + std::string(type) + "\"";
-    }
-    return std::nullopt;
-}
-
-// Every row that makes a value; each broken row is left out with one log line.
-int LoadValues(sqlite3* db, SettingsMap::Values& values) {
-    int rc = SQLITE_OK;
-    SqliteStatement select = Prepare(db, "SELECT key, type, value FROM settings", rc);
-    if (rc != SQLITE_OK) return rc;
-    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-        if (sqlite3_column_type(select.get(), 0) != SQLITE_TEXT) {
-            Log::Warning("settings store: ignored a stored row without a text key");
-            continue;
-        }
-        std::string key(ColumnText(select.get(), 0));
-        std::string problem;
-        if (auto value = DecodeValue(select.get(), problem))
-            values.insert_or_assign(std::move(key), std::move(*value));
-        else
-            Log::Warning("settings store: ignored the stored value of \"" + key + "\": " + problem);
-    }
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-// Opens (or creates) the database and reads it; an error says whether the file itself is bad.
-// An exclusive connection keeps the log's index in its own memory instead of a shared-memory file.
-std::optional<OpenError> OpenDatabase(const std::filesystem::path& path, int busyTimeoutMs, bool exclusive,
-                                      SqliteConnection& out, SettingsMap::Values& values, bool& walMode) {
-    int rc = SQLITE_OK;
-    SqliteConnection db = OpenConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyTimeoutMs, rc);
-    if (rc != SQLITE_OK) return ErrorOf(db.get(), rc);
-    sqlite3* h = db.get();
-    if (exclusive && (rc = sqlite3_exec(h, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr)) != SQLITE_OK)
-        return ErrorOf(h, rc);
-
-    auto check = TextRows(h, "PRAGMA quick_check", rc);
-    if (!check) return ErrorOf(h, rc);
-    if (check->size() != 1 || check->front() != "ok")
-        return OpenError{true, "failed its integrity check: " +
-                                   (check->empty() ? std::string("no answer") : check->front())};
-
-    // Nothing is written before the checks pass: a file that fails them is set aside as it was.
-    auto tables = TextRows(
-        h, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
-        rc);
-    if (!tables) return ErrorOf(h, rc);
-    if (!tables->empty()) {
-        auto columns = TextRows(h, "SELECT name FROM pragma_table_info('settings')", rc);
-        if (!columns) return ErrorOf(h, rc);
-        if (columns->empty()) return OpenError{true, "it holds no settings table"};
-        if (*columns != std::vector<std::string>{"key", "type", "value"})
-            return OpenError{true, "its settings table has the wrong columns"};
-    }
-
-    auto mode = TextRows(h, "PRAGMA journal_mode=WAL", rc);
-    if (!mode) return ErrorOf(h, rc);
-    walMode = mode->size() == 1 && mode->front() == "wal";
-    if ((rc = sqlite3_exec(h, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0", nullptr, nullptr,
-                           nullptr)) != SQLITE_OK)
-        return ErrorOf(h, rc);
-
-    if (tables->empty()) {
-        rc = sqlite3_exec(
-            h,
-            "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID",
-            nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return ErrorOf(h, rc);
-    }
-
-    SettingsMap::Values loaded;
-    if ((rc = LoadValues(h, loaded)) != SQLITE_OK) return ErrorOf(h, rc);
-    values = std::move(loaded);
-    out = std::move(db);
-    return std::nullopt;
-}
-
-std::string TimeStamp(const WallClock* clock) {
-    const SystemWallClock system;
-    const DateTime now = (clock ? clock : &system)->Now();
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour,
-                  now.minute, now.second);
-    return text;
-}
-
-// Bound as a copy-free view: every statement is reset before the text it points at can change.
-int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
-    if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return SQLITE_TOOBIG;
-    // A null pointer would bind NULL, not an empty text.
-    return sqlite3_bind_text(statement, index, text.data() ? text.data() : "", static_cast<int>(text.size()),
-                             SQLITE_STATIC);
-}
-
-constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
-
-bool Exists(const std::filesystem::path& path) {
-    std::error_code ec;
-    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
-}
-
-std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
-    return std::filesystem::path(path.string() + std::string(suffix));
-}
-
-// A name beside the file that neither it nor its companions would overwrite.
-std::filesystem::path FreeAsideName(const std::filesystem::path& path, const std::string& stamp) {
-    const std::string base = path.string() + ".corrupt-" + stamp;
-    for (int n = 1;; ++n) {
-        std::filesystem::path candidate = n == 1 ? base : base + "-" + std::to_string(n);
-        bool taken = Exists(candidate);
-        for (const char* suffix : kCompanions) taken = taken || Exists(WithSuffix(candidate, suffix));
-        if (!taken) return candidate;
-    }
-}
+// With no batch for this long (the game is hidden or stopped), the thread stops looking for one
+// and the next commit wakes it. Longer than the gap between the clocks' once-a-second stamps.
+constexpr auto kDozeAfter = std::chrono::seconds(5);
 
 }  // namespace
 
@@ -248,230 +15,138 @@ SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path path)
     : SqliteSettingsStore(std::move(path), Options{}) {}
 
 SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path path, Options options)
-    : _path(std::move(path)), _options(options) {
-    Open();
+    : _options(std::move(options)) {
+    if (_options.mode == Mode::OwnThread) {
+        // The thread opens the file too: the game's thread never holds a connection.
+        std::promise<SettingsMap::Values> opened;
+        auto values = opened.get_future();
+        _thread = std::thread([this, path = std::move(path), opened = std::move(opened)]() mutable {
+            Run(std::move(path), opened);
+        });
+        this->values().Replace(values.get());
+        return;
+    }
+    SettingsMap::Values loaded;
+    _file = std::make_unique<SqliteStoreFile>(std::move(path), FileOptions(), loaded);
+    values().Replace(std::move(loaded));
+    Publish(*_file);
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {
-    Commit();
-    if (!_db) return;
-    sqlite3_wal_hook(_db.get(), nullptr, nullptr);
-    _checkpointer.reset();
-    // Leaves a short log behind, so the next start has little to recover.
-    sqlite3_wal_checkpoint_v2(_db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-}
-
-void SqliteSettingsStore::Open() {
-    std::error_code ec;
-    if (_path.has_parent_path()) std::filesystem::create_directories(_path.parent_path(), ec);
-
-    SettingsMap::Values values;
-    bool walMode = false;
-    auto error = OpenDatabase(_path, BusyTimeoutMs(), !_options.checkpointThread, _db, values, walMode);
-    if (error && error->corrupt) {
-        SetAsideAndOpenFresh(error->reason);
-        return;
+    Flush();
+    if (_thread.joinable()) {
+        {
+            std::lock_guard lock(_mutex);
+            _stopping = true;
+        }
+        _wake.notify_one();
+        _thread.join();
     }
-    if (error) {
-        Log::Error("settings store: cannot open " + _path.string() + " (" + error->reason +
-                   "); changes in this session will not be saved");
-        return;
-    }
-    _values.Replace(std::move(values));
-    PrepareStatements();
-    if (_db && walMode) StartCheckpointer();
+    _file.reset();
 }
 
-void SqliteSettingsStore::SetAsideAndOpenFresh(const std::string& reason) {
-    _db.reset();
-    const std::string head =
-        "settings store: " + _path.string() + " is not a readable settings database (" + reason + ")";
-    const std::filesystem::path aside = FreeAsideName(_path, TimeStamp(_options.clock));
-
-    std::error_code ec;
-    std::filesystem::rename(_path, aside, ec);
-    for (const char* suffix : kCompanions) {
-        if (ec) break;
-        const auto companion = WithSuffix(_path, suffix);
-        if (Exists(companion)) std::filesystem::rename(companion, WithSuffix(aside, suffix), ec);
-    }
-    if (ec) {
-        // Opening fresh beside a file or log that is still in place could mix the two: stay in memory.
-        Log::Error(head + " and could not be moved aside in full to " + aside.string() + " (" + ec.message() +
-                   "); what was not moved stays as it was, and changes in this session will not be saved");
-        return;
-    }
-
-    SettingsMap::Values values;
-    bool walMode = false;
-    if (auto error = OpenDatabase(_path, BusyTimeoutMs(), !_options.checkpointThread, _db, values, walMode)) {
-        Log::Error(head + "; moved it to " + aside.string() +
-                   ", but a fresh store cannot be opened either (" + error->reason +
-                   "); changes in this session will not be saved");
-        return;
-    }
-    Log::Error(head + "; moved it to " + aside.string() + " and started an empty store");
-    PrepareStatements();
-    if (_db && walMode) StartCheckpointer();
+SqliteStoreFile::Options SqliteSettingsStore::FileOptions() const {
+    return {.clock = _options.clock,
+            .checkpointPages = _options.checkpointPages,
+            .checkpointInterval = _options.checkpointInterval,
+            .busyTimeout = _options.busyTimeout,
+            .retryInterval = _options.retryInterval,
+            .backgroundCheckpoints = _options.mode != Mode::NoThreads,
+            .exclusive = _options.exclusive};
 }
 
-void SqliteSettingsStore::PrepareStatements() {
-    int rc = SQLITE_OK;
-    sqlite3* h = _db.get();
-    const auto prepare = [&](SqliteStatement& statement, std::string_view sql) {
-        if (rc == SQLITE_OK) statement = Prepare(h, sql, rc);
-    };
-    prepare(_begin, "BEGIN IMMEDIATE");
-    prepare(_commit, "COMMIT");
-    prepare(_rollback, "ROLLBACK");
-    prepare(_upsert,
-            "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
-            "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value");
-    prepare(_delete, "DELETE FROM settings WHERE key = ?1");
-    if (rc != SQLITE_OK) {
-        Log::Error("settings store: cannot prepare writes to " + _path.string() + " (" + sqlite3_errmsg(h) +
-                   "); changes in this session will not be saved");
-        for (SqliteStatement* statement : {&_begin, &_commit, &_rollback, &_upsert, &_delete})
-            statement->reset();
-        _db.reset();
-    }
-}
-
-void SqliteSettingsStore::StartCheckpointer() {
-    if (!_options.checkpointThread) {
-        sqlite3_wal_autocheckpoint(_db.get(), _options.checkpointPages);
-        return;
-    }
-    int rc = SQLITE_OK;
-    SqliteConnection own = OpenConnection(_path, SQLITE_OPEN_READWRITE, kCheckpointBusyTimeoutMs, rc);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(own.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        // Without the thread the log would only grow: let SQLite checkpoint on commit instead.
-        Log::Warning("settings store: no background checkpoints (" + ErrorOf(own.get(), rc).reason +
-                     "); checkpointing on commit");
-        sqlite3_wal_autocheckpoint(_db.get(), _options.checkpointPages);
-        return;
-    }
-    _checkpointer = std::make_unique<WalCheckpointer>(std::move(own), _options.checkpointPages,
-                                                      _options.checkpointInterval);
-    sqlite3_wal_hook(_db.get(), &WalCheckpointer::WalHook, _checkpointer.get());
-}
-
-int SqliteSettingsStore::GetInt(std::string_view key, int defaultValue) const {
-    return _values.GetInt(key, defaultValue);
-}
-
-float SqliteSettingsStore::GetFloat(std::string_view key, float defaultValue) const {
-    return _values.GetFloat(key, defaultValue);
-}
-
-std::string SqliteSettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    return _values.GetString(key, defaultValue);
-}
-
-void SqliteSettingsStore::SetInt(std::string_view key, int value) {
-    _values.Set(key, value);
-    MarkDirty(key);
-}
-
-void SqliteSettingsStore::SetFloat(std::string_view key, float value) {
-    _values.Set(key, value);
-    MarkDirty(key);
-}
-
-void SqliteSettingsStore::SetString(std::string_view key, std::string_view value) {
-    _values.Set(key, std::string(value));
-    MarkDirty(key);
-}
-
-bool SqliteSettingsStore::HasKey(std::string_view key) const {
-    return _values.Has(key);
-}
-
-void SqliteSettingsStore::DeleteKey(std::string_view key) {
-    if (_values.Erase(key)) MarkDirty(key);
-}
-
-void SqliteSettingsStore::MarkDirty(std::string_view key) {
-    if (_db && _dirty.find(key) == _dirty.end()) _dirty.emplace(key);
+void SqliteSettingsStore::Publish(const SqliteStoreFile& file) {
+    _saving.store(file.Saving(), std::memory_order_relaxed);
+    _persistent.store(file.IsPersistent(), std::memory_order_relaxed);
 }
 
 int SqliteSettingsStore::BackgroundCheckpoints() const {
-    return _checkpointer ? _checkpointer->Checkpoints() : 0;
+    const SqliteStoreFile* file = _file ? _file.get() : _threadFile;
+    return file ? file->BackgroundCheckpoints() : 0;
 }
 
 void SqliteSettingsStore::Commit() {
-    if (_dirty.empty()) return;
-    if (WriteDirty()) {
-        _dirty.clear();
-        if (_failing) Log::Info("settings store: saving to " + _path.string() + " works again");
-        _failing = false;
-        if (_options.afterCommit) _options.afterCommit();
-    } else if (!_failing) {
-        // The changes stay pending and go out with the next commit that succeeds.
-        Log::Error("settings store: could not save to " + _path.string() + " (" + _lastError +
-                   "); will retry");
-        _failing = true;
+    if (!values().HasChanges()) return;
+    if (!_thread.joinable()) {
+        WriteInline();
+        return;
     }
-}
-
-int SqliteSettingsStore::BusyTimeoutMs() const {
-    return static_cast<int>(_options.busyTimeout.count());
-}
-
-bool SqliteSettingsStore::Step(sqlite3_stmt* statement) {
-    const int rc = sqlite3_step(statement);
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-    return rc == SQLITE_DONE;
-}
-
-bool SqliteSettingsStore::WriteDirty() {
-    bool ok = Step(_begin.get());
-    for (auto it = _dirty.begin(); ok && it != _dirty.end(); ++it) {
-        const std::string& key = *it;
-        const SettingValue* value = _values.Find(key);
-        sqlite3_stmt* statement = value ? _upsert.get() : _delete.get();
-        int rc = BindText(statement, 1, key);
-        if (value) {
-            std::visit(
-                [&](const auto& v) {
-                    using T = std::decay_t<decltype(v)>;
-                    if constexpr (std::is_same_v<T, int>) {
-                        if (rc == SQLITE_OK) rc = BindText(statement, 2, kIntType);
-                        if (rc == SQLITE_OK) rc = sqlite3_bind_int64(statement, 3, v);
-                    } else if constexpr (std::is_same_v<T, float>) {
-                        if (rc == SQLITE_OK) rc = BindText(statement, 2, kFloatType);
-                        if (rc == SQLITE_OK)
-                            rc = sqlite3_bind_int64(statement, 3, BitCast<std::uint32_t>(v));
-                    } else {
-                        if (rc == SQLITE_OK) rc = BindText(statement, 2, kTextType);
-                        if (rc == SQLITE_OK) rc = BindText(statement, 3, v);
-                    }
-                },
-                *value);
-        }
-        if (rc != SQLITE_OK) {
-            sqlite3_reset(statement);
-            sqlite3_clear_bindings(statement);
-            ok = false;
-        } else {
-            ok = Step(statement);
-        }
+    // Only the last batch may be unwritten at any time; at sixty frames a second the thread has
+    // long finished it, so this waits only behind a stalled disk.
+    if (_done.load(std::memory_order_acquire) < _handed) WaitWritten(_handed);
+    values().TakeChanges(_building);
+    {
+        std::lock_guard lock(_mutex);
+        std::swap(_pending, _building);  // the old pending batch was taken and emptied
+        ++_handed;
     }
-    if (ok && Step(_commit.get())) return true;
-    // Keep the message of the failure for the log, not the one of the rollback.
-    _lastError = sqlite3_errmsg(_db.get());
-    if (!sqlite3_get_autocommit(_db.get())) Step(_rollback.get());
-    return false;
+    if (_dozing.load()) _wake.notify_one();
 }
 
-SettingsMap::Values SqliteSettingsStore::ReadCommitted(const std::filesystem::path& path) {
+void SqliteSettingsStore::Flush() {
+    Commit();
+    if (_thread.joinable() && _done.load(std::memory_order_acquire) < _handed) WaitWritten(_handed);
+}
+
+void SqliteSettingsStore::WriteInline() {
+    values().TakeChanges(_building);
+    const bool wrote = _file->Write(_building);
+    _building.Clear();
+    Publish(*_file);
+    if (wrote && _options.afterCommit) _options.afterCommit();
+}
+
+void SqliteSettingsStore::WaitWritten(std::uint64_t batch) {
+    std::unique_lock lock(_mutex);
+    _wake.notify_one();
+    _written.wait(lock, [&] { return _done.load(std::memory_order_relaxed) >= batch; });
+}
+
+void SqliteSettingsStore::Run(std::filesystem::path path, std::promise<SettingsMap::Values>& opened) {
     SettingsMap::Values values;
-    int rc = SQLITE_OK;
-    SqliteConnection db = OpenConnection(path, SQLITE_OPEN_READWRITE, kReadBusyTimeoutMs, rc);
-    if (rc == SQLITE_OK) LoadValues(db.get(), values);
-    return values;
+    SqliteStoreFile file(std::move(path), FileOptions(), values);
+    _threadFile = &file;
+    Publish(file);
+    opened.set_value(std::move(values));
+
+    SettingsBatch inFlight;
+    auto lastBatch = std::chrono::steady_clock::now();
+    std::unique_lock lock(_mutex);
+    const auto ready = [this] { return !_pending.Empty() || _stopping; };
+    for (;;) {
+        if (!_pending.Empty()) {
+            std::swap(_pending, inFlight);
+            const std::uint64_t batch = _handed;
+            lock.unlock();
+            const bool wrote = file.Write(inFlight);
+            inFlight.Clear();
+            Publish(file);
+            if (wrote && _options.afterCommit) _options.afterCommit();
+            lastBatch = std::chrono::steady_clock::now();
+            lock.lock();
+            _done.store(batch, std::memory_order_release);
+            _written.notify_all();
+            continue;
+        }
+        if (_stopping) break;
+        if (file.HasUnsaved()) {
+            // A read-only or full disk: try again now and then, or with the next batch.
+            if (!_wake.wait_for(lock, _options.retryInterval, ready)) {
+                lock.unlock();
+                file.Retry();
+                Publish(file);
+                lock.lock();
+            }
+        } else if (std::chrono::steady_clock::now() - lastBatch > kDozeAfter) {
+            _dozing.store(true);
+            _wake.wait(lock, ready);
+            _dozing.store(false);
+        } else {
+            _wake.wait_for(lock, _options.pollInterval, ready);
+        }
+    }
+    lock.unlock();
+    _threadFile = nullptr;
 }
 
 }  // namespace purrlens

@@ -1,49 +1,65 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
-#include <set>
-#include <string>
+#include <mutex>
+#include <thread>
 
-#include "engine/settings_map.hpp"
-#include "engine/settings_store.hpp"
-#include "engine/sqlite_handles.hpp"
+#include "engine/cached_settings_store.hpp"
+#include "engine/sqlite_store_file.hpp"
 
 namespace purrlens {
 
 class WallClock;
-class WalCheckpointer;
 
-// The store on disk: one SQLite table of key, type and value in write-ahead-log mode. Everything is
-// read into memory at open; writes change memory at once and are remembered until Commit writes
-// all of them in one transaction. Checkpoints run on a thread of the store's own.
+// The store on disk (see SqliteStoreFile for the file and what happens to a bad one). Reads and
+// writes change the in-memory copy; a commit takes the keys changed since the last one as a batch.
 //
-// A file that is not a readable settings database is moved aside to
-// "<name>.corrupt-YYYYMMDD-HHMMSS" (with its -wal and -shm files) and a fresh store takes its place.
-// A file that cannot be opened at all leaves the store working in memory only.
+// By default the batch goes to the store's own thread, which writes it in one transaction: the
+// game's thread makes no system call for the store, and never waits for a disk sync, a
+// checkpoint or a log restart. That thread looks for a batch every few milliseconds rather than
+// being woken for each; a commit waits only when the batch before it is still not written, so
+// a kill loses at most the last batch, never half of one. Flush waits for everything.
 //
-// Use it from one thread; only the checkpoint thread runs beside it.
-class SqliteSettingsStore final : public SettingsStore {
+// The inline modes write during Commit itself: what the store did before it had a thread (kept
+// to compare against) and, with no thread at all, for a build without threads.
+//
+// Use it from one thread.
+class SqliteSettingsStore final : public CachedSettingsStore {
 public:
+    enum class Mode {
+        OwnThread,  // batches are written on the store's thread; checkpoints on another
+        Inline,     // Commit writes before it returns; checkpoints on the store's thread
+        NoThreads,  // Commit writes before it returns, and SQLite checkpoints during commits
+    };
+
     struct Options {
+        Mode mode = Mode::OwnThread;
+        // Called after each transaction that reached the file, on the thread that wrote it (the
+        // place to mirror the file elsewhere, such as a browser's storage).
+        std::function<void()> afterCommit = {};
         // Dates the name of a file set aside; the machine's local time when null.
         const WallClock* clock = nullptr;
         // A checkpoint runs once the log holds this many pages, or after this interval when
-        // anything was committed.
+        // anything was committed, so the database file is never more than a few seconds behind.
         int checkpointPages = 1000;
         std::chrono::milliseconds checkpointInterval{3000};
-        // How long a commit waits while another connection holds the database. Only the rare
-        // checkpoint that makes the log restart holds it, for its disk syncs; a commit that gave up
-        // would not be durable when it returns.
+        // How long a write waits while the checkpoint holds the database for a log restart.
         std::chrono::milliseconds busyTimeout{1000};
-        // False where a second connection cannot share the log's index with the first (the
-        // browser's in-memory file system): one connection holds the file exclusively and SQLite
-        // checkpoints on commit once the log holds checkpointPages pages.
-        bool checkpointThread = true;
-        // Runs after every commit that reached the file (the browser persists the file system then).
-        std::function<void()> afterCommit = nullptr;
+        // Between tries to write again to a file that is read-only or full.
+        std::chrono::milliseconds retryInterval{2000};
+        // How often the store's thread looks for a batch while the game runs. Shorter than a
+        // frame, so a frame's batch is written before the next frame commits.
+        std::chrono::milliseconds pollInterval{4};
+        // NoThreads only: one connection holds the file and keeps the log's index in its own
+        // memory, for a file system without shared memory (the browser's).
+        bool exclusive = false;
     };
 
     explicit SqliteSettingsStore(std::filesystem::path path);
@@ -52,47 +68,42 @@ public:
     SqliteSettingsStore(const SqliteSettingsStore&) = delete;
     SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
 
-    int GetInt(std::string_view key, int defaultValue = 0) const override;
-    float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
-    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
-
-    void SetInt(std::string_view key, int value) override;
-    void SetFloat(std::string_view key, float value) override;
-    void SetString(std::string_view key, std::string_view value) override;
-
-    bool HasKey(std::string_view key) const override;
-    void DeleteKey(std::string_view key) override;
-
     void Commit() override;
+    void Flush() override;
+    bool Saving() const override { return _saving.load(std::memory_order_relaxed); }
 
-    // False when the file could not be opened and changes live in memory only.
-    bool IsPersistent() const { return _db != nullptr; }
+    // False when the file could not be read and changes live in memory only.
+    bool IsPersistent() const { return _persistent.load(std::memory_order_relaxed); }
     // Checkpoints the background thread has finished.
     int BackgroundCheckpoints() const;
 
-    // What is committed on disk now, as another connection sees it (empty when unreadable).
-    static SettingsMap::Values ReadCommitted(const std::filesystem::path& path);
+    static SettingsMap::Values ReadCommitted(const std::filesystem::path& path) {
+        return SqliteStoreFile::ReadCommitted(path);
+    }
 
 private:
-    void Open();
-    void SetAsideAndOpenFresh(const std::string& reason);
-    void PrepareStatements();
-    void StartCheckpointer();
-    void MarkDirty(std::string_view key);
-    bool WriteDirty();
-    bool Step(sqlite3_stmt* statement);
-    int BusyTimeoutMs() const;
+    SqliteStoreFile::Options FileOptions() const;
+    void WriteInline();
+    void Run(std::filesystem::path path, std::promise<SettingsMap::Values>& opened);
+    void WaitWritten(std::uint64_t batch);
+    void Publish(const SqliteStoreFile& file);
 
-    std::filesystem::path _path;
     Options _options;
-    SettingsMap _values;
-    std::set<std::string, std::less<>> _dirty;  // keys changed since the last commit
-    bool _failing = false;                      // the last commit failed and was logged
-    std::string _lastError;
+    SettingsBatch _building;                 // the game thread's next batch
+    std::unique_ptr<SqliteStoreFile> _file;  // inline modes only; otherwise the thread owns it
+    std::atomic<bool> _saving{true};
+    std::atomic<bool> _persistent{false};
 
-    SqliteConnection _db;
-    SqliteStatement _begin, _commit, _rollback, _upsert, _delete;
-    std::unique_ptr<WalCheckpointer> _checkpointer;
+    // The hand-off to the store's thread.
+    std::mutex _mutex;
+    std::condition_variable _wake, _written;
+    SettingsBatch _pending;                        // guarded: handed, not yet taken
+    std::uint64_t _handed = 0;                     // guarded for the thread; batches handed so far
+    std::atomic<std::uint64_t> _done{0};           // batches the thread has finished with
+    std::atomic<bool> _dozing{false};              // the thread waits without looking: wake it
+    bool _stopping = false;                        // guarded
+    const SqliteStoreFile* _threadFile = nullptr;  // set before the thread reports the file open
+    std::thread _thread;
 };
 
 }  // namespace purrlens

@@ -38,6 +38,15 @@ void WalCheckpointer::OnCommit(int walPages) {
     if (wake) _wake.notify_one();
 }
 
+void WalCheckpointer::CheckpointSoon() {
+    {
+        std::lock_guard lock(_mutex);
+        _dirty = true;
+        _soon = true;
+    }
+    _wake.notify_one();
+}
+
 int WalCheckpointer::Checkpoints() const {
     std::lock_guard lock(_mutex);
     return _checkpoints;
@@ -72,12 +81,13 @@ void WalCheckpointer::Run() {
     auto lastEnd = std::chrono::steady_clock::now() - _minGap;
     while (!_stopping) {
         _wake.wait_for(lock, _interval,
-                       [this] { return _stopping || (_dirty && _walPages >= _pageThreshold); });
+                       [this] { return _stopping || _soon || (_dirty && _walPages >= _pageThreshold); });
         if (_stopping) break;
         if (!_dirty) continue;
         if (_wake.wait_until(lock, lastEnd + _minGap, [this] { return _stopping; })) break;
         _dirty = false;
         _signalled = false;
+        _soon = false;
         const bool restart = _walPages >= kRestartFactor * _pageThreshold;
         lock.unlock();
         int rc = Passes(restart);

@@ -27,6 +27,9 @@ public:
     // From the committing thread, after each commit: the log's size in pages.
     void OnCommit(int walPages);
 
+    // Asks for a checkpoint now, whatever the log's size (a first start's keys).
+    void CheckpointSoon();
+
     // How many checkpoints have run (and finished) so far.
     int Checkpoints() const;
 
@@ -53,6 +56,7 @@ private:
     bool _stopping = false;
     bool _dirty = false;      // something was committed since the last checkpoint began
     bool _signalled = false;  // the committing side has already woken the thread
+    bool _soon = false;       // a checkpoint was asked for now
     int _walPages = 0;
     int _checkpoints = 0;
     bool _warned = false;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -23,15 +24,29 @@ struct WebRequestOptions {
     std::size_t maxBytes = 1 << 20;           // a longer body fails the request
 };
 
+// Work on a received body that belongs off the frame loop (parsing outside input): run on the
+// request's worker thread, its result replaces the body of a successful response.
+using WebBodyDigest = std::function<std::string(const std::string& body)>;
+
+class WebRequest;
+// How a caller sends its GET: WebRequest::Get, or a stand-in that answers without the network.
+using WebRequestSender =
+    std::function<std::unique_ptr<WebRequest>(std::string url, WebRequestOptions options, WebBodyDigest digest)>;
+
 // One GET with libcurl on a worker thread of its own, so the frame loop never waits on the network.
 // Poll Done() from the frame loop (or co_await it in a routine), then read Response(). Destroying
 // a request that is still running cancels it and waits for the worker to stop.
 class WebRequest final {
 public:
-    static std::unique_ptr<WebRequest> Get(std::string url, WebRequestOptions options = {});
+    static std::unique_ptr<WebRequest> Get(std::string url, WebRequestOptions options = {},
+                                           WebBodyDigest digest = {});
     ~WebRequest();
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
+
+    // A request that has already finished with `response`, for runs that must not go out to the
+    // network (scripted runs answer from the command line).
+    static std::unique_ptr<WebRequest> Answered(WebResponse response);
 
     bool Done() const { return _done.load(std::memory_order_acquire); }
     // Valid once Done() is true.

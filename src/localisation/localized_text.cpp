@@ -2,25 +2,16 @@
 
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
-#include "engine/scene_fields.hpp"
 #include "localisation/localizator.hpp"
 
 namespace purrlens {
 
-void LocalizedText::Configure(const SceneFields& fields) {
-    key = fields.String("key");
+std::string LocalizedText::Lookup(const std::string& textKey) {
+    return Localizator::GetTextValue(textKey);
 }
 
-void LocalizedText::Start() {
-    if (!key.empty()) setKey(key);
-}
-
-void LocalizedText::setKey(const std::string& textKey) {
-    if (!gameObject().text) {
-        Log::Warning(gameObject().Path() + ": LocalizedText needs a text label to show \"" + textKey + "\"");
-        return;
-    }
-    gameObject().text->text = Localizator::GetTextValue(textKey);
+void LocalizedText::NoLabel(const std::string& textKey) {
+    Log::Warning(gameObject().Path() + ": LocalizedText needs a text label to show \"" + textKey + "\"");
 }
 
 }  // namespace purrlens

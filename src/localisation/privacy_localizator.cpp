@@ -85,6 +85,15 @@ std::string PrivacyLocalizator::GetTextValueForLanguage(std::string_view key, La
     return text->second;
 }
 
+std::string PrivacyLocalizator::BuiltInPolicy(const Platform& device) {
+    constexpr std::string_view kBody = "PrivacyPolicy.Body";
+    GetTextValue("PrivacyPolicy.Loading", device);  // settles the language on a first lookup
+    const auto& maps = LocalizedTexts();
+    if (const auto table = maps.find(activeLanguage); table != maps.end())
+        if (const auto text = table->second.find(kBody); text != table->second.end()) return text->second;
+    return GetTextValueForLanguage(kBody, Language::English);
+}
+
 PrivacyLocalizator::Language PrivacyLocalizator::LanguageFor(std::string_view deviceLanguage) {
     const auto& languages = DeviceLanguages();
     const auto it = languages.find(deviceLanguage);

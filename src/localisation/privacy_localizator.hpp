@@ -58,6 +58,9 @@ public:
     static std::string GetTextValue(std::string_view key, const Platform& device);
     // The text of `key` in `lang`, leaving the active language alone.
     static std::string GetTextValueForLanguage(std::string_view key, Language lang);
+    // The built-in policy body in the active language, or the English one where that table has
+    // none (the other tables are short, and that is no fault worth a log line).
+    static std::string BuiltInPolicy(const Platform& device);
     // The table a device language (an English name as Platform::DeviceLanguage gives it) selects.
     static Language LanguageFor(std::string_view deviceLanguage);
     // The member's name ("Germany"), or the number for a value outside the enumeration.

@@ -1,21 +1,14 @@
 #pragma once
 
-#include <string>
-
-#include "engine/behaviour.hpp"
+#include "localisation/localized_text_base.hpp"
 
 namespace purrlens {
 
-// Puts the privacy text of `key`, in the device's language, into its object's text label on the
-// first frame; an empty key leaves the label as laid out.
-class PrivacyLocalizedText final : public Behaviour {
-public:
-    std::string key;  // scene-set
-
-    void Configure(const SceneFields& fields) override;
-    void Start() override;
-    // Shows the text of `textKey` at once; `key` keeps its value.
-    void setKey(const std::string& textKey);
+// Puts the privacy text of `key`, in the device's language, into its object's text label.
+class PrivacyLocalizedText final : public LocalizedTextBase {
+protected:
+    std::string Lookup(const std::string& textKey) override;
+    void NoLabel(const std::string& textKey) override;
 };
 
 }  // namespace purrlens

@@ -1,6 +1,7 @@
 // The privacy windows' texts in every language they know. Only the English prompt carries rich-text
 // tags; the Spanish, Italian, German, Portuguese and French tables also hold the
-// personalised-ads, denial and decline texts.
+// personalised-ads, denial and decline texts. The built-in policy body is written in English and
+// Russian; every other table shows the English one.
 #include "localisation/privacy_text_tables.hpp"
 
 namespace purrlens {
@@ -19,6 +20,7 @@ constexpr TableEntry kEnglish[] = {
     {"PrivacyPolicy.PersonalAds", "Allow personalized ads"},
     {"PrivacyPolicy.Denied.Window", "Warning: you will not be able to use the application if you decline! Continue?"},
     {"PrivacyPolicy.Decline", "Decline"},
+    {"PrivacyPolicy.Body", "Privacy Policy of Purrlens Prank\n\nPurrlens Prank is a game. When you scan, the camera picture is shown on your screen. The game looks for a face in it, on your device only, to frame the scan and to tell whether a face is there: neither the picture nor what is found in it is stored or sent anywhere, and the breed you are told is a joke drawn at random.\n\nPictures. A picture is saved on your device only when you tap save or share, and it goes only to the app you choose for sharing.\n\nAdverts. The game shows adverts from Google Mobile Ads or Yandex Mobile Ads. These networks may use your device's advertising identifier, its approximate location and how you interact with adverts to choose what to show. You can refuse personalised adverts with the check box in the window the game shows when it first starts; you will then see adverts that are not based on your interests.\n\nUsage statistics. To learn which parts of the game are played, the game sends events such as screens opened and adverts watched, with a random identifier made on your device, to Firebase Analytics, Flurry, AppMetrica and MyTracker. No name, e-mail address or contact list is ever collected.\n\nYour game progress is kept on your device and is removed when you uninstall the game. The game has no accounts and no server of its own.\n\nYou can withdraw your consent at any time under Settings, Privacy Policy. Questions about this policy can be sent through the developer's page in the app store."},
 };
 
 constexpr TableEntry kRussian[] = {
@@ -31,6 +33,7 @@ constexpr TableEntry kRussian[] = {
     {"PrivacyPolicy.PersonalAds", "Разрешить показ персонализированной рекламы"},
     {"PrivacyPolicy.Denied.Window", "Предупреждение: Вы не сможете использовать приложение при отказе! Продолжить?"},
     {"PrivacyPolicy.Decline", "Отказаться"},
+    {"PrivacyPolicy.Body", "Политика конфиденциальности игры «Мурлинза» (Purrlens Prank)\n\n«Мурлинза» — это игра. Во время сканирования изображение с камеры показывается на вашем экране. Игра ищет на нём лицо — только на вашем устройстве, — чтобы навести рамку сканирования и понять, есть ли в кадре лицо: ни изображение, ни то, что на нём найдено, не сохраняется и никуда не отправляется, а порода, которую вы узнаёте, — шутка, выбранная случайно.\n\nСнимки. Снимок сохраняется на вашем устройстве, только когда вы нажимаете «Сохранить» или «Поделиться», и передаётся только в то приложение, которое вы выберете, чтобы поделиться.\n\nРеклама. Игра показывает рекламу Google Mobile Ads или Yandex Mobile Ads. Эти сети могут использовать рекламный идентификатор вашего устройства, его примерное местоположение и то, как вы взаимодействуете с рекламой, чтобы выбрать, что показать. Вы можете отказаться от персонализированной рекламы флажком в окне, которое игра показывает при первом запуске; тогда вы будете видеть рекламу, не основанную на ваших интересах.\n\nСтатистика использования. Чтобы узнать, в какие части игры играют, игра отправляет события, например открытые экраны и просмотренную рекламу, вместе со случайным идентификатором, созданным на вашем устройстве, в Firebase Analytics, Flurry, AppMetrica и MyTracker. Имя, адрес электронной почты и список контактов не собираются никогда.\n\nВаш игровой прогресс хранится на вашем устройстве и удаляется вместе с игрой. В игре нет учётных записей и собственного сервера.\n\nВы можете в любой момент отозвать согласие в разделе «Настройки» → «Политика конфиденциальности». Вопросы об этой политике можно задать через страницу разработчика в магазине приложений."},
 };
 
 constexpr TableEntry kAzerbaidjan[] = {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/scene_fields.hpp"
@@ -24,8 +25,30 @@ void PolicyScroll::Configure(const SceneFields& fields) {
 void PolicyScroll::OnEnable() {
     Place();
 }
+// The wheel and a drag over the text scroll it too, unless something drawn on top of the viewport
+// takes the pointer there (the window under it does not).
 void PolicyScroll::LateUpdate() {
+    for (const Input::Scroll& scroll : input().Scrolls())
+        if (Reaches(scroll.at)) _offset += scroll.amount;
     Place();
+}
+
+bool PolicyScroll::Reaches(Vec2 canvasPixel) const {
+    const Engine& e = engine();
+    const Vec2 p{canvasPixel.x - Engine::kCanvasWidth / 2, Engine::kCanvasHeight / 2 - canvasPixel.y};
+    if (!e.WorldRectOf(gameObject()).Contains(p)) return false;
+    const GameObject* hit = e.HitTest(canvasPixel);
+    if (!hit) return true;
+    // The tree is drawn in walk order: what comes after the viewport, outside it, lies on top.
+    bool seenViewport = false, covered = false;
+    e.Walk([&](GameObject& o) {
+        if (&o == &gameObject()) seenViewport = true;
+        if (&o != hit || !seenViewport) return;
+        const GameObject* up = hit;
+        while (up && up != &gameObject()) up = up->parent();
+        covered = up == nullptr;
+    });
+    return !covered;
 }
 
 bool PolicyScroll::RunCommand(std::string_view command) {

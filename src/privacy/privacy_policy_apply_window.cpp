@@ -69,6 +69,7 @@ void PrivacyPolicyApplyWindow::Construct(Container& container) {
 }
 
 void PrivacyPolicyApplyWindow::Awake() {
+    if (PolicyText) PolicyText->text->text = PrivacyLocalizator::BuiltInPolicy(platform());
     ConsentKeys::ReportBadValues(store());
     if (LoadNextSceneOn && ConsentKeys::Answered(store())) {
         if (!NextScene.empty()) engine().LoadScene(NextScene);
@@ -137,7 +138,7 @@ void PrivacyPolicyApplyWindow::SetInterfaceToCurrentState() {
 }
 
 void PrivacyPolicyApplyWindow::LoadPolicyText() {
-    Log::Info("Called");
+    Log::Debug("PrivacyPolicyApplyWindow: loading the policy text");
     StartRoutine(LoadingPolicy());
 }
 

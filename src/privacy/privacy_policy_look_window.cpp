@@ -60,6 +60,7 @@ void PrivacyPolicyLookWindow::Construct(Container& container) {
 }
 
 void PrivacyPolicyLookWindow::Awake() {
+    if (PolicyText) PolicyText->text->text = PrivacyLocalizator::BuiltInPolicy(platform());
     _isPoliticsLoading = true;
     SetInterfaceToCurrentState();
     LoadPolicyText();

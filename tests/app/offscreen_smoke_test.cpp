@@ -38,7 +38,8 @@ std::string ReadFile(const std::filesystem::path& file) {
 }
 
 // Runs the binary with the script on its standard input, without a display or a sound card.
-RunResult RunScript(const test::TempDir& dir, const std::string& script, std::chrono::seconds limit) {
+RunResult RunScript(const test::TempDir& dir, const std::string& script, std::chrono::seconds limit,
+                    const std::vector<std::string>& extra = {}) {
     dir.Write("script.txt", script);
     std::vector<std::string> args{PURRLENS_GAME_BINARY,
                                   "--offscreen",
@@ -52,6 +53,7 @@ RunResult RunScript(const test::TempDir& dir, const std::string& script, std::ch
                                   "en",
                                   "--clock",
                                   "2026-03-01T10:00:00"};
+    args.insert(args.end(), extra.begin(), extra.end());
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string entry(*e);
@@ -206,6 +208,33 @@ TEST_F(OffscreenSmokeTest, AScreenshotThatCannotBeWrittenStopsTheRunWithAReason)
     EXPECT_EQ(run.status, 2) << run.errors;
     EXPECT_EQ(run.answers, std::vector<std::string>{"ok"});
     EXPECT_NE(run.errors.find("screenshot"), std::string::npos) << run.errors;
+}
+
+TEST_F(OffscreenSmokeTest, APhotoAsTheCameraShowsAFaceOnTheScanScreen) {
+    const auto photo = std::filesystem::path(PURRLENS_TEST_PHOTOS) / "astronaut.png";
+    if (!std::filesystem::exists(photo)) GTEST_SKIP() << photo << " is missing: run scripts/fetch-test-photos";
+    const RunResult run = RunScript(dir,
+                                    "until-scene main 120\nwait 1\nface\ntap ApplyButton\nwait 1\ntap Start\n"
+                                    "until-scene selected 60\ntap Go_scan\nuntil-scene game 60\nwait 0.5\n"
+                                    "face\nshown Text_facefound\nscreenshot " +
+                                        (dir / "scan.png").string() + "\n",
+                                    std::chrono::seconds(120), {"--camera", photo.string()});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.answers.size(), 13u) << run.errors;
+    EXPECT_EQ(run.answers[2], "none") << "no preview on the menu";
+    // x y w h in canvas pixels, inside the camera view (560 x 730 around the canvas middle).
+    std::istringstream face(run.answers[10]);
+    int x = -1, y = -1, w = -1, h = -1;
+    ASSERT_TRUE(face >> x >> y >> w >> h) << run.answers[10];
+    EXPECT_GT(w, 40);
+    EXPECT_GT(x, 80);
+    EXPECT_LT(x + w, 640);
+    EXPECT_GT(y, 180);
+    EXPECT_LT(y + h, 640) << "the astronaut's face is in the upper half";
+    EXPECT_EQ(run.answers[11], "true");
+    Picture scan = LoadRgb(dir / "scan.png");
+    ASSERT_TRUE(scan) << IMG_GetError();
+    EXPECT_GT(LookOf(*scan).colours, 200u);
 }
 
 }  // namespace

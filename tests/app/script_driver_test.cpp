@@ -5,8 +5,12 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/headless_host.hpp"
+#include "engine/sqlite_settings_store.hpp"
+#include "../support/read_only_folder.hpp"
 #include "../support/temp_dir.hpp"
 
 namespace purrlens {
@@ -96,6 +100,101 @@ TEST_F(ScriptDriverTest, AFreshStartReachesTheMenuAndReportsFirstOpenAndSessionT
         const std::string events((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_NE(events.find("ev_first_open"), std::string::npos) << backend;
         EXPECT_NE(events.find("ev_session_start"), std::string::npos) << backend;
+    }
+}
+
+// Notes what the store file holds at the moment each answer is flushed to the output.
+class SavedAtEachAnswer final : public std::stringbuf {
+public:
+    explicit SavedAtEachAnswer(std::filesystem::path store, std::string key)
+        : _store(std::move(store)), _key(std::move(key)) {}
+    std::vector<std::string> seen;
+
+protected:
+    int sync() override {
+        const auto values = SqliteSettingsStore::ReadCommitted(_store);
+        const auto it = values.find(_key);
+        seen.push_back(it == values.end() ? "<absent>" : std::to_string(std::get<int>(it->second)));
+        return 0;
+    }
+
+private:
+    std::filesystem::path _store;
+    std::string _key;
+};
+
+TEST_F(ScriptDriverTest, EachAnswerComesAfterWhatItDidIsSaved) {
+    SavedAtEachAnswer saved(dir.path() / "settings.db", "coins_test");
+    std::ostream out(&saved);
+    std::ostringstream err;
+    std::istringstream in("put coins_test int 1\nput coins_test int 2\nframes 3\nremove coins_test\nput coins_test int 3\n");
+    ScriptDriver driver(host, clock, options);
+    ASSERT_EQ(driver.Run(in, out, err), 0) << err.str();
+    EXPECT_EQ(saved.seen, (std::vector<std::string>{"1", "2", "2", "<absent>", "3"}));
+}
+
+TEST_F(ScriptDriverTest, AReadOnlyDataFolderShowsTheProgressAndSaysItCannotBeSaved) {
+    auto [status, out, err] = Run("put money int 555\n");
+    ASSERT_EQ(status, 0) << err;
+    for (const auto& [language, toast] : {std::pair<std::string, std::string>{"English", "Progress cannot be saved"},
+                                          {"Russian", "Не удаётся сохранить прогресс"}}) {
+        SCOPED_TRACE(language);
+        test::InReadOnlyFolder(dir.path(), [&, toast = toast, language = language] {
+            HeadlessPlatform readOnly(dir.path(), language);
+            HeadlessHost readOnlyHost(readOnly);
+            ScriptDriver driver(readOnlyHost, clock, options);
+            std::istringstream in("frames 5\nstore money\n");
+            std::ostringstream answers, errors;
+            int failed = driver.Run(in, answers, errors) != 0;
+            failed += answers.str() != "ok\n555\n";
+            failed += std::count(readOnly.toasts.begin(), readOnly.toasts.end(), toast) != 1;
+            return failed;
+        });
+    }
+}
+
+}  // namespace
+}  // namespace purrlens
+
+namespace purrlens {
+namespace {
+
+// The headings of the man page's script command list: "tap", "until-scene", "toast", ...
+std::vector<std::string> ManPageCommands() {
+    std::ifstream in(std::filesystem::path(PURRLENS_ASSETS_DIR) / "../dist/linux/purrlens.6.in");
+    std::vector<std::string> commands;
+    bool inSection = false, heading = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(".SH", 0) == 0) inSection = line == ".SH SCRIPT COMMANDS";
+        if (!inSection) continue;
+        if (line == ".TP") {
+            heading = true;
+            continue;
+        }
+        if (!heading) continue;
+        heading = false;
+        for (std::size_t at; (at = line.find("\\-")) != std::string::npos;) line.replace(at, 2, "-");
+        for (auto& c : line)
+            if (c == '"') c = ' ';
+        std::istringstream words(line);
+        std::string word, previous;
+        words >> word;  // the macro
+        for (bool first = true; words >> word; first = false, previous = word)
+            if (first || previous == "/") commands.push_back(word);
+    }
+    return commands;
+}
+
+TEST_F(ScriptDriverTest, EveryCommandTheManPageListsIsOneTheDriverKnows) {
+    const auto commands = ManPageCommands();
+    ASSERT_GE(commands.size(), 20u) << "the man page's command list was not found";
+    ScriptDriver driver(host, clock, options);
+    for (const auto& command : commands) {
+        try {
+            driver.Execute(command);
+        } catch (const DriverError& e) {
+            EXPECT_EQ(std::string(e.what()).find("unknown command"), std::string::npos) << command;
+        }
     }
 }
 

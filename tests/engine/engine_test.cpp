@@ -7,6 +7,7 @@
 #include "engine/singleton.hpp"
 #include "engine/wall_clock.hpp"
 #include "platform/headless/headless_platform.hpp"
+#include "../support/counting_new.hpp"
 #include "../support/temp_dir.hpp"
 
 namespace purrlens {
@@ -73,13 +74,16 @@ TEST_F(EngineTest, LifecycleRunsInFrameOrderAcrossASceneLoad) {
                      {"name": "b", "behaviours": [{"type": "Recorder", "fields": {"label": "b", "partner": "a"}}]}])");
     Scene("two", R"([{"name": "c", "behaviours": [{"type": "Recorder", "fields": {"label": "c"}}]}])");
     engine.LoadScene("one");
+    EXPECT_FALSE(engine.SceneAwaitsFirstFrame());  // only asked for
     engine.RunFrame(0.1f);  // the load lands at the end of this frame
     EXPECT_EQ(journal, (std::vector<std::string>{"a:awake", "b:awake", "a:enable", "b:enable"}));
     EXPECT_EQ(engine.Find("b")->GetBehaviour<Recorder>()->partner, engine.Find("a"));
+    EXPECT_TRUE(engine.SceneAwaitsFirstFrame());  // no first-frame step has run: not to be drawn yet
 
     journal.clear();
     engine.RunFrame(0.1f);
     EXPECT_EQ(journal, (std::vector<std::string>{"a:start", "b:start", "a:update", "b:update", "a:late", "b:late"}));
+    EXPECT_FALSE(engine.SceneAwaitsFirstFrame());
 
     journal.clear();
     engine.LoadScene("two");
@@ -234,6 +238,81 @@ TEST_F(EngineTest, TemplatesAreCopiedUnderAParentWithACloneName) {
     EXPECT_EQ(copy->parent(), &canvas);
     EXPECT_EQ(copy->GetBehaviour<Recorder>()->partner, copy->FindChild("txt_x2"));
     EXPECT_EQ(engine.Find("Canvas/wind_x2(Clone)/txt_x2")->text->text, "x2");
+}
+
+// Runs a call in its per-frame step, once, in tree order with the other behaviours.
+class OnUpdate final : public Behaviour {
+public:
+    void Update() override {
+        if (auto call = std::exchange(once, nullptr)) call();
+    }
+    std::function<void()> once;
+};
+
+// An object switched on or off by an earlier behaviour of the same frame: the frame's list was
+// made before, so a switched-off one skips its remaining steps at once, a switched-on one starts
+// next frame, and the animators advanced at the end of the frame are those active then.
+TEST_F(EngineTest, ObjectsSwitchedMidFrameFollowTheTreeAsItIsThen) {
+    const auto clip = R"("animator": {"params": {"go": true}, "clips": [{"param": "go", "tracks": [{"prop": "x", "keys": [[0, 0], [1, 100]]}]}]})";
+    Scene("s", std::string(R"([{"name": "switch"},
+                   {"name": "a", "behaviours": [{"type": "Recorder", "fields": {"label": "a"}}]},
+                   {"name": "b", )") + clip + R"(, "behaviours": [{"type": "Recorder", "fields": {"label": "b"}}]},
+                   {"name": "holder", "active": false, "children": [
+                     {"name": "c", )" + clip + R"(, "behaviours": [{"type": "Recorder", "fields": {"label": "c"}}]}]}])");
+    engine.LoadScene("s");
+    engine.RunFrame(0.1f);
+    GameObject* b = engine.Find("b");
+    GameObject* holder = nullptr;
+    for (const auto& root : engine.roots())
+        if (root->name() == "holder") holder = root.get();
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(holder, nullptr);
+    GameObject* c = holder->FindChild("c");
+    auto& switcher = engine.AddBehaviour<OnUpdate>(*engine.roots().front());
+    engine.RunFrame(0.25f);
+    EXPECT_FLOAT_EQ(b->animator->Pose().offset.x, 25);
+    EXPECT_FLOAT_EQ(c->animator->Pose().offset.x, 0);
+
+    journal.clear();
+    switcher.once = [&] {
+        b->SetActive(false);
+        holder->SetActive(true);
+    };
+    engine.RunFrame(0.25f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c:enable", "a:update", "a:late"}));
+    EXPECT_FLOAT_EQ(b->animator->Pose().offset.x, 25);  // not advanced: switched off
+    EXPECT_FLOAT_EQ(c->animator->Pose().offset.x, 25);  // advanced: switched on before the end
+
+    journal.clear();
+    switcher.once = [&] { engine.CreateObject("late", b); };
+    engine.RunFrame(0.25f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c:start", "a:update", "c:update", "a:late", "c:late"}));
+    EXPECT_FLOAT_EQ(c->animator->Pose().offset.x, 50);
+}
+
+// A frame with nothing new in it (behaviours stepping, animators playing, a frame hook with a
+// capture too big to sit inside std::function) makes no heap allocation in the engine.
+TEST_F(EngineTest, ASteadyFrameAllocatesNothing) {
+    std::string objects = "[";
+    for (int i = 0; i < 20; ++i)
+        objects += std::string(i ? "," : "") + R"({"name": "o)" + std::to_string(i) +
+                   R"(", "animator": {"clips": [{"tracks": [{"prop": "alpha", "keys": [[0, 0], [1, 1]]}], "loop": true}]},
+                      "children": [{"name": "leaf", "image": {}}, {"name": "off", "active": false}],
+                      "behaviours": [{"type": "OnUpdate"}]})";
+    Scene("s", objects + "]");
+    engine.registry().Register<OnUpdate>("OnUpdate");
+    engine.LoadScene("s");
+    struct Big {
+        double a, b, c, d;
+    } big{1, 2, 3, 4};
+    double sum = 0;
+    engine.AddFrameHook(&sum, [big, &sum] { sum += big.a + big.b + big.c + big.d; });
+    for (int i = 0; i < 3; ++i) engine.RunFrame(1.0f / 60);
+    const auto made = test::AllocationsDuring([&] {
+        for (int i = 0; i < 30; ++i) engine.RunFrame(1.0f / 60);
+    });
+    EXPECT_EQ(made, 0u);
+    EXPECT_DOUBLE_EQ(sum, 33 * 10.0);  // the hook ran every frame
 }
 
 TEST_F(EngineTest, AnimatorClipsPlayWhileTheirParameterIsSet) {

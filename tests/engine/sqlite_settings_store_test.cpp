@@ -4,9 +4,11 @@
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cstdint>
@@ -18,6 +20,7 @@
 #include <thread>
 #include <variant>
 
+#include "../support/read_only_folder.hpp"
 #include "../support/temp_dir.hpp"
 #include "engine/log.hpp"
 #include "engine/wall_clock.hpp"
@@ -180,7 +183,7 @@ TEST_F(SqliteSettingsStoreTest, ChangesReachTheDiskOnlyOnCommitAndAnEmptyCommitW
     EXPECT_EQ(store.GetInt("a"), 1);  // reads see the change at once
     EXPECT_TRUE(SqliteSettingsStore::ReadCommitted(path).empty());
 
-    store.Commit();
+    store.Flush();
     auto onDisk = SqliteSettingsStore::ReadCommitted(path);
     EXPECT_EQ(std::get<int>(onDisk.at("a")), 1);
     EXPECT_EQ(std::get<std::string>(onDisk.at("b")), "two");
@@ -191,32 +194,63 @@ TEST_F(SqliteSettingsStoreTest, ChangesReachTheDiskOnlyOnCommitAndAnEmptyCommitW
     store.Commit();
     EXPECT_EQ(other.Text("PRAGMA data_version"), before);  // no transaction happened
     store.SetInt("a", 2);
-    store.Commit();
+    store.Flush();
     EXPECT_NE(other.Text("PRAGMA data_version"), before);
 }
 
 TEST_F(SqliteSettingsStoreTest, AFailedCommitKeepsItsChangesForTheNextOne) {
     SqliteSettingsStore store(path, {.busyTimeout = std::chrono::milliseconds(20)});
     store.SetInt("a", 1);
-    store.Commit();
+    store.Flush();
 
     RawDb other(path);
     ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);  // holds the write lock
     store.SetInt("a", 2);
     store.DeleteKey("a");
     store.SetString("b", "pending");
-    store.Commit();
-    store.Commit();
+    store.Flush();
+    EXPECT_FALSE(store.Saving());
+    store.SetInt("d", 4);
+    store.Flush();
     EXPECT_EQ(CountLines("could not save"), 1);  // logged once, not every frame
     ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
 
     store.SetInt("c", 3);
-    store.Commit();
+    store.Flush();
+    EXPECT_TRUE(store.Saving());
     const auto onDisk = SqliteSettingsStore::ReadCommitted(path);
     EXPECT_EQ(onDisk.count("a"), 0u);
     EXPECT_EQ(std::get<std::string>(onDisk.at("b")), "pending");
     EXPECT_EQ(std::get<int>(onDisk.at("c")), 3);
     EXPECT_TRUE(Log::LastContaining("works again").has_value());
+}
+
+TEST_F(SqliteSettingsStoreTest, ASynchronousStoreCallsItsHookAfterEachSavedCommitOnly) {
+    int saved = 0;
+    SqliteSettingsStore store(
+        path, {.mode = SqliteSettingsStore::Mode::NoThreads,
+               .afterCommit =
+                   [&] {
+                       // The hook may mirror the file: what it reads is complete.
+                       saved += std::get<int>(SqliteSettingsStore::ReadCommitted(path).at("a"));
+                   },
+               .busyTimeout = std::chrono::milliseconds(20)});
+    store.SetInt("a", 1);
+    store.Commit();  // written before Commit returns: no Flush needed
+    EXPECT_EQ(saved, 1);
+    store.Commit();  // nothing changed, no transaction
+    EXPECT_EQ(saved, 1);
+    {
+        RawDb other(path);
+        ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+        store.SetInt("a", 10);
+        store.Commit();  // fails: no hook
+        EXPECT_EQ(saved, 1);
+        ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+    }
+    store.SetInt("b", 0);
+    store.Commit();  // carries the failed change along
+    EXPECT_EQ(saved, 11);
 }
 
 TEST_F(SqliteSettingsStoreTest, BrokenRowsBecomeAbsentWithOneLineEach) {
@@ -245,7 +279,7 @@ TEST_F(SqliteSettingsStoreTest, BrokenRowsBecomeAbsentWithOneLineEach) {
     }
     EXPECT_TRUE(store.IsPersistent());
     store.SetInt("unknown", 3);  // a broken row is replaced by the next write of its key
-    store.Commit();
+    store.Flush();
     EXPECT_EQ(std::get<int>(SqliteSettingsStore::ReadCommitted(path).at("unknown")), 3);
 }
 
@@ -357,6 +391,244 @@ TEST_F(SqliteSettingsStoreTest, CreatesAMissingDataFolder) {
     EXPECT_EQ(SqliteSettingsStore(nested).GetInt("x"), 1);
 }
 
+void WaitForCheckpoints(const SqliteSettingsStore& store, int count) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (store.BackgroundCheckpoints() < count && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_GE(store.BackgroundCheckpoints(), count);
+}
+
+// A store left as a kill leaves it: "old" checkpointed into the main file, then three
+// transactions ("new0".."new2") only in the log, with its index (-shm) beside it.
+void LeaveALiveLog(const fs::path& path) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SqliteSettingsStore store(
+            path, {.checkpointPages = 1'000'000, .checkpointInterval = std::chrono::hours(1)});
+        store.SetInt("old", 1);
+        store.Flush();
+        for (int i = 0; i < 200 && store.BackgroundCheckpoints() == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 3; ++i) {
+            store.SetString("new" + std::to_string(i), std::string(100, 'n'));
+            store.Flush();
+        }
+        _exit(store.BackgroundCheckpoints() == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+std::uint32_t BigEndianAt(const std::string& bytes, std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+}
+
+struct LogDamage {
+    const char* name;
+    std::string (*damage)(std::string wal);
+};
+
+const LogDamage kLogDamages[] = {
+    {"cut inside its header", [](std::string wal) { return wal.substr(0, 20); }},
+    {"header overwritten", [](std::string wal) { return wal.replace(0, 32, 32, 'X'); }},
+    {"first frame's page flipped",  // later frames of the same log follow the break
+     [](std::string wal) {
+         wal[32 + 24 + 100] = static_cast<char>(~wal[32 + 24 + 100]);
+         return wal;
+     }},
+    {"cut after its first frame",  // fewer transactions than its index counts
+     [](std::string wal) { return wal.substr(0, 32 + 24 + BigEndianAt(wal, 8)); }},
+};
+
+class SqliteSettingsStoreLogDamageTest : public SqliteSettingsStoreTest,
+                                         public ::testing::WithParamInterface<LogDamage> {};
+
+TEST_P(SqliteSettingsStoreLogDamageTest, IsCopiedAsideWithOneLineAndTheMainFileCarriesOn) {
+    LeaveALiveLog(path);
+    const fs::path wal = dir / "settings.db-wal", shm = dir / "settings.db-shm";
+    ASSERT_GT(fs::file_size(wal), 32u);
+    ASSERT_TRUE(fs::exists(shm));
+    WriteBytes(wal, GetParam().damage(ReadBytes(wal)));
+    const std::string mainBytes = ReadBytes(path), walBytes = ReadBytes(wal), shmBytes = ReadBytes(shm);
+    Log::ClearRecent();
+
+    ManualWallClock clock(*ToTicks({2025, 11, 2, 8, 4, 5}));
+    const std::string aside = (dir / "settings.db.corrupt-20251102-080405").string();
+    {
+        SqliteSettingsStore store(path, {.clock = &clock});
+        EXPECT_EQ(store.GetInt("old"), 1);
+        store.SetInt("after", 2);
+    }
+    EXPECT_EQ(ReadBytes(aside), mainBytes);
+    EXPECT_EQ(ReadBytes(aside + "-wal"), walBytes);
+    EXPECT_EQ(ReadBytes(aside + "-shm"), shmBytes);
+    ASSERT_EQ(CountLines("settings store"), 1);
+    const auto line = Log::LastContaining("settings store");
+    EXPECT_EQ(line->rfind("error: ", 0), 0u) << *line;
+    EXPECT_NE(line->find("log of " + path.string() + " is damaged"), std::string::npos) << *line;
+    EXPECT_NE(line->find(aside), std::string::npos) << *line;
+
+    Log::ClearRecent();
+    SqliteSettingsStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("old"), 1);
+    EXPECT_EQ(reopened.GetInt("after"), 2);
+    EXPECT_EQ(CountLines("settings store"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, SqliteSettingsStoreLogDamageTest, ::testing::ValuesIn(kLogDamages),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
+TEST_F(SqliteSettingsStoreTest, AnUndamagedLiveLogIsReadWithoutALine) {
+    LeaveALiveLog(path);
+    Log::ClearRecent();
+    SqliteSettingsStore store(path);
+    EXPECT_EQ(store.GetInt("old"), 1);
+    EXPECT_EQ(store.GetString("new2"), std::string(100, 'n'));
+    EXPECT_EQ(CountLines("settings store"), 0);
+}
+
+TEST_F(SqliteSettingsStoreTest, AZeroByteFileIsSaidAndThenUsed) {
+    WriteBytes(path, "");
+    {
+        SqliteSettingsStore store(path);
+        EXPECT_TRUE(store.IsPersistent());
+        store.SetInt("a", 1);
+    }
+    EXPECT_EQ(CountLines("settings store"), 1);
+    EXPECT_EQ(CountLines("was 0 bytes"), 1);
+    EXPECT_EQ(SqliteSettingsStore(path).GetInt("a"), 1);
+}
+
+TEST_F(SqliteSettingsStoreTest, TheStoreAndItsCompanionsAreTheOwnersAlone) {
+    WriteBytes(path, "");
+    fs::permissions(path, fs::perms::all);  // left open by an older build
+    SqliteSettingsStore store(path,
+                              {.checkpointPages = 1'000'000, .checkpointInterval = std::chrono::hours(1)});
+    store.SetInt("a", 1);
+    store.Flush();
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const fs::path file = path.string() + suffix;
+        ASSERT_TRUE(fs::exists(file)) << suffix;
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write)
+            << suffix;
+    }
+}
+
+TEST_F(SqliteSettingsStoreTest, SettingTheValueAKeyHoldsIsNoChange) {
+    SqliteSettingsStore store(path);
+    store.SetInt("i", 1);
+    store.SetFloat("f", 0.5f);
+    store.SetString("s", "x");
+    store.Flush();
+    RawDb other(path);
+    const std::string before = other.Text("PRAGMA data_version");
+    store.SetInt("i", 1);
+    store.SetFloat("f", 0.5f);
+    store.SetString("s", "x");
+    store.Flush();
+    EXPECT_EQ(other.Text("PRAGMA data_version"), before);
+    store.SetFloat("i", 1.0f);  // the same number as another type is a change
+    store.Flush();
+    EXPECT_NE(other.Text("PRAGMA data_version"), before);
+    EXPECT_EQ(std::get<float>(SqliteSettingsStore::ReadCommitted(path).at("i")), 1.0f);
+}
+
+// Files may not grow past `bytes` while it lives, as on a full disk; a write that would is short.
+class FileSizeLimit final {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        _oldHandler = signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &_old);
+        Set(bytes);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &_old);
+        signal(SIGXFSZ, _oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    void Set(rlim_t bytes) {
+        rlimit limit = _old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    void Lift() { setrlimit(RLIMIT_FSIZE, &_old); }
+
+private:
+    rlimit _old{};
+    sighandler_t _oldHandler = SIG_DFL;
+};
+
+void WaitUntilSaving(const SqliteSettingsStore& store) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!store.Saving() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+TEST_F(SqliteSettingsStoreTest, AFullDiskMidSessionRetriesUntilThereIsSpace) {
+    SqliteSettingsStore store(path, {.retryInterval = std::chrono::milliseconds(20)});
+    store.SetInt("before", 1);
+    store.Flush();
+    {
+        FileSizeLimit full(0);
+        store.SetString("big", std::string(50'000, 'b'));
+        store.Flush();
+        EXPECT_FALSE(store.Saving());
+        EXPECT_EQ(CountLines("could not save"), 1);
+    }
+    WaitUntilSaving(store);  // no further commit: the store's thread tries again by itself
+    EXPECT_TRUE(store.Saving());
+    EXPECT_EQ(std::get<std::string>(SqliteSettingsStore::ReadCommitted(path).at("big")),
+              std::string(50'000, 'b'));
+    EXPECT_TRUE(Log::LastContaining("works again").has_value());
+}
+
+TEST_F(SqliteSettingsStoreTest, ADiskFullAtStartSavesOnceThereIsSpace) {
+    FileSizeLimit full(0);
+    SqliteSettingsStore store(path, {.retryInterval = std::chrono::milliseconds(20)});
+    EXPECT_FALSE(store.Saving());
+    store.SetInt("progress", 7);
+    store.Flush();
+    EXPECT_EQ(CountLines("cannot open"), 1);
+    full.Lift();
+    WaitUntilSaving(store);
+    EXPECT_TRUE(store.Saving());
+    EXPECT_EQ(std::get<int>(SqliteSettingsStore::ReadCommitted(path).at("progress")), 7);
+}
+
+TEST_F(SqliteSettingsStoreTest, AReadOnlyFolderShowsTheProgressAndSaysItCannotSave) {
+    {
+        SqliteSettingsStore store(path);
+        store.SetInt("progress", 7);
+        store.SetString("name", "Murka");
+    }
+    test::InReadOnlyFolder(dir.path(), [&] {
+        Log::ClearRecent();
+        SqliteSettingsStore store(path, {.retryInterval = std::chrono::milliseconds(20)});
+        int failed = 0;
+        failed += store.GetInt("progress") != 7;
+        failed += store.GetString("name") != "Murka";
+        failed += store.Saving();
+        failed += CountLines("cannot write to") != 1;
+        store.SetInt("progress", 8);  // kept in memory; retried, never lost in silence
+        store.Flush();
+        failed += store.GetInt("progress") != 8;
+        return failed;
+    });
+    EXPECT_EQ(SqliteSettingsStore::ReadCommitted(path).size(), 2u);
+    EXPECT_EQ(SqliteSettingsStore(path).GetInt("progress"), 7);
+}
+
 // Many commits of a value wider than a page, so every frame grows the log.
 void CommitFrames(SqliteSettingsStore& store, int frames,
                   std::chrono::microseconds frameGap = std::chrono::microseconds(0)) {
@@ -372,11 +644,16 @@ TEST_F(SqliteSettingsStoreTest, CheckpointsRunOnTheStoresOwnThreadNotOnCommit) {
     {
         SqliteSettingsStore idle(path,
                                  {.checkpointPages = 1'000'000, .checkpointInterval = std::chrono::hours(1)});
+        // A fresh store's first keys are checkpointed at once, and only those.
+        idle.SetInt("first", 1);
+        idle.Flush();
+        WaitForCheckpoints(idle, 1);
         const auto emptySize = fileSize();
         CommitFrames(idle, 200);
+        idle.Flush();
         // Commits alone never copy the log back: the database file has not grown.
         EXPECT_EQ(fileSize(), emptySize);
-        EXPECT_EQ(idle.BackgroundCheckpoints(), 0);
+        EXPECT_EQ(idle.BackgroundCheckpoints(), 1);
         EXPECT_GT(fs::file_size(dir / "settings.db-wal"), 200u * 6000u);
     }
     // Closing checkpoints everything and leaves no log to replay.
@@ -412,6 +689,7 @@ TEST_F(SqliteSettingsStoreTest, TheLogStillRestartsWhenEveryCheckpointOverlapsAC
     SqliteSettingsStore store(path,
                               {.checkpointPages = 8, .checkpointInterval = std::chrono::milliseconds(10)});
     CommitFrames(store, kFrames, std::chrono::microseconds(200));
+    store.Flush();
     EXPECT_LT(fs::file_size(wal), neverRestarted / 5) << "checkpoints " << store.BackgroundCheckpoints();
     EXPECT_EQ(store.GetString("big"), std::string(6000, static_cast<char>('a' + (kFrames - 1) % 26)));
 }
@@ -420,13 +698,14 @@ TEST_F(SqliteSettingsStoreTest, TheIntervalCheckpointsASmallLog) {
     SqliteSettingsStore store(
         path, {.checkpointPages = 1'000'000, .checkpointInterval = std::chrono::milliseconds(20)});
     store.SetInt("a", 1);
-    store.Commit();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (store.BackgroundCheckpoints() == 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_EQ(store.BackgroundCheckpoints(), 1);
+    store.Flush();
+    WaitForCheckpoints(store, 1);  // a fresh store's first keys, at once
+    store.SetInt("a", 2);
+    store.Flush();
+    WaitForCheckpoints(store, 2);  // one small change, far below the page threshold
+    EXPECT_EQ(std::get<int>(SqliteSettingsStore::ReadCommitted(path).at("a")), 2);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(store.BackgroundCheckpoints(), 1);  // nothing new committed, nothing to do
+    EXPECT_EQ(store.BackgroundCheckpoints(), 2);  // nothing new committed, nothing to do
 }
 
 // The browser's form: one exclusive connection, SQLite checkpointing on commit, and a hook after
@@ -459,9 +738,9 @@ TEST_F(SqliteSettingsStoreTest, OneConnectionModeKeepsTheLogSmallAndCallsTheHook
 
 // The child side of the crash test: frame after frame, several keys that must always agree, then
 // the frame's number on the pipe once Commit has returned. Never returns.
-[[noreturn]] void RunWriter(const fs::path& path, int reportFd) {
-    SqliteSettingsStore store(path,
-                              {.checkpointPages = 16, .checkpointInterval = std::chrono::milliseconds(3)});
+[[noreturn]] void RunWriter(const fs::path& path, SqliteSettingsStore::Mode mode, int reportFd) {
+    SqliteSettingsStore store(
+        path, {.mode = mode, .checkpointPages = 16, .checkpointInterval = std::chrono::milliseconds(3)});
     for (int frame = store.GetInt("frame") + 1;; ++frame) {
         store.SetInt("frame", frame);
         store.SetFloat("half", static_cast<float>(frame) * 0.5f);
@@ -476,7 +755,14 @@ TEST_F(SqliteSettingsStoreTest, OneConnectionModeKeepsTheLogSmallAndCallsTheHook
     }
 }
 
-TEST_F(SqliteSettingsStoreTest, AKilledWriterLosesNoCommittedFrameAndLeavesNoHalfFrame) {
+// With the store's own thread, a frame's Commit returns once the batch before it is written, so a
+// kill may lose the last reported frame too, but never more, and never half of one.
+class SqliteSettingsStoreKillTest : public SqliteSettingsStoreTest,
+                                    public ::testing::WithParamInterface<SqliteSettingsStore::Mode> {};
+
+TEST_P(SqliteSettingsStoreKillTest, AKilledWriterLosesAtMostTheLastBatchAndLeavesNoHalfFrame) {
+    const SqliteSettingsStore::Mode mode = GetParam();
+    const int mayLose = mode == SqliteSettingsStore::Mode::OwnThread ? 1 : 0;
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
@@ -491,7 +777,7 @@ TEST_F(SqliteSettingsStoreTest, AKilledWriterLosesNoCommittedFrameAndLeavesNoHal
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(fds[0]);
-            RunWriter(path, fds[1]);
+            RunWriter(path, mode, fds[1]);
         }
         close(fds[1]);
 
@@ -521,11 +807,16 @@ TEST_F(SqliteSettingsStoreTest, AKilledWriterLosesNoCommittedFrameAndLeavesNoHal
                         sizeof(int));
 
         EXPECT_EQ(RawDb(path).Text("PRAGMA integrity_check"), "ok");
+        // A kill before SQLite wrote its first page leaves the new file empty, which is said.
+        const bool empty = fs::file_size(path) == 0;
         Log::ClearRecent();
         SqliteSettingsStore reopened(path);
-        EXPECT_EQ(CountLines("settings store"), 0);
+        EXPECT_EQ(CountLines("settings store"), empty ? 1 : 0);
+        EXPECT_EQ(CountLines("was 0 bytes"), empty ? 1 : 0);
         const int frame = reopened.GetInt("frame", 0);
-        EXPECT_TRUE(frame == lastReported || frame == lastReported + 1)
+        // What an earlier round left is never lost, reported or not.
+        const int atLeast = std::max(stored, lastReported - mayLose);
+        EXPECT_TRUE(frame >= atLeast && frame <= lastReported + 1)
             << "stored frame " << frame << ", last reported " << lastReported;
         if (frame > 0) {
             EXPECT_EQ(reopened.GetInt("frame copy", -1), frame);
@@ -538,6 +829,14 @@ TEST_F(SqliteSettingsStoreTest, AKilledWriterLosesNoCommittedFrameAndLeavesNoHal
     }
     EXPECT_GT(stored, 0) << "no round ever committed a frame";
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, SqliteSettingsStoreKillTest,
+                         ::testing::Values(SqliteSettingsStore::Mode::OwnThread,
+                                           SqliteSettingsStore::Mode::Inline),
+                         [](const auto& info) {
+                             return info.param == SqliteSettingsStore::Mode::OwnThread ? "OwnThread"
+                                                                                       : "Inline";
+                         });
 
 }  // namespace
 }  // namespace purrlens

@@ -35,33 +35,36 @@ TEST_F(LocalizatorTest, TextsAreExactInEachLanguage) {
         std::string text;
     };
     const std::vector<Case> cases = {
-        {Language::ENG, "lvl", " Level"},
-        {Language::RUS, "lvl", " Уровень"},
+        {Language::ENG, "lvl", "Level"},
+        {Language::RUS, "lvl", "Уровень"},
         {Language::ENG, "take", " Take it"},
         {Language::RUS, "take", " Забрать"},
-        {Language::ENG, "Take_gift", "Take a gift!!!"},
-        {Language::ENG, "adv_shop", " ADV"},
-        {Language::RUS, "adv_shop", " Реклам(а)"},
-        // Two English coin texts spell "coins" with a Cyrillic es.
-        {Language::ENG, "cat_ruller_money", "You have a \u0441oins"},
-        {Language::ENG, "no_money", "Not enough \u0441oins"},
+        {Language::ENG, "Take_gift", "Take your gift!"},
+        {Language::ENG, "adv_shop", " ad"},
+        {Language::RUS, "adv_shop", " рекл."},
+        {Language::ENG, "cat_ruller_money", "You won coins"},
+        {Language::ENG, "no_money", "Not enough coins"},
         {Language::ENG, "nomoney", "Not enough coins"},
-        // Two Russian roulette-cat names carry a Latin capital.
-        {Language::RUS, "cat_ruller_7", "Леди - \x4Bошка"},
-        {Language::RUS, "cat_ruller_11", "Кот - \x43тилист"},
-        {Language::ENG, "buying_cat", "Want to buy a seal for coins ( "},
+        {Language::RUS, "cat_ruller_7", "Леди - Кошка"},
+        {Language::RUS, "cat_ruller_11", "Кот - Стилист"},
+        {Language::ENG, "buying_cat", "Buy this kitty for coins ("},
         {Language::RUS, "buying_cat", "Хотите купить котика за монеты ("},
-        {Language::ENG, "cat_7", "Chart reux"},
-        {Language::ENG, "cat_9", "Tobobob or Scythian-tai don"},
+        {Language::ENG, "reklama", "Watch ad"},
+        {Language::ENG, "role_rullet", "Spin the roulette again?"},
+        {Language::ENG, "option", "Settings"},
+        {Language::ENG, "MoreGames", "More games"},
+        {Language::RUS, "MoreGames", "Ещё игры"},
+        {Language::ENG, "yes", "Yes"},
+        {Language::ENG, "close", "No"},
+        {Language::ENG, "cat_7", "Chartreux"},
         {Language::ENG, "cat_47", "Dog"},
         {Language::RUS, "cat_47", "Собака"},
         {Language::ENG, "cat_ruller_17", "Hungry cat"},
-        {Language::ENG, "load", "advertising is loading..."},
-        {Language::ENG, "connecting_no_load", "Advertising is loading..."},
-        {Language::ENG, "share_2", "Ha-ha, look, i'm a cat with the application Purrlens Prank #Quillfolk"},
-        {Language::RUS, "share", "Ха-ха, смотрите, мой котик с приложением Мурлинза #Quillfolk"},
+        {Language::ENG, "load", "The advert is loading..."},
+        {Language::ENG, "tutorial_end_6", "Each scan costs 25 energy, but for now everything is FREE! Try once more."},
         {Language::RUS, "tutorial_end_6",
-         "Каждое сканирование стоит 10 энергии, но пока всё БЕСПЛАТНО! Попробуй ещё раз."},
+         "Каждое сканирование стоит 25 энергии, но пока всё БЕСПЛАТНО! Попробуй ещё раз."},
+        {Language::RUS, "tutorial_end_7", "Ура, ты нашёл нового кота! Давай посмотрим на него в ГАЛЕРЕЕ!"},
     };
     for (const auto& c : cases) {
         Localizator::ActiveLanguage = c.language;
@@ -76,14 +79,15 @@ TEST_F(LocalizatorTest, SharedNamesStayShared) {
         Localizator::ActiveLanguage = language;
         EXPECT_EQ(Localizator::GetTextValue("cat_18"), Localizator::GetTextValue("cat_25"));
     }
-    Localizator::ActiveLanguage = Language::ENG;
-    EXPECT_EQ(Localizator::GetTextValue("cat_15"), Localizator::GetTextValue("cat_31"));
-    Localizator::ActiveLanguage = Language::RUS;
-    EXPECT_NE(Localizator::GetTextValue("cat_15"), Localizator::GetTextValue("cat_31"));
+    // The semi-longhaired and the shorthaired Oriental are two breeds in both languages.
+    for (const auto language : {Language::ENG, Language::RUS}) {
+        Localizator::ActiveLanguage = language;
+        EXPECT_NE(Localizator::GetTextValue("cat_15"), Localizator::GetTextValue("cat_31"));
+    }
 }
 
 TEST_F(LocalizatorTest, BuyingTextTakesThePriceAfterIt) {
-    EXPECT_EQ(Localizator::GetTextValue("buying_cat") + "150" + ")", "Want to buy a seal for coins ( 150)");
+    EXPECT_EQ(Localizator::GetTextValue("buying_cat") + "150" + ")", "Buy this kitty for coins (150)");
 }
 
 TEST_F(LocalizatorTest, SpritesFollowTheLanguage) {

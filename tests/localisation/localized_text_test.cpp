@@ -15,7 +15,7 @@ TEST_F(LocalizedTextTest, LabelsTakeTheirTextOnTheFirstFrame) {
              {"name": "plain", "text": {"text": "laid out"}, "behaviours": [{"type": "LocalizedText", "fields": {"key": ""}}]},
              {"name": "unset", "text": {"text": "laid out"}, "behaviours": [{"type": "LocalizedText"}]},
              {"name": "wrong", "text": {"text": "laid out"}, "behaviours": [{"type": "LocalizedText", "fields": {"key": "Lvl"}}]}])");
-    EXPECT_EQ(Text("level"), " Уровень");
+    EXPECT_EQ(Text("level"), "Уровень");
     EXPECT_EQ(Text("plain"), "laid out");
     EXPECT_EQ(Text("unset"), "laid out");
     EXPECT_EQ(Text("wrong"), "");  // an unknown key shows nothing
@@ -40,9 +40,9 @@ TEST_F(LocalizedTextTest, SetKeyShowsAnotherTextAndKeepsTheKey) {
         R"([{"name": "label", "text": {"text": ""}, "behaviours": [{"type": "LocalizedText", "fields": {"key": "yes"}}]}])");
     auto* localized = engine.Find("label")->GetBehaviour<LocalizedText>();
     ASSERT_NE(localized, nullptr);
-    EXPECT_EQ(Text("label"), "YES");
+    EXPECT_EQ(Text("label"), "Yes");
     localized->setKey("close");
-    EXPECT_EQ(Text("label"), "no");
+    EXPECT_EQ(Text("label"), "No");
     EXPECT_EQ(localized->key, "yes");
 }
 

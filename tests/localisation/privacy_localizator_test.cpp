@@ -42,6 +42,25 @@ protected:
     HeadlessPlatform platform;
 };
 
+// Every language name the engine can report for a device.
+const std::vector<std::string> DeviceLanguageNames = {
+    "Afrikaans", "Arabic",     "Basque",     "Belarusian", "Bulgarian",  "Catalan",           "Chinese",
+    "ChineseSimplified",       "ChineseTraditional",       "Czech",      "Danish",            "Dutch",
+    "English",   "Estonian",   "Faroese",    "Finnish",    "French",     "German",            "Greek",
+    "Hebrew",    "Hungarian",  "Icelandic",  "Indonesian", "Italian",    "Japanese",          "Korean",
+    "Latvian",   "Lithuanian", "Norwegian",  "Polish",     "Portuguese", "Romanian",          "Russian",
+    "SerboCroatian",           "Slovak",     "Slovenian",  "Spanish",    "Swedish",           "Thai",
+    "Turkish",   "Ukrainian",  "Vietnamese", "Hindi",      "Unknown",    "",
+};
+
+std::vector<Lang> AllLanguages() {
+    std::vector<Lang> all;
+    for (int value = 0; value <= 31; ++value) all.push_back(static_cast<Lang>(value));
+    return all;
+}
+
+// The choices worth stating one by one: near neighbours that read another table on purpose, the
+// two Chinese scripts, and names that differ from their table's.
 TEST_F(PrivacyLocalizatorTest, DeviceLanguagePicksATable) {
     struct Case {
         const char* device;
@@ -50,42 +69,20 @@ TEST_F(PrivacyLocalizatorTest, DeviceLanguagePicksATable) {
     const std::vector<Case> cases = {
         {"Russian", Lang::Russian},
         {"Ukrainian", Lang::Russian},
-        {"Arabic", Lang::Arabic},
-        {"ChineseTraditional", Lang::ChineseTraditional},
-        {"ChineseSimplified", Lang::ChineeseSimplified},
-        {"Czech", Lang::Czhech},
-        {"Dutch", Lang::Niderland},
-        {"Estonian", Lang::Estonian},
-        {"French", Lang::French},
-        {"German", Lang::Germany},
-        {"Greek", Lang::Greek},
-        {"Hebrew", Lang::Ivrit},
-        {"Indonesian", Lang::Indonesian},
-        {"Japanese", Lang::Japan},
-        {"Korean", Lang::Korean},
-        {"Latvian", Lang::Latvian},
-        {"Lithuanian", Lang::Litva},
-        {"Polish", Lang::Polish},
-        {"Portuguese", Lang::Portuguese},
-        {"Romanian", Lang::Romanian},
-        {"SerboCroatian", Lang::Serbian},
-        {"Slovenian", Lang::Slovenia},
-        {"Spanish", Lang::Spanish},
-        {"Swedish", Lang::Sweden},
-        {"Thai", Lang::Thai},
         {"Turkish", Lang::Thai},
-        {"Vietnamese", Lang::Vietnam},
-        // These have tables of their own or near ones, yet read English.
+        {"Thai", Lang::Thai},
         {"Italian", Lang::English},
         {"Hungarian", Lang::English},
         {"Icelandic", Lang::English},
-        {"Hindi", Lang::English},
-        {"Afrikaans", Lang::English},
         {"Belarusian", Lang::English},
-        {"Norwegian", Lang::English},
-        {"Slovak", Lang::English},
-        {"English", Lang::English},
+        {"ChineseTraditional", Lang::ChineseTraditional},
+        {"ChineseSimplified", Lang::ChineeseSimplified},
         {"Chinese", Lang::English},
+        {"German", Lang::Germany},
+        {"Hebrew", Lang::Ivrit},
+        {"Dutch", Lang::Niderland},
+        {"SerboCroatian", Lang::Serbian},
+        {"Lithuanian", Lang::Litva},
         {"Unknown", Lang::English},
         {"", Lang::English},
     };
@@ -93,6 +90,40 @@ TEST_F(PrivacyLocalizatorTest, DeviceLanguagePicksATable) {
         EXPECT_EQ(PrivacyLocalizator::Name(PrivacyLocalizator::LanguageFor(c.device)),
                   PrivacyLocalizator::Name(c.expected))
             << c.device;
+}
+
+TEST_F(PrivacyLocalizatorTest, EveryDeviceLanguageReadsATableThatExists) {
+    for (const auto& device : DeviceLanguageNames) {
+        const Lang lang = PrivacyLocalizator::LanguageFor(device);
+        for (const char* key : {"PrivacyPolicy.Loading", "PrivacyPolicy.PolicyText", "PrivacyPolicy.Apply"})
+            EXPECT_NE(PrivacyLocalizator::GetTextValueForLanguage(key, lang), "") << device << " " << key;
+    }
+    EXPECT_EQ(LogLinesContaining("PrivacyLocalizator"), 0u);
+}
+
+TEST_F(PrivacyLocalizatorTest, SomeTablesAreNeverChosenByADevice) {
+    const std::vector<Lang> unreachable = {Lang::Azerbaidjan, Lang::Vengerski, Lang::Italian,
+                                           Lang::Turkish,     Lang::Hindi,     Lang::Horvatski};
+    for (const auto& device : DeviceLanguageNames) {
+        const Lang lang = PrivacyLocalizator::LanguageFor(device);
+        EXPECT_EQ(std::count(unreachable.begin(), unreachable.end(), lang), 0) << device;
+    }
+}
+
+TEST_F(PrivacyLocalizatorTest, EveryTableHoldsTheSixKeysAndSevenTheLastThree) {
+    const std::vector<Lang> full = {Lang::English, Lang::Russian,    Lang::Spanish, Lang::Italian,
+                                    Lang::Germany, Lang::Portuguese, Lang::French};
+    for (const Lang lang : AllLanguages()) {
+        for (const char* key : {"PrivacyPolicy.Loading", "PrivacyPolicy.PolicyText",
+                                "PrivacyPolicy.LostIntenetConnection", "PrivacyPolicy.PolicyButton",
+                                "PrivacyPolicy.CheckConnection", "PrivacyPolicy.Apply"})
+            EXPECT_NE(PrivacyLocalizator::GetTextValueForLanguage(key, lang), "")
+                << PrivacyLocalizator::Name(lang) << " " << key;
+        const bool holdsAll = std::count(full.begin(), full.end(), lang) == 1;
+        for (const char* key : {"PrivacyPolicy.PersonalAds", "PrivacyPolicy.Denied.Window", "PrivacyPolicy.Decline"})
+            EXPECT_EQ(PrivacyLocalizator::GetTextValueForLanguage(key, lang) != "", holdsAll)
+                << PrivacyLocalizator::Name(lang) << " " << key;
+    }
 }
 
 TEST_F(PrivacyLocalizatorTest, FirstLookupReadsTheDeviceAndTheChoiceStays) {
@@ -168,6 +199,25 @@ TEST_F(PrivacyLocalizatorTest, UnknownKeysAndLanguagesGiveTheEmptyText) {
     EXPECT_EQ(LogLinesContaining("\"PrivacyPolicy.loading\" in the English table"), 1u);
     EXPECT_EQ(PrivacyLocalizator::GetTextValueForLanguage("PrivacyPolicy.Apply", static_cast<Lang>(32)), "");
     EXPECT_EQ(LogLinesContaining("no table for language 32"), 1u);
+}
+
+TEST_F(PrivacyLocalizatorTest, TheBuiltInPolicyFollowsTheDeviceWhereThereIsABodyAndIsEnglishElsewhere) {
+    const auto body = [&](const std::string& device) {
+        Forget();
+        platform.SetLanguage(device, "");
+        return PrivacyLocalizator::BuiltInPolicy(platform);
+    };
+    const std::string english = body("English");
+    const std::string russian = body("Russian");
+    EXPECT_EQ(english.rfind("Privacy Policy of Purrlens Prank\n", 0), 0u);
+    EXPECT_EQ(russian.rfind("Политика конфиденциальности", 0), 0u);
+    EXPECT_EQ(body("Ukrainian"), russian);
+    EXPECT_EQ(body("German"), english) << "a table without a body shows the English one";
+    EXPECT_EQ(PrivacyLocalizator::activeLanguage, Lang::Germany) << "the language is still settled";
+    EXPECT_EQ(LogLinesContaining("PrivacyLocalizator"), 0u);
+    // Both bodies tell that the face is looked for on the device and that nothing leaves it.
+    EXPECT_NE(english.find("looks for a face in it, on your device only"), std::string::npos);
+    EXPECT_NE(russian.find("ищет на нём лицо — только на вашем устройстве"), std::string::npos);
 }
 
 }  // namespace

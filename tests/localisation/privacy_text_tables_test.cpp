@@ -36,7 +36,7 @@ TEST(PrivacyTextTablesTest, EveryValueFrom0To31HasOneTable) {
 
 TEST(PrivacyTextTablesTest, EveryTableHasTheEnglishKeys) {
     const auto english = Texts(TableOf(Lang::English));
-    ASSERT_EQ(english.size(), 9u);
+    ASSERT_EQ(english.size(), 10u);
     const std::set<std::string_view> common = {
         "PrivacyPolicy.Loading",      "PrivacyPolicy.PolicyText",      "PrivacyPolicy.LostIntenetConnection",
         "PrivacyPolicy.PolicyButton", "PrivacyPolicy.CheckConnection", "PrivacyPolicy.Apply"};
@@ -50,8 +50,11 @@ TEST(PrivacyTextTablesTest, EveryTableHasTheEnglishKeys) {
             EXPECT_TRUE(english.contains(key)) << table.name << " has a stray key " << key;
             EXPECT_FALSE(text.empty()) << table.name << " " << key;
         }
+        // The built-in policy body is written in English and Russian only.
+        const bool hasBody = table.language == Lang::English || table.language == Lang::Russian;
+        EXPECT_EQ(keys.contains("PrivacyPolicy.Body"), hasBody) << table.name;
         if (full.contains(table.language)) {
-            EXPECT_EQ(keys.size(), english.size()) << table.name;
+            EXPECT_EQ(keys.size(), english.size() - (hasBody ? 0 : 1)) << table.name;
         } else {
             EXPECT_EQ(keys, common) << table.name;
         }

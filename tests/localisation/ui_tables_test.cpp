@@ -17,7 +17,7 @@ std::set<std::string_view> Keys(std::span<const TableEntry> table) {
 TEST(UiTablesTest, BothLanguagesHoldTheSameKeys) {
     const auto english = Keys(UiTables::EnglishTexts());
     EXPECT_EQ(english, Keys(UiTables::RussianTexts()));
-    EXPECT_EQ(english.size(), 134u);
+    EXPECT_EQ(english.size(), 159u);
 
     const auto sprites = Keys(UiTables::EnglishSprites());
     EXPECT_EQ(sprites, Keys(UiTables::RussianSprites()));
@@ -36,6 +36,36 @@ TEST(UiTablesTest, NoTextOrSpriteIsEmpty) {
     for (auto table : {UiTables::EnglishTexts(), UiTables::RussianTexts(), UiTables::EnglishSprites(),
                        UiTables::RussianSprites()})
         for (const auto& e : table) EXPECT_FALSE(e.value.empty()) << e.key;
+}
+
+// Cyrillic letters are two UTF-8 bytes led by 0xD0 or 0xD1; every other letter here is ASCII.
+bool IsCyrillicLead(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b == 0xD0 || b == 0xD1;
+}
+
+bool IsLatinLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+TEST(UiTablesTest, EnglishTextsHoldNoCyrillicLetter) {
+    for (const auto& e : UiTables::EnglishTexts())
+        for (const char c : e.value) EXPECT_FALSE(IsCyrillicLead(c)) << e.key << ": " << e.value;
+}
+
+TEST(UiTablesTest, NoRussianWordMixesLatinAndCyrillicLetters) {
+    for (const auto& e : UiTables::RussianTexts()) {
+        bool latin = false;
+        bool cyrillic = false;
+        for (const char c : std::string(e.value) + " ") {
+            if (c == ' ' || c == '-') {
+                EXPECT_FALSE(latin && cyrillic) << e.key << ": " << e.value;
+                latin = cyrillic = false;
+            }
+            latin = latin || IsLatinLetter(c);
+            cyrillic = cyrillic || IsCyrillicLead(c);
+        }
+    }
 }
 
 }  // namespace

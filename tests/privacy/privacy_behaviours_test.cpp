@@ -28,7 +28,8 @@ TEST_F(BehavioursTest, BothTemplatesLoadCleanlyAndFitTheCanvas) {
         GameObject* window = engine->Instantiate(name);
         ASSERT_NE(window, nullptr) << name;
         Frames(2);
-        for (const auto& line : Log::Recent()) EXPECT_EQ(line.rfind("info: ", 0), 0u) << name << ": " << line;
+        for (const auto& line : Log::Recent())
+            EXPECT_TRUE(line.starts_with("info: ") || line.starts_with("debug: ")) << name << ": " << line;
         const WorldRect r = engine->WorldRectOf(*window);
         EXPECT_EQ(r.width, Engine::kCanvasWidth) << name;
         EXPECT_EQ(r.height, Engine::kCanvasHeight) << name;

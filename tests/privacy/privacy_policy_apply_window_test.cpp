@@ -51,7 +51,7 @@ TEST_F(ApplyWindowTest, FirstStartShowsLoadingForOneFrameThenThePromptAndTheAcce
     EXPECT_FALSE(Shown("Apply"));
     EXPECT_FALSE(Shown("Policy"));
     EXPECT_FALSE(Interactable("PolicyEnterText"));
-    EXPECT_TRUE(Log::LastContaining("Called"));
+    EXPECT_TRUE(Log::LastContaining("loading the policy text"));
 
     Frame();
     EXPECT_TRUE(Window().IsPoliticsLoaded());
@@ -141,7 +141,8 @@ TEST_F(ApplyWindowTest, TheRemotePolicyTextReplacesTheBuiltInOneOnceDecoded) {
     remote->privacyText = R"(Policy \q)";
     Open();
     Frame();
-    EXPECT_EQ(Text("PolicyText"), "Policy \\q");
+    // The player consents to an intact text only: an undecodable one leaves the built-in text.
+    EXPECT_EQ(Text("PolicyText").rfind("Privacy Policy of Purrlens Prank\n", 0), 0u);
     EXPECT_TRUE(Window().IsPoliticsLoaded());
     EXPECT_TRUE(Log::LastContaining("cannot be decoded"));
 }

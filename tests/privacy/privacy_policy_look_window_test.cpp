@@ -48,6 +48,22 @@ TEST_F(LookWindowTest, ShowsLoadingForOneFrameThenThePolicy) {
     EXPECT_EQ(remote->privacyReads, reads);
 }
 
+TEST_F(LookWindowTest, TheBuiltInPolicyIsInTheDevicesLanguageUntilARemoteOneArrives) {
+    remote->privacyText = "base";
+    platform.SetLanguage("Russian", "");
+    Open();
+    Frame();
+    EXPECT_EQ(Text("PolicyText").rfind("Политика конфиденциальности", 0), 0u);
+    EXPECT_EQ(Text("PolicyEnterText").find("Privacy"), std::string::npos);
+
+    Restart();
+    platform.SetLanguage("Russian", "");
+    remote->privacyText = R"(Remote policy)";
+    Open();
+    Frame();
+    EXPECT_EQ(Text("PolicyText"), "Remote policy") << "a remote policy still wins";
+}
+
 TEST_F(LookWindowTest, DenialWithReloadHidesTheBannerThenReloadsTheMenu) {
     store.SetInt("PrivacyPolicyApplyWindow.Appear", 1);
     Open();

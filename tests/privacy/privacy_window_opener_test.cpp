@@ -39,6 +39,18 @@ TEST_F(OpenerTest, TheButtonOpensThePolicyOverTheSceneOnceAtATime) {
     EXPECT_EQ(Copies(), 1);
 }
 
+// Opened inside a frame (by a tap), the window's frame is drawn with "Loading...", and the policy
+// follows in the next frame.
+TEST_F(OpenerTest, AWindowOpenedByATapShowsLoadingForOneDrawnFrame) {
+    Tap("PrivacyButton");
+    EXPECT_TRUE(Shown("PolicyEnterText"));
+    EXPECT_EQ(Text("PolicyEnterText"), "Loading...");
+    EXPECT_FALSE(Shown("PolicyContainer"));
+    Frame();
+    EXPECT_FALSE(Shown("PolicyEnterText"));
+    EXPECT_TRUE(Shown("PolicyContainer"));
+}
+
 // The settings panel of the real menu opens the real policy window.
 TEST(OpenerWiringTest, TheMenusPrivacyButtonOpensThePolicyWindow) {
     const std::filesystem::path assets = PURRLENS_ASSETS_DIR;

@@ -31,9 +31,9 @@ TEST_F(RemotePolicyTextTest, EscapesAreDecodedToPlainText) {
     EXPECT_FALSE(Log::LastContaining("cannot be decoded"));
 }
 
-TEST_F(RemotePolicyTextTest, AMalformedEscapeIsShownAsWrittenAndLoggedOnce) {
+TEST_F(RemotePolicyTextTest, AMalformedEscapeKeepsTheBuiltInTextAndIsLoggedOnce) {
     remote.privacyText = R"(Read \q and \w\n)";
-    EXPECT_EQ(RemotePolicyText::Fetch(remote), "Read \\q and \\w\n");
+    EXPECT_FALSE(RemotePolicyText::Fetch(remote).has_value());
     const auto line = Log::LastContaining("cannot be decoded");
     ASSERT_TRUE(line);
     EXPECT_NE(line->find(R"(2 escape sequence(s) that cannot be decoded (\q, \w))"), std::string::npos)

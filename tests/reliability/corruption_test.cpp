@@ -70,7 +70,7 @@ const char* const kTour[] = {
     "tap 1lvl_energy",
     "until-scene ads_window 30",
     "tap close",
-    "until-scene rullet 30",
+    "until-scene shop 30",
     "tap Back",
     "until-scene selected 30",
     "tap Go_scan",

@@ -23,7 +23,7 @@
 #include "engine/log.hpp"
 #include "engine/sqlite_settings_store.hpp"
 #include "engine/wall_clock.hpp"
-#include "game/state/services_registration.hpp"
+#include "app/services_registration.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "services/ads/main_thread_queue.hpp"
 #include "services/ads/sdk/house_ad_provider.hpp"

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Regenerates all of the game's sprites and sounds.
 
-    python3 tools/artgen/generate.py [--sprites-only | --sounds-only]
+    python3 tools/artgen/generate.py [--sprites-only | --sounds-only | --icons-only]
 
-Writes assets/sprites/** (SVG), assets/sounds/*.wav and assets/sprites/README.md.
+Writes assets/sprites/** (SVG), assets/sounds/*.wav, assets/sprites/README.md and the desktop
+icons, dist/linux/icons/hicolor/** (SVG and PNG at the usual sizes).
 The output is deterministic: running it twice gives the same files.
 """
 
@@ -19,12 +20,14 @@ sys.path.insert(0, HERE)
 import backgrounds  # noqa: E402
 import banners  # noqa: E402
 import collection  # noqa: E402
+import icons  # noqa: E402
 import sounds  # noqa: E402
 import ui  # noqa: E402
 
 REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
 SPRITES = os.path.join(REPO, "assets", "sprites")
 SOUNDS = os.path.join(REPO, "assets", "sounds")
+ICONS = os.path.join(REPO, "dist", "linux", "icons")
 
 README_HEAD = """# Sprites
 
@@ -73,11 +76,18 @@ def main() -> int:
     only = parser.add_mutually_exclusive_group()
     only.add_argument("--sprites-only", action="store_true")
     only.add_argument("--sounds-only", action="store_true")
+    only.add_argument("--icons-only", action="store_true")
     args = parser.parse_args()
+    everything = not (args.sprites_only or args.sounds_only or args.icons_only)
 
     sprite_rows: list[tuple[str, str]] = []
     sound_rows: list[tuple[str, str]] = []
 
+    if everything or args.icons_only:
+        written = icons.write_all(ICONS)
+        print(f"artgen: icons: {len(written)} files in {os.path.relpath(ICONS, REPO)}")
+    if args.icons_only:
+        return 0
     if not args.sounds_only:
         clean(SPRITES, ".svg")
         collection.write_all(SPRITES, sprite_rows)

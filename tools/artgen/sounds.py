@@ -218,6 +218,16 @@ def error(rng):
     return buf
 
 
+def face_found(rng):
+    """Two quick rising bell notes: the scan frame has locked onto a face."""
+    buf = buffer(0.4)
+    add_tone(buf, 0.0, 0.16, midi(88), 0.38, "bell", 0.002, 14)
+    add_tone(buf, 0.08, 0.3, midi(95), 0.34, "bell", 0.002, 10)
+    add_tone(buf, 0.08, 0.3, midi(107), 0.08, "sine", 0.002, 16)
+    fade_edges(buf)
+    return buf
+
+
 # ---------------------------------------------------------------- music
 
 BPM = 128
@@ -286,6 +296,7 @@ EFFECTS = [
     ("scan", scan, "rising scanner sweep (3 s, as long as a scan)"),
     ("whoosh", whoosh, "whoosh (screen and window changes)"),
     ("error", error, "two low notes: not enough coins, crystals or energy"),
+    ("face_found", face_found, "two rising bell notes: the scan frame found a face"),
 ]
 
 

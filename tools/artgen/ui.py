@@ -7,7 +7,7 @@ import os
 
 import geometry as g
 from cat_drawing import CatPainter, Look
-from stroke_font import text_path
+from stroke_font import draw_text, text_path
 from svg import Svg, darker, lighter, outline_of
 
 GOLD = "#f6c12e"
@@ -185,12 +185,12 @@ def icon(s: Svg, kind: str, cx: float, cy: float, r: float, colour: str = "#ffff
         s.poly([(cx - r * 0.55, cy - r * 0.2), (cx - r * 0.3, cy - r * 0.2), (cx, cy - r * 0.5), (cx, cy + r * 0.5),
                 (cx - r * 0.3, cy + r * 0.2), (cx - r * 0.55, cy + r * 0.2)], fill=colour, stroke=colour,
                stroke_width=w * 0.3, stroke_linejoin="round")
-        if kind == "sound_on":
-            for k, rr in enumerate((0.28, 0.5)):
-                s.polyline(g.arc_points(cx + r * 0.05, cy, r * rr, -50, 50, 10), colour, w * 0.45)
-        else:
-            s.line(cx + r * 0.18, cy - r * 0.22, cx + r * 0.58, cy + r * 0.22, colour, w * 0.5)
-            s.line(cx + r * 0.58, cy - r * 0.22, cx + r * 0.18, cy + r * 0.22, colour, w * 0.5)
+        for k, rr in enumerate((0.28, 0.5)):
+            s.polyline(g.arc_points(cx + r * 0.05, cy, r * rr, -50, 50, 10), colour, w * 0.45)
+        if kind == "sound_off":
+            # the same speaker, crossed out by a slash cut clear of it in the button's colour
+            s.line(cx - r * 0.62, cy - r * 0.62, cx + r * 0.62, cy + r * 0.62, back, w * 1.1, **line)
+            s.line(cx - r * 0.62, cy - r * 0.62, cx + r * 0.62, cy + r * 0.62, colour, w * 0.55, **line)
     elif kind == "vk":
         size = r * 0.62
         d = text_path("VK", cx - size * (4 + 1.7 + 4) / 6 / 2, cy - size / 2, size)
@@ -318,7 +318,7 @@ def write_switches(w: Writer) -> None:
         s.circle(36, 39, 31, fill=darker(colour, 0.35))
         s.circle(36, 36, 31, fill=s.radial([(0, lighter(colour, 0.35)), (1, colour)], 30, 26, 44),
                  stroke="#ffffff", stroke_width=4)
-        icon(s, f"sound_{kind}", 36, 37, 30)
+        icon(s, f"sound_{kind}", 36, 37, 30, back=colour)
         w.save(s, f"switch_knob_{kind}", f"music switch knob, music {kind}")
     s = Svg(160, 72)
     s.rect(3, 3, 154, 66, rx=33, fill="#5a6370", stroke="#ffffff", stroke_width=5)
@@ -359,6 +359,10 @@ def write_panels(w: Writer) -> None:
     s.rect(4, 4, 612, 192, rx=40, fill="#1c2130", fill_opacity=0.82, stroke="#ffffff", stroke_width=4,
            stroke_opacity=0.7)
     w.save(s, "panel_message", "message backdrop behind a short text")
+    # The result screen's announcement covers the breed's name until it goes: nothing shows through.
+    s = Svg(700, 200)
+    s.rect(4, 4, 692, 192, rx=40, fill="#1c2130", stroke="#ffffff", stroke_width=4, stroke_opacity=0.7)
+    w.save(s, "panel_message_solid", "opaque message backdrop covering the text under it")
     s = Svg(640, 820)
     s.rect(10, 22, 620, 790, rx=56, fill="#7a3a9a")
     s.rect(10, 10, 620, 790, rx=56, fill=s.linear([(0, "#fff9f0"), (1, "#ffe8d0")]), stroke="#ffffff", stroke_width=8)
@@ -559,6 +563,77 @@ def write_logo(w: Writer) -> None:
     w.save(s, "logo", "game logo: a kitten peering through a magnifying lens (no words)")
 
 
+def write_title(w: Writer) -> None:
+    """The words of the title: PURRLENS over PRANK, with a paw and sparkles about them."""
+    s = Svg(680, 260)
+    # a soft cloud behind the words so they read on any background
+    s.rect(40, 18, 600, 224, rx=100, fill="#ffffff", fill_opacity=0.18)
+    draw_text(s, "PURRLENS", 340, 92, 92, 600, fill="#fff3b0", outline="#6a2470", weight=1.35)
+    draw_text(s, "PRANK", 340, 192, 70, 330, fill="#ff8cc0", outline="#6a2470", weight=1.35)
+    paw(s, 126, 190, 30, "#ffffff", fill_opacity=0.9)
+    paw(s, 554, 190, 30, "#ffffff", fill_opacity=0.9)
+    for x, y, r in [(48, 40, 16), (636, 58, 12), (600, 228, 10)]:
+        s.poly(g.star_points(x, y, r, r * 0.4), fill="#fff38a", stroke="#ffffff", stroke_width=2,
+               stroke_linejoin="round")
+    w.save(s, "title", "title logo: the words PURRLENS PRANK in the stroke font, with paws and sparkles")
+
+
+def camera_face(blink: bool) -> Svg:
+    """The stand-in camera's player: a smiling face in a cat-ear headband, drawn like the cats."""
+    s = Svg(400, 480)
+    skin, line = "#ffd2b0", "#8a4a36"
+    hair = "#6a3a22"
+    # shoulders in a teal jumper
+    s.path("M40 480C48 400 110 372 200 372S352 400 360 480Z",
+           fill=s.linear([(0, "#3cc8c0"), (1, "#1f8f9a")]), stroke="#135a62", stroke_width=6)
+    s.rect(170, 330, 60, 56, rx=20, fill=skin, stroke=line, stroke_width=5)
+    # hair behind the head, then the head
+    s.ellipse(200, 196, 150, 160, fill=hair, stroke="#3a1e10", stroke_width=6)
+    s.ellipse(200, 214, 128, 138, fill=s.radial([(0, "#ffe4cc"), (1, skin)], 190, 190, 150),
+              stroke=line, stroke_width=6)
+    # fringe
+    s.path("M76 170C96 96 160 70 214 74S318 110 328 176C300 140 258 128 226 140C196 112 132 118 76 170Z",
+           fill=hair, stroke="#3a1e10", stroke_width=5, stroke_linejoin="round")
+    # the headband's cat ears
+    for side in (-1, 1):
+        x = 200 + side * 92
+        s.poly([(x - 38, 100), (x + side * 18, 14), (x + 40, 92)] if side > 0 else
+               [(x + 38, 100), (x + side * 18, 14), (x - 40, 92)],
+               fill="#ff8cc0", stroke="#a0306a", stroke_width=6, stroke_linejoin="round")
+        s.poly([(x - 18, 90), (x + side * 12, 40), (x + 20, 86)] if side > 0 else
+               [(x + 18, 90), (x + side * 12, 40), (x - 20, 86)], fill="#ffd0e6")
+    s.path("M86 118C130 70 270 70 314 118", stroke="#a0306a", stroke_width=12, stroke_linecap="round")
+    # cheeks
+    for x in (118, 282):
+        s.ellipse(x, 262, 28, 17, fill="#ff8ca8", fill_opacity=0.55)
+    # eyes: big and dark with two highlights, or shut in a happy curve
+    for x in (146, 254):
+        if blink:
+            s.path(f"M{x - 26} 222Q{x} 240 {x + 26} 222", stroke="#2a1a18", stroke_width=8, stroke_linecap="round")
+        else:
+            s.ellipse(x, 218, 24, 30, fill="#2a1a18")
+            s.circle(x + 8, 206, 9, fill="#ffffff")
+            s.circle(x - 8, 230, 4, fill="#ffffff", fill_opacity=0.8)
+        s.path(f"M{x - 26} 172Q{x} 160 {x + 26} 170", stroke=hair, stroke_width=7, stroke_linecap="round")
+    # nose and a wide smile
+    s.path("M194 254Q200 262 206 254", stroke=line, stroke_width=5, stroke_linecap="round")
+    s.path("M160 286Q200 326 240 286Q200 300 160 286Z", fill="#c8405a", stroke=line, stroke_width=5,
+           stroke_linejoin="round")
+    return s
+
+
+def write_camera_face(w: Writer) -> None:
+    w.save(camera_face(False), "camera_face", "the stand-in camera's smiling player, eyes open")
+    w.save(camera_face(True), "camera_face_blink", "the stand-in camera's smiling player, blinking")
+    s = Svg(560, 730)
+    s.rect(0, 0, 560, 730, fill=s.linear([(0, "#ffd9ec"), (1, "#c9b6ff")]))
+    for x, y, r, c in [(80, 120, 60, "#ffffff"), (470, 90, 40, "#fff2a8"), (500, 420, 70, "#ffffff"),
+                       (60, 520, 50, "#fff2a8"), (300, 40, 30, "#ffffff")]:
+        s.circle(x, y, r, fill=c, fill_opacity=0.35)
+    s.rect(0, 600, 560, 130, fill="#b49cf0", fill_opacity=0.5)
+    w.save(s, "camera_room", "the stand-in camera's room: a pastel wall with soft lights")
+
+
 def write_all(root: str, manifest: list) -> None:
     w = Writer(root, manifest)
     write_currencies(w)
@@ -573,3 +648,5 @@ def write_all(root: str, manifest: list) -> None:
     write_roulette(w)
     write_traits(w)
     write_logo(w)
+    write_title(w)
+    write_camera_face(w)

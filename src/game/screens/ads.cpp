@@ -7,6 +7,7 @@
 #include "engine/scene_fields.hpp"
 #include "engine/settings_store.hpp"
 #include "game/contracts/i_ads_service.hpp"
+#include "game/screens/ad_offer_buttons.hpp"
 #include "game/screens/load_scene_asinc.hpp"
 #include "game/screens/screen_objects.hpp"
 #include "game/screens/store_links.hpp"
@@ -111,6 +112,8 @@ void Ads::HandleShowResult() {
     st.SetInt(GameKeys::kAdv3, s->CountAdv3);
     st.SetInt(GameKeys::kAdv4, s->CountAdv4);
     st.SetInt(GameKeys::kAdv5, s->CountAdv5);
+    // The advert-offer window has done its job: the player goes back to the shop it came from.
+    if (engine().CurrentScene() == AdOfferButtons::kWindow) engine().LoadScene(AdOfferButtons::kShop);
 }
 
 void Ads::Show(const std::string& scene) {

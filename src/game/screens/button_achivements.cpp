@@ -157,6 +157,11 @@ int button_achivements::Target(int n, int phase) {
     return targets[static_cast<std::size_t>(stage - 1)];
 }
 
+bool button_achivements::Reached(int n, int phase, const Initializer& state) {
+    // The final stage pays nothing, so its counter never makes a reward takeable.
+    return phase < FinalPhase(n) && Counter(n, phase, state) >= Target(n, phase);
+}
+
 int button_achivements::Counter(int n, int phase, const Initializer& s) {
     switch (n) {
         case 1:
@@ -223,10 +228,10 @@ void button_achivements::SetUpRow(int n, const Initializer& s) {
     const int phase = fase_gift(n);
     total(n) = Target(n, phase);
     WriteProgress(n, s);
-    const bool reached = Counter(n, phase, s) >= total(n);
+    const bool reached = Reached(n, phase, s);
     if (n == 3) cat_total_3 = reached;
     // Recomputed on every visit, so a counter that fell back (the roulette re-spin lowers the coin
-    // total) clears its flag again.
+    // total) clears its flag again, and a finished achievement has nothing left to take.
     TakeFlag(n) = reached;
     if (n <= kSlots) {
         if (reached) {
@@ -242,9 +247,24 @@ void button_achivements::WriteProgress(int n, const Initializer& s) {
     const int counter = Counter(n, fase_gift(n), s);
     SetText(engine(), "Text_a_" + Num(n),
             (counter < target ? Num(counter) : Num(target)) + "/" + Num(target));
+    WriteReward(n);
+}
+
+// The prize of the stage being worked on, beside its coin or crystal; nothing once all are paid.
+void button_achivements::WriteReward(int n) {
+    const auto& rewards = RuleOf(n).rewards;
+    const int phase = fase_gift(n);
+    if (phase > static_cast<int>(rewards.size())) {
+        SetText(engine(), "Text_r_" + Num(n), "");
+        return;
+    }
+    const Reward reward = rewards[static_cast<std::size_t>(phase - 1)];
+    SetText(engine(), "Text_r_" + Num(n), "+" + Num(reward.crystals > 0 ? reward.crystals : reward.coins));
+    SetSprite(engine(), "Fill_" + Num(n), reward.crystals > 0 ? "ui/crystal" : "ui/coin");
 }
 
 bool button_achivements::OnTap() {
+    if (!InvokeTapAction([this] { PlayClick(); }, kActionDelay, PaysOrCharges(gameObject().name()))) return true;
     const auto& name = gameObject().name();
     if (name == "Back" || IndexAfter(name, "Achiv_", kCount + 1) >= 1) {
         if (click) click->Play();
@@ -260,7 +280,6 @@ bool button_achivements::OnTap() {
             GameKeys::WriteBool(store(), GameKeys::kFirstStartAchiv, false);
         }
     }
-    Invoke([this] { PlayClick(); }, kActionDelay);
     return true;
 }
 
@@ -281,8 +300,7 @@ void button_achivements::TakeReward(int n, Initializer& s) {
     const int slot = SlotOf(n);
     int& phase = fase_gift(n);
     const bool singleStage = n == 4 || n == 10;
-    const bool payable = singleStage ? phase == 1 : phase < FinalPhase(n);
-    if (TakeFlag(n) && payable) {
+    if (TakeFlag(n) && phase < FinalPhase(n)) {
         const Reward reward = RuleOf(n).rewards[static_cast<std::size_t>(phase - 1)];
         s.money += reward.coins;
         s.total_money += reward.coins;
@@ -296,7 +314,7 @@ void button_achivements::TakeReward(int n, Initializer& s) {
         StartAnimation(FindObject(e, MedalAnimation(slot)));
     }
     WriteProgress(n, s);
-    const bool reached = Counter(n, phase, s) >= total(n);
+    const bool reached = Reached(n, phase, s);
     if (n == 3) cat_total_3 = reached;
     // The next stage may already be reached; its mark stays hidden, the next tap pays it.
     if (!singleStage && reached) TakeFlag(n) = true;
@@ -411,29 +429,31 @@ void button_achivements::anim_crystal_4() {
 void button_achivements::ShowRow(int n, bool shown) {
     const Engine& e = engine();
     for (const char* part : {"Achiv_", "Background_", "Fill_"}) ShowImage(e, part + Num(n), shown);
-    ShowText(e, "Text_a_" + Num(n), shown);
+    for (const char* part : {"Text_a_", "Text_d_", "Text_r_"}) ShowText(e, part + Num(n), shown);
 }
 
-// Each paging button keeps its own page, so each shows the page other than the one it showed last.
+// Both paging buttons turn the one page of the screen, kept by the screen's first behaviour, so
+// each tap shows the page other than the one shown now.
 void button_achivements::next_previous() {
+    button_achivements* keeper = engine().FindBehaviour<button_achivements>();
+    int& page = keeper ? keeper->_page : _page;
     const Engine& e = engine();
     for (int s = 1; s <= kSlots; ++s) {
         ShowImage(e, "medal_screen_" + Num(s), false);
         ShowImage(e, "take_win_" + Num(s), false);
     }
-    const bool toFirst = _page == 2;
+    const bool toFirst = page == 2;
     const int shownFrom = toFirst ? 1 : kSlots + 1;
     for (int n = 1; n <= kCount; ++n) ShowRow(n, n >= shownFrom && n < shownFrom + kSlots);
     for (int s = 1; s <= kSlots; ++s) {
         const int n = shownFrom + s - 1;
         if (fase_gift(n) >= FinalPhase(n)) ShowImage(e, "medal_screen_" + Num(s), true);
-        const bool takeable = n == 10 ? take_gift_10 && fase_gift(10) == 1 : TakeFlag(n);
-        if (takeable) {
+        if (TakeFlag(n)) {
             ShowImage(e, "take_win_" + Num(s), true);
             EnableAnimator(e, "new_win", true);
         }
     }
-    _page = toFirst ? 1 : 2;
+    page = toFirst ? 1 : 2;
 }
 
 void button_achivements::onBack() {

@@ -40,6 +40,8 @@ public:
     static int FinalPhase(int n);
     // The target of stage `phase` (the last stage's target from the final stage on).
     static int Target(int n, int phase);
+    // Stage `phase` is not the final one and its counter has reached its target.
+    static bool Reached(int n, int phase, const Initializer& state);
     // The counter compared with the target, in stage `phase`.
     static int Counter(int n, int phase, const Initializer& state);
 
@@ -74,6 +76,7 @@ public:
     std::vector<GameObject*> _anim1, _anim2, _anim3;
     std::vector<GameObject*> anim_1, anim_2, anim_3, anim_4;
 
+    // The page shown; the screen's first behaviour keeps it for both paging buttons.
     int Page() const { return _page; }
 
 private:
@@ -81,6 +84,7 @@ private:
     void TakeReward(int n, Initializer& state);
     void ShowRewardAnimation(int n, int paidPhase);
     void WriteProgress(int n, const Initializer& state);
+    void WriteReward(int n);
     void ShowRow(int n, bool shown);
     void EndRoutine(std::vector<GameObject*>& sprites, const char* animation, int slot);
 

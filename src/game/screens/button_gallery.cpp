@@ -94,7 +94,7 @@ void button_gallery::Start() {
         HideBasic();
         ShowBasicPage(*s, page_first_next_previous, true);
     } else if (s->Page == "rullet") {
-        MoveIndicator(RulletPagePosition(1));
+        MoveIndicator(1, kRulletPages);
         info_value = 1;
         if (page_first == 1) ToRullet(*s);
     }
@@ -124,7 +124,7 @@ void button_gallery::ShowBasicPage(Initializer& s, int page, bool opening) {
         }
     }
     // On opening only the instance on "Forward_page" moves the indicator; every paging tap does.
-    if (!opening || gameObject().name() == "Forward_page") MoveIndicator(BasicPagePosition(page));
+    if (!opening || gameObject().name() == "Forward_page") MoveIndicator(page, kBasicPages);
 }
 
 // A rank reached by scanning is recorded when the gallery opens on page 1.
@@ -157,7 +157,7 @@ void button_gallery::ShowRulletPage(const Initializer& s, int page) {
             ShowImage(e, "cat_new_rullet_" + Num(i), true);
         }
     }
-    MoveIndicator(RulletPagePosition(page));
+    MoveIndicator(page, kRulletPages);
 }
 
 void button_gallery::HideBasic() {
@@ -179,8 +179,10 @@ void button_gallery::HideAll() {
     HideRullet();
 }
 
-void button_gallery::MoveIndicator(Vec2 position) {
+void button_gallery::MoveIndicator(int page, int pages) {
+    const Vec2 position = pages == kBasicPages ? BasicPagePosition(page) : RulletPagePosition(page);
     if (GameObject* indicator = FindObject(engine(), "check_page")) indicator->rect.position = position;
+    SetText(engine(), "Text_page", Num(page) + "/" + Num(pages));
 }
 
 void button_gallery::ShowPagingButtons(bool basic) {
@@ -193,7 +195,7 @@ void button_gallery::ShowPagingButtons(bool basic) {
 
 void button_gallery::ToRullet(const Initializer& s) {
     const Engine& e = engine();
-    MoveIndicator(RulletPagePosition(1));
+    MoveIndicator(1, kRulletPages);
     if (GameObject* sw = Switch(e)) sw->slider->value = 1;
     ShowImage(e, "BackGround", false);
     ShowImage(e, "BackGround_rullet", true);
@@ -206,7 +208,7 @@ void button_gallery::ToRullet(const Initializer& s) {
 
 void button_gallery::ToBasic(Initializer& s) {
     const Engine& e = engine();
-    MoveIndicator(BasicPagePosition(1));
+    MoveIndicator(1, kBasicPages);
     ShowImage(e, "BackGround", true);
     ShowImage(e, "BackGround_rullet", false);
     page_first_next_previous = 1;
@@ -236,6 +238,7 @@ void button_gallery::Click() {
 }
 
 bool button_gallery::OnTap() {
+    if (!InvokeTapAction([this] { PlayClick(); }, kActionDelay, PaysOrCharges(gameObject().name()))) return true;
     Initializer* s = GameState("button_gallery");
     const auto& name = gameObject().name();
     if (name == "Back") {
@@ -265,7 +268,6 @@ bool button_gallery::OnTap() {
         Click();
         if (GameObject* sw = Switch(engine())) sw->slider->value = sw->slider->value <= 0.5f ? 1.0f : 0.0f;
     }
-    Invoke([this] { PlayClick(); }, kActionDelay);
     return true;
 }
 

@@ -57,7 +57,8 @@ private:
     void ToRullet(const Initializer& state);
     void ToBasic(Initializer& state);
     void ShowPagingButtons(bool basic);
-    void MoveIndicator(Vec2 position);
+    // Puts the page dot on `page` of `pages` and writes the page number beside it ("1/3").
+    void MoveIndicator(int page, int pages);
     void RecordRank(Initializer& state, int i);
     void TutorialTap();
     void Click();

@@ -1,6 +1,7 @@
 #include "game/screens/button_rullet.hpp"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/engine.hpp"
 #include "engine/scene_fields.hpp"
@@ -24,6 +25,23 @@ constexpr int kCoinNominal = 50;
 
 std::string Num(int n) {
     return std::to_string(n);
+}
+
+// Every field two digits wide (11:58:09), from the shown values taken
+// together, so a stored seconds value of 60 still reads as a clock.
+std::string CountdownText(const Initializer& s) {
+    int hours = 0, minutes = 0, seconds = 0;
+    Initializer::SetCountdown(Initializer::CountdownSeconds(s.HoursLeft, s.MinutesLeft, s.SecondsLeft), hours,
+                              minutes, seconds);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", hours, minutes, seconds);
+    return text;
+}
+
+// The countdown and its caption come and go together.
+void ShowTimer(const Engine& engine, bool shown) {
+    ShowText(engine, "Timer", shown);
+    ShowText(engine, "Timer_caption", shown);
 }
 }  // namespace
 
@@ -90,7 +108,7 @@ void button_rullet::Start() {
     rullet_again_text = engine().FindGameObjectsWithTag("rullet_again_text");
     Initializer* s = GameState("button_rullet");
     if (!s) return;
-    ShowText(engine(), "Timer", s->RunTimer == 1);
+    ShowTimer(engine(), s->RunTimer == 1);
     if (s->first_start_rullet) {
         ShowImage(engine(), "Tutorial_rullet", true);
         ShowText(engine(), "Text_tutorial_rullet", true);
@@ -108,7 +126,7 @@ void button_rullet::Update() {
     Initializer* s = Initializer::Instance;
     if (!s) return;
     if (_timer && _timer->text)
-        _timer->text->text = Num(s->HoursLeft) + ":" + Num(s->MinutesLeft) + ":" + Num(s->SecondsLeft);
+        _timer->text->text = CountdownText(*s);
     WriteBalances();
     if (!rullet_play) return;
     if (Y_rullet > static_cast<float>(win_line)) {
@@ -201,7 +219,7 @@ void button_rullet::Payout() {
     st.SetInt(GameKeys::kTotalEnergy, s.total_energy);
     Y_rullet = static_cast<float>(win_line);
     MoveStrip();
-    ShowText(e, "Timer", true);
+    ShowTimer(e, true);
     s.RunTimer = 1;
     s.HoursTimer = kHours;
     s.MinutesTimer = kMinutes;
@@ -220,7 +238,7 @@ void button_rullet::Foo() {
     if (!s || gameObject().name() != "Go_Role" || prize == Prize::Energy) return;
     e.Instantiate(x2_window, Canvas());
     SetText(e, "wind_x2(Clone)/txt_x2",
-            Localizator::GetTextValue("ads_text_2") + "(" + Num(s->NominalX2) + ") " +
+            Localizator::GetTextValue("ads_text_2") + "\n" + Num(s->NominalX2) + " " +
                 Localizator::GetTextValue(s->NominalX2 < kCoinNominal ? "crystal_x2" : "money_x2"));
 }
 
@@ -230,6 +248,7 @@ void button_rullet::ShowRespinOffer(bool shown) {
 }
 
 bool button_rullet::OnTap() {
+    if (!InvokeTapAction([this] { PlayClick(); }, kActionDelay, PaysOrCharges(gameObject().name()))) return true;
     const auto& name = gameObject().name();
     Initializer* s = GameState("button_rullet");
     if (name == "close" || name == "Go_Gallery" || name == "coins" || name == "reklama" || name == "Back") {
@@ -245,7 +264,6 @@ bool button_rullet::OnTap() {
             GameKeys::WriteBool(store(), GameKeys::kFirstStartRullet, false);
         }
     }
-    Invoke([this] { PlayClick(); }, kActionDelay);
     return true;
 }
 
@@ -279,7 +297,7 @@ void button_rullet::BuyRespin() {
     store().SetInt(GameKeys::kTotalMoney, s->total_money);
     s->RunTimer = 0;
     store().SetInt(GameKeys::kRunTimer, 0);
-    ShowText(engine(), "Timer", false);
+    ShowTimer(engine(), false);
 }
 
 void button_rullet::onBack() {

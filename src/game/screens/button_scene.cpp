@@ -18,8 +18,8 @@ void button_scene::Configure(const SceneFields& fields) {
 }
 
 bool button_scene::OnTap() {
+    InvokeTapAction([this] { PlayClick(); }, kActionDelay, false);
     if (click) click->Play();
-    Invoke([this] { PlayClick(); }, kActionDelay);
     return true;
 }
 

@@ -52,6 +52,7 @@ void button_select::Start() {
 }
 
 bool button_select::OnTap() {
+    if (!InvokeTapAction([this] { PlayClick(); }, kActionDelay, PaysOrCharges(gameObject().name()))) return true;
     const auto& name = gameObject().name();
     if (name == "Back" || name == "Go_scan" || name == "Go_rullet" || name == "Go_gallery" ||
         name == "Go_achivment") {
@@ -62,7 +63,6 @@ bool button_select::OnTap() {
         if (tutorial) tutorial->SetActive(false);
         ShowImage(engine(), "tutorial_click", false);
     }
-    Invoke([this] { PlayClick(); }, kActionDelay);
     return true;
 }
 

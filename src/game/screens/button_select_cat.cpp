@@ -66,7 +66,7 @@ void button_select_cat::Open(int n) {
 
 void button_select_cat::WriteLevel(int n) {
     SetText(engine(), "cat_lvl",
-            std::to_string(Initializer::Instance->CatLevels[n]) + Localizator::GetTextValue("lvl"));
+            Localizator::GetTextValue("lvl") + " " + std::to_string(Initializer::Instance->CatLevels[n]));
 }
 
 void button_select_cat::Upgrade() {

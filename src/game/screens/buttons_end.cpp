@@ -140,7 +140,8 @@ Routine buttons_end::Foo() {
     if (s && !InTutorial(*s)) {
         engine().Instantiate(x2_window, engine().Find("Canvas"));
         SetText(engine(), "wind_x2(Clone)/txt_x2",
-                Localizator::GetTextValue("ads_text_2") + "(" + std::to_string(s->NominalX2) + ")");
+                Localizator::GetTextValue("ads_text_2") + "\n" + std::to_string(s->NominalX2) + " " +
+                    Localizator::GetTextValue("money_x2"));
     }
     ShowImage(engine(), "Message", false);
     ShowText(engine(), "Text_message", false);
@@ -151,12 +152,12 @@ void buttons_end::Click() {
 }
 
 bool buttons_end::OnTap() {
+    if (!InvokeTapAction([this] { PlayClick(); }, kActionDelay, PaysOrCharges(gameObject().name()))) return true;
     const auto& name = gameObject().name();
     if (name == "Back" || name == "Go_Game" || name == "Go_Gallery" || name == "Share")
         Click();
     else if (name == "tutorial_click")
         TutorialTap();
-    Invoke([this] { PlayClick(); }, kActionDelay);
     return true;
 }
 

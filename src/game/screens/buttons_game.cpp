@@ -48,6 +48,7 @@ void buttons_game::Click() {
 }
 
 bool buttons_game::OnTap() {
+    if (!InvokeTapAction([this] { PlayClick(); }, kActionDelay, PaysOrCharges(gameObject().name()))) return true;
     const auto& name = gameObject().name();
     if (name == "Back" || name == "watch" || name == "close" || name == "play_with_money" ||
         name == "Change_camera") {
@@ -64,7 +65,6 @@ bool buttons_game::OnTap() {
     } else if (name == "Back_2") {
         Back_2();
     }
-    Invoke([this] { PlayClick(); }, kActionDelay);
     return true;
 }
 
@@ -258,8 +258,7 @@ void buttons_game::Save() {
 }
 
 Routine buttons_game::SaveNextFrame(std::string path) {
-    auto drawn = AfterThisFrame(engine());
-    co_await drawn;
+    co_await NextFrame{};
     if (!platform().CaptureToPng(path, PixelRect{0, 0, platform().ScreenWidth(), platform().ScreenHeight()}))
         Log::Warning("screen capture could not be written to " + path);
 }

@@ -6,6 +6,7 @@
 #include "game/screens/ads.hpp"
 #include "game/screens/screen_objects.hpp"
 #include "game/screens/store_links.hpp"
+#include "game/state/game_keys.hpp"
 #include "game/state/initializer.hpp"
 
 namespace purrlens {
@@ -27,7 +28,25 @@ void buttons_main::Start() {
 
 // Every button carries the behaviour; the first one answers the back key for the screen.
 void buttons_main::LateUpdate() {
-    if (input().BackDown() && engine().FindBehaviour<buttons_main>() == this) platform().Quit();
+    if (input().BackDown() && engine().FindBehaviour<buttons_main>() == this) onBack();
+}
+
+// The back key quits the app. Where the platform asks first (a desktop window), it closes what is
+// open, then asks "Quit?".
+void buttons_main::onBack() {
+    if (!platform().ConfirmsQuit()) {
+        platform().Quit();
+        return;
+    }
+    if (IsLive(engine(), _quitDialog)) {
+        engine().Destroy(*_quitDialog);
+        _quitDialog = nullptr;
+    } else if (panel && panel->activeSelf()) {
+        panel->SetActive(false);
+    } else {
+        // At the top of the tree, so it shows over any window that lies over the menu (the consent window).
+        _quitDialog = engine().Instantiate(kQuitDialog);
+    }
 }
 
 bool buttons_main::OnTap() {
@@ -89,22 +108,29 @@ void buttons_main::sound() {
     if (!s) return;
     GameObject* fon = engine().Find("fon");
     AudioSource* music = fon && fon->audio ? &*fon->audio : nullptr;
-    if (s->SoundON) {
-        if (Sound) Sound->rect.position = {-kKnobX, 0};
-        if (music) music->Stop();
-        s->SoundON = false;
-    } else {
-        if (Sound) Sound->rect.position = {kKnobX, 0};
-        if (music) music->Play();
-        s->SoundON = true;
+    s->SoundON = !s->SoundON;
+    if (music) {
+        if (s->SoundON)
+            music->Play();
+        else
+            music->Stop();
     }
+    // Kept, so the player's choice holds at the next start too.
+    GameKeys::WriteBool(store(), GameKeys::kSoundOn, s->SoundON);
+    ShowSoundSwitch(*s);
 }
 
 void buttons_main::option() {
     Click();
-    Initializer* s = GameState("buttons_main");
-    if (Sound && s) Sound->rect.position = {s->SoundON ? kKnobX : -kKnobX, 0};
+    if (Initializer* s = GameState("buttons_main")) ShowSoundSwitch(*s);
     if (panel) panel->SetActive(true);
+}
+
+// The knob sits right with the speaker when music is on, left and crossed out when it is off.
+void buttons_main::ShowSoundSwitch(const Initializer& s) {
+    if (!Sound) return;
+    Sound->rect.position = {s.SoundON ? kKnobX : -kKnobX, 0};
+    if (Sound->image) Sound->image->sprite = s.SoundON ? "ui/switch_knob_on" : "ui/switch_knob_off";
 }
 
 void buttons_main::PlayClick() {

@@ -3,12 +3,13 @@
 #include "engine/engine.hpp"
 #include "engine/scene_fields.hpp"
 #include "engine/settings_store.hpp"
+#include "game/screens/ad_offer_buttons.hpp"
 #include "game/screens/ads.hpp"
 #include "game/screens/meta_screen_steps.hpp"
 #include "game/screens/screen_objects.hpp"
+#include "game/screens/start_shop.hpp"
 #include "game/state/game_keys.hpp"
 #include "game/state/initializer.hpp"
-#include "localisation/localizator.hpp"
 
 namespace purrlens {
 
@@ -51,10 +52,18 @@ void buttons_shop::Start() {
     anim3 = e.FindGameObjectsWithTag("money_for_anim_3");
     anim4 = e.FindGameObjectsWithTag("money_for_anim_4");
     Initializer* s = GameState("buttons_shop");
-    if (s && s->first_start_shop) {
+    if (!s) return;
+    if (s->first_start_shop) {
         ShowImage(e, "Tutorial_shop", true);
         ShowText(e, "Text_tutorial_shop", true);
     }
+    // Back from the advert that completed this offer: it pays now, as the player watched for it.
+    const auto& name = gameObject().name();
+    if (IsMoneyOffer(name) || name == "1lvl_crystal")
+        if (s->mode_ADV == ModeOf(name) && *AdvertCounter(name, *s) <= 0) {
+            Pay(name, *s);
+            Store(*s);
+        }
 }
 
 void buttons_shop::Click() {
@@ -62,6 +71,7 @@ void buttons_shop::Click() {
 }
 
 bool buttons_shop::OnTap() {
+    if (!InvokeTapAction([this] { PlayClick(); }, kActionDelay, PaysOrCharges(gameObject().name()))) return true;
     const auto& name = gameObject().name();
     if (name == "Back" || name == "1lvl_crystal" || name == "1lvl_energy") {
         Click();
@@ -69,7 +79,6 @@ bool buttons_shop::OnTap() {
         Initializer* s = GameState("buttons_shop");
         if (s && *AdvertCounter(name, *s) > 0) Click();
     }
-    Invoke([this] { PlayClick(); }, kActionDelay);
     return true;
 }
 
@@ -88,24 +97,31 @@ void buttons_shop::PlayClick() {
     } else if (AdvertCounter(name, *s)) {
         Offer(name, *s);
     }
+    Store(*s);
+}
+
+void buttons_shop::Store(const Initializer& s) {
     SettingsStore& st = store();
-    st.SetInt(GameKeys::kMoney, s->money);
-    st.SetInt(GameKeys::kTotalMoney, s->total_money);
-    st.SetInt(GameKeys::kBrilliant, s->Brilliant);
-    st.SetInt(GameKeys::kEnergy, s->energy);
-    st.SetInt(GameKeys::kTotalEnergy, s->total_energy);
-    st.SetInt(GameKeys::kAdv1, s->CountAdv1);
-    st.SetInt(GameKeys::kAdv2, s->CountAdv2);
-    st.SetInt(GameKeys::kAdv3, s->CountAdv3);
-    st.SetInt(GameKeys::kAdv4, s->CountAdv4);
-    st.SetInt(GameKeys::kAdv5, s->CountAdv5);
+    st.SetInt(GameKeys::kMoney, s.money);
+    st.SetInt(GameKeys::kTotalMoney, s.total_money);
+    st.SetInt(GameKeys::kBrilliant, s.Brilliant);
+    st.SetInt(GameKeys::kEnergy, s.energy);
+    st.SetInt(GameKeys::kTotalEnergy, s.total_energy);
+    st.SetInt(GameKeys::kAdv1, s.CountAdv1);
+    st.SetInt(GameKeys::kAdv2, s.CountAdv2);
+    st.SetInt(GameKeys::kAdv3, s.CountAdv3);
+    st.SetInt(GameKeys::kAdv4, s.CountAdv4);
+    st.SetInt(GameKeys::kAdv5, s.CountAdv5);
+    // A payment starts the progress over; stored now, a restart cannot bring back the old count.
+    st.SetInt(GameKeys::kCountShop2, s.CountShop2);
+    st.SetInt(GameKeys::kCountShop3, s.CountShop3);
 }
 
 void buttons_shop::Offer(const std::string& name, Initializer& s) {
     s.mode_ADV = ModeOf(name);
     // Energy is paid by the advert itself, so that offer always asks for one.
     if (*AdvertCounter(name, s) >= 1 || name == "1lvl_energy") {
-        engine().LoadScene("ads_window");
+        engine().LoadScene(AdOfferButtons::kWindow);
         return;
     }
     Pay(name, s);
@@ -113,31 +129,30 @@ void buttons_shop::Offer(const std::string& name, Initializer& s) {
 
 void buttons_shop::Pay(const std::string& name, Initializer& s) {
     const Engine& e = engine();
-    const std::string adv = Localizator::GetTextValue("adv_shop");
     if (name == "1lvl_money") {
         s.money += 1000;
         s.total_money += 1000;
         s.CountAdv1 = 1;
-        SetText(e, "Text_1lvlMoney", "1" + adv);
+        SetText(e, "Text_1lvlMoney", Start_shop::Label(0, s));
         StartReward(anim2, "anim_money_2", kShortAnimation, &buttons_shop::anim_money_2);
     } else if (name == "2lvl_money") {
         s.CountShop2 = 0;
         s.money += 2200;
         s.total_money += 2200;
         s.CountAdv2 = 2;
-        SetText(e, "Text_2lvlMoney", "2" + adv);
+        SetText(e, "Text_2lvlMoney", Start_shop::Label(1, s));
         StartReward(anim3, "anim_money_3", kShortAnimation, &buttons_shop::anim_money_3);
     } else if (name == "3lvl_money") {
         s.CountShop3 = 0;
         s.money += 3500;
         s.total_money += 3500;
         s.CountAdv3 = 3;
-        SetText(e, "Text_3lvlMoney", "3" + adv);
+        SetText(e, "Text_3lvlMoney", Start_shop::Label(2, s));
         StartReward(anim1, "anim_money_1", kLongAnimation, &buttons_shop::anim_money_1);
     } else if (name == "1lvl_crystal") {
         s.Brilliant += 1;
         s.CountAdv4 = 1;
-        SetText(e, "Text_1lvlCrystal", "1" + adv);
+        SetText(e, "Text_1lvlCrystal", Start_shop::Label(3, s));
         StartReward(anim4, "anim_crystal_4", kShortAnimation, &buttons_shop::anim_money_4);
     }
     if (name == "1lvl_crystal")

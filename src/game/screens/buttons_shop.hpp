@@ -12,8 +12,8 @@ class Initializer;
 
 // The shop, on each of its tappable objects; acts by the object's name. Five offers that pay
 // coins, a crystal or energy for watched rewarded adverts: a tap while adverts remain opens the
-// advert window (whose reward counts the advert down), a tap once none remain pays the offer and
-// starts it over.
+// advert window (whose reward counts the advert down and brings the player back here, where the
+// offer that advert completed pays at once), a tap once none remain pays the offer and starts it over.
 class buttons_shop final : public Behaviour {
 public:
     static constexpr const char* Money1000Key = "money_1000";
@@ -41,6 +41,7 @@ public:
 private:
     void Offer(const std::string& name, Initializer& state);
     void Pay(const std::string& name, Initializer& state);
+    void Store(const Initializer& state);
     void StartReward(std::vector<GameObject*>& sprites, const char* animation, double delay,
                      void (buttons_shop::*end)());
     void EndReward(std::vector<GameObject*>& sprites, const char* animation);

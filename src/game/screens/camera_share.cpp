@@ -7,7 +7,8 @@
 namespace purrlens {
 
 std::string WriteCameraPicture(Platform& platform, const std::string& file) {
-    const auto path = (platform.PersistentDataPath() / SafeFileName(file, "my_face")).string();
+    // PNG data under a PNG name: without its extension the shared copy opens in no viewer.
+    const auto path = (platform.PersistentDataPath() / (SafeFileName(file, "my_face") + ".png")).string();
     const PixelRect whole{0, 0, platform.ScreenWidth(), platform.ScreenHeight()};
     if (!platform.CaptureToPng(path, whole)) {
         Log::Warning("camera picture could not be written to " + path);

@@ -56,12 +56,22 @@ void Everyday_gift::SetUp(const Initializer& s) {
 
 void Everyday_gift::ShowPanel(bool shown) {
     const Engine& e = engine();
-    for (const char* image : {"fon_everydat_gift", "Everyday_gifts", "Take_gift"}) ShowImage(e, image, shown);
+    for (const char* image : {"fon_everydat_gift", "gift_panel", "Everyday_gifts", "Take_gift"})
+        ShowImage(e, image, shown);
     ShowText(e, "Text_gift", shown);
+    const Initializer* s = Initializer::Instance;
+    const int today = s ? s->DayForEverydayGifts : 0;
     for (int day = 1; day <= kDays; ++day) {
         ShowText(e, "first_gift_text_" + std::to_string(day), shown);
-        ShowText(e, "day_text_" + std::to_string(day), shown);
+        // Today's tile reads "Today" instead of its day; the days already taken carry a tick.
+        ShowText(e, "day_text_" + std::to_string(day), shown && day != today);
+        ShowImage(e, "gift_claimed_" + std::to_string(day), shown && day < today);
     }
+    GameObject* todayLabel = FindObject(e, "Text_gift_today");
+    const GameObject* todayTile =
+        today >= 1 && today <= kDays ? FindObject(e, "day_text_" + std::to_string(today)) : nullptr;
+    if (todayLabel && todayTile) todayLabel->rect.position = todayTile->rect.position;
+    ShowText(e, "Text_gift_today", shown && todayTile);
 }
 
 bool Everyday_gift::OnTap() {

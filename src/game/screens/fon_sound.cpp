@@ -14,7 +14,8 @@ void fon_sound::Configure(const SceneFields& fields) {
 void fon_sound::Start() {
     Initializer* s = GameState("fon_sound");
     if (!s || s->FonScore != 0) return;
-    if (fon) fon->Play();
+    // Music the player switched off stays off; the switch can start it later.
+    if (fon && s->SoundON) fon->Play();
     s->FonScore = 1;
     engine().DontDestroyOnLoad(gameObject());
 }

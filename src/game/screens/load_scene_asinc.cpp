@@ -10,7 +10,7 @@ void LoadSceneAsinc::LoadScene(const std::string& scene) {
 
 Routine LoadSceneAsinc::LoadAsync(std::string scene) {
     auto load = engine().LoadSceneAsync(scene);
-    // Named, not a temporary (see AfterThisFrame): the scene change cancels this routine mid-wait.
+    // Named, not a temporary (see WaitUntil): the scene change cancels this routine mid-wait.
     WaitUntil loaded{[load] { return load->isDone; }};
     co_await loaded;
     engine().Destroy(gameObject());

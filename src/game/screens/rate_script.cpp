@@ -4,6 +4,7 @@
 #include "engine/platform.hpp"
 #include "engine/scene_fields.hpp"
 #include "engine/settings_store.hpp"
+#include "game/screens/meta_screen_steps.hpp"
 #include "game/screens/screen_objects.hpp"
 #include "game/screens/store_links.hpp"
 #include "game/state/game_keys.hpp"
@@ -32,8 +33,25 @@ bool RATE_script::OnTap() {
         btnSend();
     } else if (name == "btn_close") {
         btnClose();
+    } else if (name == "btn_close_comment") {
+        CloseComment();
     }
     return true;
+}
+
+// The back key closes the comment panel when it is open, else the dialog as its close button does.
+void RATE_script::LateUpdate() {
+    if (!AnswersBackKey(*this)) return;
+    if (rate_fase && rate_fase->activeSelf())
+        CloseComment();
+    else
+        btnClose();
+}
+
+// Back to the stars; the offer stays open and the comment, never sent, is dropped.
+void RATE_script::CloseComment() {
+    if (click) click->Play();
+    if (rate_fase) rate_fase->SetActive(false);
 }
 
 std::string RATE_script::ReturnScene() {

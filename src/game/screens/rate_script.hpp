@@ -9,11 +9,13 @@ namespace purrlens {
 
 class AudioSource;
 
-// The rate dialog, on its star buttons ("star_1" .. "star_5"), the send button ("btn_send") and
-// the close button ("btn_close"). Any answer ends the offer for good.
+// The rate dialog, on its star buttons ("star_1" .. "star_5"), the send button ("btn_send"), the
+// close button ("btn_close") and the comment panel's close button ("btn_close_comment"). Any
+// answer ends the offer for good.
 class RATE_script final : public Behaviour {
 public:
     void Configure(const SceneFields& fields) override;
+    void LateUpdate() override;
     bool OnTap() override;
 
     void choose_star(int numb);
@@ -31,6 +33,7 @@ public:
 
 private:
     void EndOffer();
+    void CloseComment();
     void Leave();
 };
 

@@ -9,10 +9,12 @@
 #include "game/screens/buttons_main.hpp"
 #include "game/screens/camera_preview.hpp"
 #include "game/screens/coins_double.hpp"
+#include "game/screens/face_reticle.hpp"
 #include "game/screens/fon_sound.hpp"
 #include "game/screens/load_scene_asinc.hpp"
 #include "game/screens/meta_screen_behaviours.hpp"
 #include "game/screens/option_camera.hpp"
+#include "game/screens/quit_window.hpp"
 #include "game/screens/rate_script.hpp"
 #include "game/screens/request_user_permission.hpp"
 #include "game/screens/screenshot.hpp"
@@ -24,9 +26,11 @@ void RegisterScreenBehaviours(BehaviourRegistry& registry) {
     registry.Register<buttons_main>("buttons_main");
     registry.Register<fon_sound>("fon_sound");
     registry.Register<option_camera>("option_camera");
+    registry.Register<quit_window>("quit_window");
     registry.Register<buttons_game>("buttons_game");
     registry.Register<RequestUserPermission>("RequestUserPermission");
     registry.Register<CameraPreview>("CameraPreview");
+    registry.Register<FaceReticle>("FaceReticle");
     registry.Register<buttons_end>("buttons_end");
     registry.Register<Ads>("Ads");
     registry.Register<LoadSceneAsinc>("LoadSceneAsinc");

@@ -1,5 +1,8 @@
 #include "game/screens/screen_objects.hpp"
 
+#include <functional>
+#include <set>
+
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "game/state/initializer.hpp"
@@ -57,9 +60,19 @@ bool IsLive(const Engine& engine, const GameObject* object) {
     return live;
 }
 
-WaitUntil AfterThisFrame(const Engine& engine) {
-    const auto frame = engine.time().frameCount;
-    return WaitUntil{[&engine, frame] { return engine.time().frameCount > frame; }};
+bool PaysOrCharges(const std::string& buttonName) {
+    static const std::set<std::string, std::less<>> kPaying = {
+        // scan screen: the scan, energy for coins, energy for an advert
+        "btn_scan", "play_with_money", "watch",
+        // roulette: the spin, the re-spin for coins or for an advert
+        "Go_Role", "coins", "reklama",
+        // result screen: coins for sharing
+        "Share",
+        // shop offers
+        "1lvl_money", "2lvl_money", "3lvl_money", "1lvl_crystal", "1lvl_energy"};
+    if (kPaying.count(buttonName)) return true;
+    // achievement rows pay their rewards
+    return buttonName.rfind("Achiv_", 0) == 0;
 }
 
 Initializer* GameState(const char* who) {

@@ -23,10 +23,9 @@ void SetImageShown(GameObject* object, bool shown);
 void SetTextShown(GameObject* object, bool shown);
 // True while the object is still part of the tree and not marked for destruction.
 bool IsLive(const Engine& engine, const GameObject* object);
-// A wait that ends in the first frame after the current one has been drawn, wherever in the frame
-// it starts. Keep it in a named variable in the routine: GCC 12 destroys a temporary awaiter twice
-// when the routine is cancelled while it waits.
-WaitUntil AfterThisFrame(const Engine& engine);
+// The buttons whose tap, half a second later, pays or charges: a second tap on one of them while
+// the first is pending is dropped.
+bool PaysOrCharges(const std::string& buttonName);
 // The game state, or null with one log line naming the screen that needed it.
 Initializer* GameState(const char* who);
 

@@ -44,8 +44,7 @@ void Screenshot::TakeScreenshotAndShare(PixelRect image, const std::string& file
 
 // The frame is drawn after the frame's steps; each wait lets the current frame be finished.
 Routine Screenshot::SaveOnly(float startX, float startY, float width, float height, std::string filename) {
-    auto drawn = AfterThisFrame(engine());
-    co_await drawn;
+    co_await NextFrame{};
     const PixelRect image = CaptureScreenshot(startX, startY, width, height);
     const std::string path = PicturePath(filename);
     if (!platform().CaptureToPng(path, image)) {
@@ -57,15 +56,13 @@ Routine Screenshot::SaveOnly(float startX, float startY, float width, float heig
 
 Routine Screenshot::CutThenShare(float startX, float startY, float width, float height, std::string filename,
                                  std::string message, std::string title) {
-    auto drawn = AfterThisFrame(engine());
-    co_await drawn;
+    co_await NextFrame{};
     TakeScreenshotAndShare(CaptureScreenshot(startX, startY, width, height), filename, message, title);
 }
 
 Routine Screenshot::WriteThenShare(PixelRect image, std::string filename, std::string message,
                                    std::string title) {
-    auto drawn = AfterThisFrame(engine());
-    co_await drawn;
+    co_await NextFrame{};
     const std::string path = PicturePath(filename);
     if (!platform().CaptureToPng(path, image)) {
         Log::Warning("Screenshot: could not write " + path + "; nothing shared");

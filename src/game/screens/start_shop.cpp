@@ -1,5 +1,7 @@
 #include "game/screens/start_shop.hpp"
 
+#include <algorithm>
+
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/scene_fields.hpp"
@@ -19,11 +21,12 @@ std::string Start_shop::Label(int offer, const Initializer& s) {
     if (counters[offer] <= 0) return Localizator::GetTextValue("take");
     std::string count;
     switch (offer) {
+        // The progress is what the remaining adverts say, so a stale stored count cannot show.
         case 1:
-            count = std::to_string(s.CountShop2) + "/2";
+            count = std::to_string(2 - std::min(counters[offer], 2)) + "/2";
             break;
         case 2:
-            count = std::to_string(s.CountShop3) + "/3";
+            count = std::to_string(3 - std::min(counters[offer], 3)) + "/3";
             break;
         default:
             count = std::to_string(counters[offer]);

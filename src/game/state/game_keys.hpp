@@ -22,6 +22,9 @@ inline constexpr std::string_view kFirstStartAchiv = "first_start_achiv";
 inline constexpr std::string_view kFirstStartShop = "first_start_shop";
 inline constexpr std::string_view kFirstStartRullet = "first_start_rullet";
 
+// The music switch of the main menu (bool text), kept across starts.
+inline constexpr std::string_view kSoundOn = "sound_on";
+
 // Resources and counters (int).
 inline constexpr std::string_view kMoney = "money";
 inline constexpr std::string_view kTotalMoney = "total_money";

@@ -1,8 +1,11 @@
 #include "game/state/initializer.hpp"
 
+#include <algorithm>
+
 #include "engine/log.hpp"
 #include "engine/platform.hpp"
 #include "engine/settings_store.hpp"
+#include "engine/ticks.hpp"
 #include "engine/wall_clock.hpp"
 #include "game/state/clock_math.hpp"
 #include "game/state/game_keys.hpp"
@@ -50,6 +53,7 @@ void Initializer::LoadTutorial() {
     first_start_achiv = ReadBool(s, kFirstStartAchiv, true);
     first_start_shop = ReadBool(s, kFirstStartShop, true);
     first_start_rullet = ReadBool(s, kFirstStartRullet, true);
+    SoundON = ReadBool(s, kSoundOn, true);
 }
 
 void Initializer::LoadResources() {
@@ -57,9 +61,10 @@ void Initializer::LoadResources() {
     BonusEnergy = ReadInt(s, kBonusEnergy, 0);
     Brilliant = ReadInt(s, kBrilliant, 0);
     money = ReadInt(s, kMoney, 0);
-    // The bonus is added to stored energy only: a first start begins at a flat 100.
+    // The bonus is added to stored energy only: a first start begins at a flat 100. Energy never
+    // loads below 0, whatever an earlier run stored.
     if (const auto stored = FindInt(s, kEnergy))
-        energy = ClampToInt(std::int64_t{*stored} + BonusEnergy);
+        energy = ClampToInt(std::max<std::int64_t>(0, std::int64_t{*stored} + BonusEnergy));
     else
         energy = kEnergyCap;
     cat_in_collection = ReadInt(s, kCatInCollection, 0);
@@ -127,9 +132,9 @@ void Initializer::LoadTime_for_Energy() {
         return;
     }
     MinuteForEnergy = ClockMath::ElapsedTicks(wallClock().NowTicks(), *stamp);
-    // A clock set back gives negative minutes and takes energy away; there is no lower bound.
-    const std::int64_t minutes = ClockMath::WholeMinutes(MinuteForEnergy);
-    energy = ClampToInt(energy + minutes);
+    // A clock set back gives no energy and takes none away.
+    const std::int64_t minutes = std::max<std::int64_t>(0, ClockMath::WholeMinutes(MinuteForEnergy));
+    energy = ClampToInt(std::max<std::int64_t>(0, std::int64_t{energy} + minutes));
     total_energy = ClampToInt(total_energy + minutes);
     const std::int64_t cap = std::int64_t{kEnergyCap} + BonusEnergy;
     if (energy >= cap) energy = ClampToInt(cap);
@@ -151,6 +156,8 @@ void Initializer::Load_everyday_gifts() {
         return;
     }
     DayForEverydayGifts = *day;
+    // A gift that fell due on an earlier start and was not taken is still due.
+    TakeGift = ReadInt(s, kTakeGift, 0) == 1 ? 1 : 0;
     const auto stamp = FindStamp(s, kMiniteForGifts);
     if (!stamp) {
         if (!s.HasKey(kMiniteForGifts))
@@ -171,6 +178,7 @@ void Initializer::Load_everyday_gifts() {
         return;
     }
     s.SetInt(kDayForEverydayGifts, DayForEverydayGifts);
+    s.SetInt(kTakeGift, TakeGift);
 }
 
 void Initializer::Load_timer_rullet() {
@@ -182,19 +190,31 @@ void Initializer::Load_timer_rullet() {
     RebaseRulletCountdown(ClockMath::ElapsedTicks(wallClock().NowTicks(), *stamp));
 }
 
+std::int64_t Initializer::CountdownSeconds(std::int64_t hours, std::int64_t minutes, std::int64_t seconds) {
+    return std::max<std::int64_t>(0, hours * 3600 + minutes * 60 + seconds);
+}
+
+void Initializer::SetCountdown(std::int64_t secondsLeft, int& hours, int& minutes, int& seconds) {
+    hours = ClampToInt(secondsLeft / 3600);
+    minutes = static_cast<int>(secondsLeft / 60 % 60);
+    seconds = static_cast<int>(secondsLeft % 60);
+}
+
 void Initializer::RebaseRulletCountdown(std::int64_t elapsedTicks) {
-    const SettingsStore& s = store();
+    SettingsStore& s = store();
     MinuteForRullet = elapsedTicks;
     RunTimer = ReadInt(s, kRunTimer, 0);
-    // Only hours (within the 12-hour countdown) and minutes are taken off; seconds stay.
-    const std::int64_t hours = ClockMath::DividendSignedRemainder(ClockMath::WholeHours(elapsedTicks), 12);
-    const std::int64_t minutes =
-        ClockMath::DividendSignedRemainder(ClockMath::WholeMinutes(elapsedTicks), 60);
-    const auto storedHours = FindInt(s, kHoursTimer);
-    HoursTimer = storedHours ? ClampToInt(*storedHours - hours) : 0;
-    const auto storedMinutes = FindInt(s, kMinutesTimer);
-    MinutesTimer = storedMinutes ? ClampToInt(*storedMinutes - minutes) : 0;
-    SecondsTimer = ReadInt(s, kSecondsTimer, 0);
+    // The whole time away comes off what is left; a clock set back gives no time back.
+    const std::int64_t away = std::max<std::int64_t>(0, elapsedTicks / kTicksPerSecond);
+    std::int64_t left = CountdownSeconds(ReadInt(s, kHoursTimer, 0), ReadInt(s, kMinutesTimer, 0),
+                                         ReadInt(s, kSecondsTimer, 0));
+    left = std::max<std::int64_t>(0, left - away);
+    SetCountdown(left, HoursTimer, MinutesTimer, SecondsTimer);
+    if (RunTimer == 1 && left == 0) {
+        // The countdown ran out while away: the spin is free again.
+        RunTimer = 0;
+        s.SetInt(kRunTimer, 0);
+    }
 }
 
 void Initializer::Load_coins_for_buy() {

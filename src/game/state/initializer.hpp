@@ -97,8 +97,12 @@ public:
     void Load_timer_rullet();
     void Load_coins_for_buy();
 
-    // Re-bases the roulette countdown on the stored shown values, less the time away.
+    // Re-bases the roulette countdown on the stored shown values, less the time away; a countdown
+    // that ran out meanwhile ends.
     void RebaseRulletCountdown(std::int64_t elapsedTicks);
+    // The countdown's hours, minutes and seconds as seconds left (never below 0), and back.
+    static std::int64_t CountdownSeconds(std::int64_t hours, std::int64_t minutes, std::int64_t seconds);
+    static void SetCountdown(std::int64_t secondsLeft, int& hours, int& minutes, int& seconds);
 
 private:
     bool _loaded = false;

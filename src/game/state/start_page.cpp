@@ -1,5 +1,6 @@
 #include "game/state/start_page.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -82,13 +83,16 @@ void Start_page::Update() {
 }
 
 void Start_page::StampClocks(Initializer& state, std::int64_t now) {
-    SettingsStore& s = store();
-    state.MinuteForEnergy = now;
-    WriteStamp(s, kMiniteForEnergy, now);
-    state.MinuteForRullet = now;
-    WriteStamp(s, kMiniteForRullet, now);
-    state.MinuteForGifts = now;
-    WriteStamp(s, kMiniteForGifts, now);
+    // The stamps are read in whole minutes, hours and days: the store gets one when the second
+    // changes, not one every frame, while the fields follow every frame.
+    const auto stamp = [&](std::int64_t& field, std::string_view key) {
+        if (field / kTicksPerSecond != now / kTicksPerSecond || !store().HasKey(key))
+            WriteStamp(store(), key, now);
+        field = now;
+    };
+    stamp(state.MinuteForEnergy, kMiniteForEnergy);
+    stamp(state.MinuteForRullet, kMiniteForRullet);
+    stamp(state.MinuteForGifts, kMiniteForGifts);
 }
 
 void Start_page::RefillPerMinute(Initializer& state, std::int64_t now) {
@@ -110,16 +114,13 @@ void Start_page::RefillPerMinute(Initializer& state, std::int64_t now) {
 
 void Start_page::RunCountdown(Initializer& state) {
     if (state.RunTimer != 1) return;
-    const std::int64_t hour = (timer / kTicksPerHour) % 24;
-    const std::int64_t minute = (timer / kTicksPerMinute) % 60;
-    const std::int64_t second = (timer / kTicksPerSecond) % 60;
-    state.HoursLeft = ClampToInt(state.HoursTimer - hour);
-    state.MinutesLeft = ClampToInt(state.MinutesTimer - minute);
-    state.SecondsLeft = ClampToInt(state.SecondsTimer - second);
-    // The seconds reference wraps for the next frames; this frame shows what was computed.
-    if (state.SecondsLeft < 0) state.SecondsTimer = 59;
-    if (state.MinutesLeft < 0) state.MinutesLeft = 59;
-    if (state.HoursLeft <= 0 && state.MinutesLeft <= 0 && state.SecondsLeft <= 0) state.RunTimer = 0;
+    // What is left is the re-based reference less the whole seconds spent on this screen, shown
+    // as a clock (minutes and seconds 0 to 59).
+    const std::int64_t reference =
+        Initializer::CountdownSeconds(state.HoursTimer, state.MinutesTimer, state.SecondsTimer);
+    const std::int64_t left = std::max<std::int64_t>(0, reference - timer / kTicksPerSecond);
+    Initializer::SetCountdown(left, state.HoursLeft, state.MinutesLeft, state.SecondsLeft);
+    if (left == 0) state.RunTimer = 0;
     SettingsStore& s = store();
     s.SetInt(kRunTimer, state.RunTimer);
     s.SetInt(kHoursTimer, state.HoursLeft);

@@ -17,6 +17,30 @@ bool HeadlessPlatform::OpenUrl(const std::string& url) {
     return true;
 }
 
+void HeadlessPlatform::UseCamera(CameraFeed::Options options, bool paced) {
+    options.paced = paced;
+    _feed = std::make_unique<CameraFeed>(std::move(options));
+    if (_camera) _feed->Start();
+}
+
+void HeadlessPlatform::StartCameraPreview() {
+    _camera = true;
+    if (_feed) _feed->Start();
+}
+
+void HeadlessPlatform::StopCameraPreview() {
+    _camera = false;
+    if (_feed) _feed->Stop();
+}
+
+std::optional<FaceSighting> HeadlessPlatform::CameraFace() const {
+    return _feed ? _feed->Face(_cameraView) : std::nullopt;
+}
+
+void HeadlessPlatform::AdvanceCamera(double seconds) {
+    if (_feed) _feed->Pace(seconds);
+}
+
 void HeadlessPlatform::RequestPermission(const std::string& permission) {
     permissionRequests.push_back(permission);
     granted.insert(permission);

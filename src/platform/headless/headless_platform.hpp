@@ -2,12 +2,14 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/platform.hpp"
+#include "platform/camera/camera_feed.hpp"
 
 namespace purrlens {
 
@@ -36,6 +38,7 @@ public:
     void Quit() override { _quit = true; }
     void ClearQuit() { _quit = false; }
     bool QuitRequested() const override { return _quit; }
+    bool ConfirmsQuit() const override { return confirmsQuit; }
     bool OpenUrl(const std::string& url) override;
     void ShowToast(const std::string& text) override { toasts.push_back(text); }
     void ShareFile(const std::filesystem::path& file, const std::string& text, const std::string& targetPackage) override {
@@ -43,9 +46,16 @@ public:
     }
     bool HasPermission(const std::string& permission) const override { return granted.contains(permission); }
     void RequestPermission(const std::string& permission) override;
-    void StartCameraPreview() override { _camera = true; }
-    void StopCameraPreview() override { _camera = false; }
+    void StartCameraPreview() override;
+    void StopCameraPreview() override;
     bool CameraPreviewRunning() const override { return _camera; }
+    void SetCameraView(const PixelRect& view) override { _cameraView = view; }
+    std::optional<FaceSighting> CameraFace() const override;
+    // A picture or video file (or a device) as the camera, played on the clock AdvanceCamera
+    // moves (or, not paced, on the wall clock as a webcam); without one the preview shows nothing
+    // and finds no face.
+    void UseCamera(CameraFeed::Options options, bool paced = true);
+    void AdvanceCamera(double seconds);
     int ScreenWidth() const override { return screenWidth; }
     int ScreenHeight() const override { return screenHeight; }
     bool CaptureToPng(const std::filesystem::path& file, const PixelRect& area) override;
@@ -58,11 +68,12 @@ public:
         _locale = std::move(locale);
     }
 
-    std::string appVersion = "1.0";
+    std::string appVersion = PURRLENS_APP_VERSION;
     std::string appIdentifier = "com.purrlens.prank";
     int screenWidth = 720;
     int screenHeight = 1280;
     bool sleepNever = false;
+    bool confirmsQuit = false;  // as a desktop window does
     std::vector<std::string> toasts;
     std::vector<std::string> opened;
     std::vector<Share> shares;
@@ -78,6 +89,8 @@ private:
     std::string _locale;
     bool _quit = false;
     bool _camera = false;
+    PixelRect _cameraView{0, 0, 720, 1280};  // until the game says where the preview is
+    std::unique_ptr<CameraFeed> _feed;
 };
 
 }  // namespace purrlens

@@ -5,7 +5,8 @@ namespace purrlens {
 // The desktop build's identity, kept in one place: the store page address, the data folder and the
 // window title all derive from it.
 struct AppInfo final {
-    static constexpr const char* kVersion = "1.0";
+    // The store's version name, major.minor of the build's version: remote keys are made from it.
+    static constexpr const char* kVersion = PURRLENS_APP_VERSION;
     static constexpr const char* kIdentifier = "com.purrlens.prank";
     static constexpr const char* kTitle = "Purrlens Prank";
     // SDL_GetPrefPath(kOrganisation, kFolder) is ~/.local/share/Purrlens/PurrlensPrank/.

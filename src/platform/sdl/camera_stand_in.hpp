@@ -4,8 +4,9 @@
 
 namespace purrlens {
 
-// What the camera preview shows on a machine without a camera: a soft face silhouette drifting
-// slowly, with scan lines, so the scan screen still reads as a camera view.
+// What the camera preview shows on a machine without a camera: a smiling player in a cat-ear
+// headband (sprites from the art generator) who sways and blinks in a pastel room, under faint scan
+// lines, so the scan screen still reads as a live camera view.
 class CameraStandIn final {
 public:
     static void Draw(CanvasPainter& painter, const CanvasRect& rect, float alpha);

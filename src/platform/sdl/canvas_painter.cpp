@@ -111,7 +111,7 @@ bool CanvasPainter::DrawImage(const std::string& sprite, const CanvasRect& rect,
             target.x = rect.x + (rect.width - target.width) / 2;
             target.y = rect.y + (rect.height - target.height) / 2;
         }
-    SDL_Texture* texture = _sprites.Get(sprite, target.width, target.height,
+    SDL_Texture* texture = _sprites.Get(sprite, target.width * _scale, target.height * _scale,
                                         steadySize ? SpriteCache::Fit::Exact : SpriteCache::Fit::Steps);
     if (!texture) return false;
     if (color.a <= 0) return true;
@@ -135,7 +135,7 @@ bool CanvasPainter::DrawRadial(const std::string& sprite, const CanvasRect& rect
     if (rect.width <= 0 || rect.height <= 0) return true;
     SDL_Texture* texture = nullptr;
     if (!sprite.empty()) {
-        texture = _sprites.Get(sprite, rect.width, rect.height);
+        texture = _sprites.Get(sprite, rect.width * _scale, rect.height * _scale);
         if (!texture) return false;
         // Geometry takes its tint from the vertices.
         SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -155,10 +155,10 @@ bool CanvasPainter::DrawRadial(const std::string& sprite, const CanvasRect& rect
 
 std::optional<Vec2> CanvasPainter::MeasureText(const std::string& text, float fontSize, bool bold,
                                                float wrapWidth) {
-    const auto rendered = _texts.Get(text, static_cast<int>(std::lround(fontSize)), bold,
-                                     static_cast<int>(std::lround(wrapWidth)), TextAlign::Center);
+    const auto rendered = _texts.Get(text, static_cast<int>(std::lround(fontSize * _scale)), bold,
+                                     static_cast<int>(std::lround(wrapWidth * _scale)), TextAlign::Center);
     if (!rendered) return std::nullopt;
-    return Vec2{static_cast<float>(rendered->width), static_cast<float>(rendered->height)};
+    return Vec2{rendered->width / _scale, rendered->height / _scale};
 }
 
 int CanvasPainter::FittedSize(const std::string& text, int pixelSize, bool bold, int wrapWidth, int height,
@@ -185,12 +185,14 @@ int CanvasPainter::FittedSize(const std::string& text, int pixelSize, bool bold,
 void CanvasPainter::DrawText(const std::string& text, const CanvasRect& rect, float fontSize,
                              const Color& color, TextAlign align, bool bold, float angle) {
     if (color.a <= 0 || rect.width <= 0) return;
-    const int wrap = std::max(1, static_cast<int>(std::lround(rect.width)));
-    const int size = FittedSize(text, static_cast<int>(std::lround(fontSize)), bold, wrap,
-                                static_cast<int>(std::lround(rect.height)), align);
+    // Laid out in device pixels; on a scaled target a hundredth more keeps the copy at whole pixels.
+    const int wrap = std::max(1, static_cast<int>(std::lround(rect.width * _scale)));
+    const int size = FittedSize(text, static_cast<int>(std::lround(fontSize * _scale)), bold, wrap,
+                                static_cast<int>(std::lround(rect.height * _scale)), align);
     const auto rendered = _texts.Get(text, size, bold, wrap, align);
     if (!rendered) return;
-    const float w = static_cast<float>(rendered->width), h = static_cast<float>(rendered->height);
+    const float pad = _scale == 1 ? 0.0f : 0.01f;
+    const float w = (rendered->width + pad) / _scale, h = (rendered->height + pad) / _scale;
     float x = rect.x + (rect.width - w) / 2;
     if (align == TextAlign::Left) x = rect.x;
     if (align == TextAlign::Right) x = rect.x + rect.width - w;

@@ -26,6 +26,10 @@ public:
         : _renderer(renderer), _sprites(sprites), _texts(texts) {}
 
     SDL_Renderer& renderer() const { return _renderer; }
+    // Device pixels per canvas pixel of the target drawn on (the renderer's scale is set to the
+    // same): pictures and texts are made at the pixels they cover, so they are copied unscaled.
+    float PixelScale() const { return _scale; }
+    void SetPixelScale(float scale) { _scale = scale > 0 ? scale : 1; }
     // Seconds of game time at this frame, for animated drawing.
     double Now() const { return _now; }
     void SetNow(double now) { _now = now; }
@@ -67,6 +71,7 @@ private:
     SpriteCache& _sprites;
     TextCache& _texts;
     double _now = 0;
+    float _scale = 1;
     std::map<FitKey, int> _fitted;  // sizes found for texts that did not fit at their own
 };
 

@@ -24,4 +24,9 @@ double FrameTimer::Remaining() const {
     return std::max(0.0, _last + _frame - _clock());
 }
 
+double FrameTimer::PaceWait(bool vsync) const {
+    const double wait = Remaining();
+    return !vsync || wait > kVsyncSlack ? wait : 0;
+}
+
 }  // namespace purrlens

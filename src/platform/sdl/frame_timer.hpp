@@ -19,6 +19,12 @@ public:
     // Seconds to wait before the next frame to hold the target rate (0 when late). A loop without
     // vertical sync sleeps this long.
     double Remaining() const;
+    // How long the window's loop sleeps before a frame. Without vertical sync, the rest of the
+    // frame. With it the present already waits for the display, so a 60 Hz one never leaves more
+    // than a little jitter; a wait longer than kVsyncSlack means the vertical sync does not wait
+    // (a software GL on a virtual display) or the display runs faster, and the loop is capped.
+    static constexpr double kVsyncSlack = 0.004;
+    double PaceWait(bool vsync) const;
 
     static double SteadySeconds();
 

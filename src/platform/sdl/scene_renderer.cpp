@@ -139,9 +139,9 @@ void SceneRenderer::DrawCamera(const CanvasRect& rect, float alpha) {
             SDL_UpdateTexture(_cameraTexture.get(), nullptr, _cameraFrame.yuyv.data(), _cameraFrame.pitch);
     }
     if (_camera.state() == CameraFeed::State::Live && _cameraTexture) {
-        // Mirrored, as a front camera preview is.
-        _painter.DrawCovering(*_cameraTexture, _cameraFrame.width, _cameraFrame.height, rect,
-                              {1, 1, 1, alpha}, SDL_FLIP_HORIZONTAL);
+        // A webcam mirrored, as a front camera preview is; a picture file as it is.
+        _painter.DrawCovering(*_cameraTexture, _cameraFrame.width, _cameraFrame.height, rect, {1, 1, 1, alpha},
+                              _cameraFrame.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         return;
     }
     CameraStandIn::Draw(_painter, rect, alpha);

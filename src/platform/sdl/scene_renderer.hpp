@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/engine.hpp"
-#include "platform/sdl/camera_feed.hpp"
+#include "platform/camera/camera_feed.hpp"
 #include "platform/sdl/canvas_painter.hpp"
 
 namespace purrlens {

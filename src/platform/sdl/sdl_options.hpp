@@ -10,6 +10,9 @@ struct SdlOptions {
     // No window: the offscreen video driver and the software renderer draw into a 720 x 1280
     // canvas (screenshots, smoke tests); sound goes to the dummy driver.
     bool offscreen = false;
+    // A window needs a display: SDL's "offscreen" and "dummy" video drivers (what SDL falls back
+    // to without one) fail the start. Only tests of the window path turn this off.
+    bool requireDisplay = true;
     std::filesystem::path assetsDir = PURRLENS_ASSETS_DIR;
     // Empty: SDL's per-user preference folder.
     std::filesystem::path dataDir;
@@ -22,9 +25,17 @@ struct SdlOptions {
     bool browser = false;
     std::filesystem::path fontDir = "/usr/share/fonts/truetype/dejavu";
     std::filesystem::path cameraDeviceDir = "/dev";
+    // --camera: one device, or a picture or Y4M video file (played on the game's clock offscreen).
+    std::filesystem::path cameraDevice, cameraFile;
     std::string opener = "xdg-open";
     // Empty: the user's pictures folder (XDG_PICTURES_DIR, else ~/Pictures).
     std::filesystem::path picturesDir;
+    // Rasterise the next screen's pictures on the sprite cache's threads while its loading screen
+    // shows (off: each is made when first drawn, as a comparison for measurements).
+    bool warmSprites = true;
+    // Draw the canvas at the window's pixels (off: at 720 x 1280, then copied scaled to the
+    // window, as a comparison for measurements).
+    bool canvasAtWindowSize = true;
 };
 
 }  // namespace purrlens

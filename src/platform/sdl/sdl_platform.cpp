@@ -4,14 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
 #include "engine/log.hpp"
+#include "engine/private_files.hpp"
 #include "platform/sdl/app_info.hpp"
-#include "platform/sdl/camera_feed.hpp"
+#include "platform/camera/camera_feed.hpp"
 #include "platform/sdl/pictures_folder.hpp"
+#include "platform/sdl/scene_sprites.hpp"
 #include "platform/sdl/scene_renderer.hpp"
 #include "platform/sdl/share_worker.hpp"
 #include "platform/sdl/sound_mixer.hpp"
@@ -23,6 +26,8 @@ namespace {
 
 constexpr int kCanvasWidth = static_cast<int>(Engine::kCanvasWidth);
 constexpr int kCanvasHeight = static_cast<int>(Engine::kCanvasHeight);
+// Canvas pixels one wheel notch scrolls.
+constexpr float kWheelStep = 80;
 
 // Shows a path under the home folder as "~/...".
 std::string Friendly(const std::filesystem::path& path) {
@@ -66,6 +71,14 @@ std::string SdlPlatform::Start() {
                "); use --offscreen to run without a window";
     }
     _sdlStarted = true;
+    if (!_options.offscreen && _options.requireDisplay) {
+        // Without a display SDL falls back to a driver that draws nowhere instead of failing.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const std::string name = driver ? driver : "";
+        if (name.empty() || name == "offscreen" || name == "dummy")
+            return "no display available (SDL chose the \"" + name +
+                   "\" video driver); use --offscreen to run without a window";
+    }
     _imageStarted = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
     if (TTF_Init() != 0) return std::string("cannot start the font renderer: ") + TTF_GetError();
     _ttfStarted = true;
@@ -82,9 +95,8 @@ std::string SdlPlatform::Start() {
     }
 
     if (!_options.dataDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(_options.dataDir, ec);
-        if (ec) return "cannot create the data folder " + _options.dataDir.string() + ": " + ec.message();
+        if (const auto ec = CreatePrivateFolder(_options.dataDir))
+            return "cannot create the data folder " + _options.dataDir.string() + ": " + ec.message();
         _dataPath = _options.dataDir;
     } else {
         char* pref = SDL_GetPrefPath(AppInfo::kOrganisation, AppInfo::kFolder);
@@ -129,19 +141,18 @@ std::string SdlPlatform::Start() {
         UpdateLetterbox();
     }
 
-    // Everything is drawn on the canvas; the window shows it scaled and captures read it.
-    _canvas.reset(SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                    kCanvasWidth, kCanvasHeight));
-    if (!_canvas) return std::string("cannot create the canvas: ") + SDL_GetError();
-    SDL_SetRenderTarget(_renderer.get(), _canvas.get());
-    SDL_SetRenderDrawColor(_renderer.get(), 0, 0, 0, 255);
-    SDL_RenderClear(_renderer.get());
-    SDL_SetRenderTarget(_renderer.get(), nullptr);
+    // Everything is drawn on the canvas, which the window shows and captures read.
+    if (!ResizeCanvas(kCanvasWidth, kCanvasHeight)) return std::string("cannot create the canvas: ") + SDL_GetError();
 
     _sprites = std::make_unique<SpriteCache>(*_renderer, _options.assetsDir / "sprites");
     _texts = std::make_unique<TextCache>(*_renderer, _options.fontDir);
     _painter = std::make_unique<CanvasPainter>(*_renderer, *_sprites, *_texts);
-    _camera = std::make_unique<CameraFeed>(_options.cameraDeviceDir);
+    CameraFeed::Options camera;
+    camera.deviceDir = _options.cameraDeviceDir;
+    camera.device = _options.cameraDevice;
+    camera.file = _options.cameraFile;
+    camera.paced = _options.offscreen;  // offscreen runs are scripted: a file plays on the game's clock
+    _camera = std::make_unique<CameraFeed>(camera);
     _scene = std::make_unique<SceneRenderer>(*_painter, *_camera);
     _mixer = std::make_unique<SoundMixer>(_options.assetsDir, _options.offscreen);
     _shares = std::make_unique<ShareWorker>();
@@ -157,6 +168,8 @@ SdlPlatform::~SdlPlatform() {
     _texts.reset();
     _sprites.reset();
     _mixer.reset();
+    _bars.reset();
+    _blur.reset();
     _canvas.reset();
     _renderer.reset();
     _offscreenSurface.reset();
@@ -222,6 +235,10 @@ void SdlPlatform::DeliverShares() {
     }
 }
 
+void SdlPlatform::ShowErrorBox(const std::string& text) const {
+    if (_window) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, AppInfo::kTitle, text.c_str(), _window.get());
+}
+
 void SdlPlatform::FinishBackgroundWork() {
     _shares->WaitIdle();
     DeliverShares();
@@ -241,6 +258,12 @@ void SdlPlatform::StopCameraPreview() {
 bool SdlPlatform::CameraPreviewRunning() const {
     return _camera->Running();
 }
+std::optional<FaceSighting> SdlPlatform::CameraFace() const {
+    return _camera->Face(_cameraView);
+}
+void SdlPlatform::AdvanceCamera(double seconds) {
+    _camera->Pace(seconds);
+}
 
 bool SdlPlatform::CaptureToPng(const std::filesystem::path& file, const PixelRect& area) {
     const int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
@@ -253,16 +276,32 @@ bool SdlPlatform::CaptureToPng(const std::filesystem::path& file, const PixelRec
     if (x0 != area.x || y0 != area.y || x1 - x0 != area.width || y1 - y0 != area.height)
         Log::Warning("screen capture area reaches past the frame; cut to it");
     const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+    // The canvas may be drawn at the window's pixels: the area is read there and brought back to
+    // canvas pixels, so a picture has the same size in any window.
+    const SDL_Rect pixels{static_cast<int>(std::lround(x0 * _canvasScaleX)),
+                          static_cast<int>(std::lround(y0 * _canvasScaleY)),
+                          std::max(1, static_cast<int>(std::lround(rect.w * _canvasScaleX))),
+                          std::max(1, static_cast<int>(std::lround(rect.h * _canvasScaleY)))};
+    SurfacePtr read(SDL_CreateRGBSurfaceWithFormat(0, pixels.w, pixels.h, 32, SDL_PIXELFORMAT_ARGB8888));
     SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, rect.w, rect.h, 24, SDL_PIXELFORMAT_RGB24));
-    if (!picture) {
+    if (!read || !picture) {
         Log::Error(std::string("screen capture failed: ") + SDL_GetError());
         return false;
     }
     SDL_SetRenderTarget(_renderer.get(), _canvas.get());
-    const int read =
-        SDL_RenderReadPixels(_renderer.get(), &rect, SDL_PIXELFORMAT_RGB24, picture->pixels, picture->pitch);
+    int failed =
+        SDL_RenderReadPixels(_renderer.get(), &pixels, SDL_PIXELFORMAT_ARGB8888, read->pixels, read->pitch);
     SDL_SetRenderTarget(_renderer.get(), nullptr);
-    if (read != 0) {
+    if (failed == 0) {
+        if (pixels.w == rect.w && pixels.h == rect.h) {
+            failed = SDL_BlitSurface(read.get(), nullptr, picture.get(), nullptr);
+        } else {
+            SurfacePtr fitted(SDL_CreateRGBSurfaceWithFormat(0, rect.w, rect.h, 32, SDL_PIXELFORMAT_ARGB8888));
+            failed = !fitted || SDL_SoftStretchLinear(read.get(), nullptr, fitted.get(), nullptr) != 0 ||
+                     SDL_BlitSurface(fitted.get(), nullptr, picture.get(), nullptr) != 0;
+        }
+    }
+    if (failed != 0) {
         Log::Error(std::string("screen capture failed: ") + SDL_GetError());
         return false;
     }
@@ -292,11 +331,81 @@ void SdlPlatform::StopSound(const void* owner) {
 }
 
 float SdlPlatform::NextFrameSeconds() {
-    if (!_vsync && _window && !_options.browser) {
-        const double wait = _timer.Remaining();
+    if (_window && !_options.browser) {
+        const double wait = _timer.PaceWait(_vsync);
         if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
     }
     return _timer.Tick();
+}
+
+bool SdlPlatform::ResizeCanvas(int width, int height) {
+    if (_canvas && width == _canvasWidth && height == _canvasHeight) return true;
+    TexturePtr canvas(
+        SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!canvas) {
+        Log::Warning(std::string("cannot make a canvas of the window's size: ") + SDL_GetError());
+        return _canvas != nullptr;
+    }
+    _canvas = std::move(canvas);
+    SDL_SetTextureBlendMode(_canvas.get(), SDL_BLENDMODE_NONE);  // opaque: copied, never blended
+    _canvasWidth = width;
+    _canvasHeight = height;
+    _canvasScaleX = static_cast<float>(width) / kCanvasWidth;
+    _canvasScaleY = static_cast<float>(height) / kCanvasHeight;
+    SDL_SetRenderTarget(_renderer.get(), _canvas.get());
+    SDL_SetRenderDrawColor(_renderer.get(), 0, 0, 0, 255);
+    SDL_RenderClear(_renderer.get());
+    SDL_SetRenderTarget(_renderer.get(), nullptr);
+    return true;
+}
+
+// The bars beside the canvas show its picture blurred and dimmed, as if the background went on:
+// the canvas shrunk to a few pixels and stretched back over the whole window. Stretching is slow
+// on the software renderer, so the bars are made again only twice a second and on a resize, and
+// each frame copies them unscaled.
+void SdlPlatform::DrawBars() {
+    SDL_Renderer* renderer = _renderer.get();
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &windowWidth, &windowHeight);
+    const auto& v = _letterbox.viewport();
+    if (v.width <= 0 || (v.width >= windowWidth && v.height >= windowHeight)) return;
+    constexpr int kBlurWidth = 18, kBlurHeight = 32, kRefreshFrames = 30;
+    int barsWidth = 0, barsHeight = 0;
+    if (_bars) SDL_QueryTexture(_bars.get(), nullptr, nullptr, &barsWidth, &barsHeight);
+    const bool resized = !_bars || barsWidth != windowWidth || barsHeight != windowHeight;
+    if (resized) {
+        _bars.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, windowWidth,
+                                      windowHeight));
+        if (!_blur)
+            _blur.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kBlurWidth,
+                                          kBlurHeight));
+        if (!_bars || !_blur) return;
+        SDL_SetTextureBlendMode(_blur.get(), SDL_BLENDMODE_NONE);
+        // Spread with linear filtering: a soft blur, not blocks.
+        SDL_SetTextureScaleMode(_blur.get(), SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(_bars.get(), SDL_BLENDMODE_NONE);
+    }
+    if (resized || ++_barsAge >= kRefreshFrames) {
+        _barsAge = 0;
+        SDL_SetTextureColorMod(_canvas.get(), 255, 255, 255);
+        SDL_SetRenderTarget(renderer, _blur.get());
+        SDL_RenderCopy(renderer, _canvas.get(), nullptr, nullptr);
+        // Covering the window, centred on the canvas, so the bars continue its edges.
+        const float cover = std::max(static_cast<float>(windowWidth) / v.width,
+                                     static_cast<float>(windowHeight) / v.height);
+        const int w = static_cast<int>(std::ceil(v.width * cover)), h = static_cast<int>(std::ceil(v.height * cover));
+        const SDL_Rect spread{(windowWidth - w) / 2, (windowHeight - h) / 2, w, h};
+        SDL_SetRenderTarget(renderer, _bars.get());
+        SDL_SetTextureColorMod(_blur.get(), 150, 150, 150);
+        SDL_RenderCopy(renderer, _blur.get(), nullptr, &spread);
+        SDL_SetRenderTarget(renderer, nullptr);
+    }
+    // Only the two bars: the canvas covers the rest.
+    const SDL_Rect first = v.x > 0 ? SDL_Rect{0, 0, v.x, windowHeight} : SDL_Rect{0, 0, windowWidth, v.y};
+    const SDL_Rect second = v.x > 0 ? SDL_Rect{v.x + v.width, 0, windowWidth - v.x - v.width, windowHeight}
+                                    : SDL_Rect{0, v.y + v.height, windowWidth, windowHeight - v.y - v.height};
+    for (const SDL_Rect& bar : {first, second})
+        if (bar.w > 0 && bar.h > 0) SDL_RenderCopy(renderer, _bars.get(), &bar, &bar);
 }
 
 void SdlPlatform::UpdateLetterbox() {
@@ -319,10 +428,32 @@ void SdlPlatform::Pointer(float x, float y, bool primary, Input& input) {
     input.QueueTap(*canvas);
 }
 
+void SdlPlatform::Drag(float x, float y, float dx, float dy, Input& input) {
+    const auto to = _letterbox.ToCanvas(x, y);
+    const auto from = _letterbox.ToCanvas(x - dx, y - dy);
+    if (to && from && from->y != to->y) input.QueueScroll(*to, from->y - to->y);
+}
+
+// SDL starts with text input on; it is on only while a screen has a text field open, so that an
+// input method pops up only then and Backspace is the back key everywhere else.
+void SdlPlatform::SyncTextEntry(Input& input) {
+    const bool wanted = input.TextEntryWanted();
+    if (_textEntry == wanted) return;
+    _textEntry = wanted;
+    if (wanted) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+        input.SetComposition("");
+    }
+}
+
 void SdlPlatform::PollEvents(Input& input) {
     _opener.Reap();
     DeliverShares();
     UpdateLetterbox();
+    SyncTextEntry(input);
+    const bool typing = input.TextEntryWanted();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -355,12 +486,46 @@ void SdlPlatform::PollEvents(Input& input) {
             case SDL_FINGERUP:
                 _fingers = std::max(0, _fingers - 1);
                 break;
-            case SDL_KEYDOWN:
-                if (!event.key.repeat &&
-                    (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
-                     event.key.keysym.sym == SDLK_AC_BACK))
-                    input.QueueBack();
+            case SDL_MOUSEMOTION:
+                if (event.motion.which != SDL_TOUCH_MOUSEID && (event.motion.state & SDL_BUTTON_LMASK))
+                    Drag(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y),
+                         static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel), input);
                 break;
+            case SDL_FINGERMOTION:
+                if (_fingers == 1) {
+                    int w = kCanvasWidth, h = kCanvasHeight;
+                    if (_window) SDL_GetWindowSize(_window.get(), &w, &h);
+                    Drag(event.tfinger.x * w, event.tfinger.y * h, event.tfinger.dx * w, event.tfinger.dy * h, input);
+                }
+                break;
+            case SDL_MOUSEWHEEL: {
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                const float notches = event.wheel.preciseY *
+                                      (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+                if (const auto at = _letterbox.ToCanvas(static_cast<float>(x), static_cast<float>(y)))
+                    input.QueueScroll(*at, -notches * kWheelStep);  // turned towards the user: further down
+                break;
+            }
+            case SDL_TEXTINPUT:
+                if (typing) {
+                    input.SetComposition("");
+                    input.QueueText(event.text.text);
+                }
+                break;
+            case SDL_TEXTEDITING:
+                if (typing) input.SetComposition(event.edit.text);
+                break;
+            case SDL_KEYDOWN: {
+                const SDL_Keycode key = event.key.keysym.sym;
+                if (typing && key == SDLK_BACKSPACE) {
+                    input.QueueErase();  // repeats while held, as in any text field
+                } else if (!event.key.repeat &&
+                           (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK)) {
+                    input.QueueBack();
+                }
+                break;
+            }
             default:
                 break;
         }
@@ -381,7 +546,33 @@ void SdlPlatform::DrawToast() {
                        kFont, {1, 1, 1, toast->alpha}, TextAlign::Center, false);
 }
 
+// While a scene change waits (the loading screen shows), the next screen's pictures are made on the
+// sprite cache's threads, so its first frame does not stop to rasterise them.
+void SdlPlatform::WarmNextScene(const Engine& engine) {
+    const std::string* next = engine.PendingScene();
+    if (!next) {
+        _warmedScene.clear();
+        return;
+    }
+    if (!_options.warmSprites || *next == _warmedScene) return;
+    _warmedScene = *next;
+    auto known = _sceneSprites.find(*next);
+    if (known == _sceneSprites.end()) {
+        // Read once per scene; a file that cannot be read is the engine's to report.
+        std::ifstream in(_options.assetsDir / "scenes" / (*next + ".json"), std::ios::binary);
+        const auto scene = nlohmann::json::parse(in, nullptr, false);
+        known = _sceneSprites.emplace(*next, SceneSprites::Drawn(scene, 1)).first;
+    }
+    std::vector<SpriteCache::Want> wants = known->second;
+    for (auto& want : wants) {
+        want.width *= _canvasScaleX;
+        want.height *= _canvasScaleY;
+    }
+    _sprites->Warm(wants);
+}
+
 void SdlPlatform::KeepTime(const Engine& engine) {
+    WarmNextScene(engine);
     _painter->SetNow(engine.time().time);
     // Pictures and texts age by the game's frames, drawn or not, so a scripted run keeps no more
     // of the screens it left than a window does.
@@ -390,14 +581,28 @@ void SdlPlatform::KeepTime(const Engine& engine) {
 }
 
 void SdlPlatform::Render(const Engine& engine) {
+    WarmNextScene(engine);
     SDL_Renderer* renderer = _renderer.get();
     _painter->SetNow(engine.time().time);
+    // In a window the canvas is drawn at the pixels it covers there: pictures and texts are made
+    // at that size and the frame is shown without a scaled copy, which on the software renderer
+    // costs more than the drawing itself in a large window.
+    const auto& v = _letterbox.viewport();
+    const SDL_Texture* before = _canvas.get();
+    if (_window && v.width > 0 && v.height > 0 && _options.canvasAtWindowSize) ResizeCanvas(v.width, v.height);
     SDL_SetRenderTarget(renderer, _canvas.get());
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    _scene->Draw(engine, _camera->Running());
-    for (CanvasOverlay* overlay : _overlays) overlay->Draw(*_painter);
-    DrawToast();
+    SDL_RenderSetScale(renderer, _canvasScaleX, _canvasScaleY);
+    _painter->SetPixelScale(_canvasScaleX);
+    // A scene set up at the end of the last frame has not had its first-frame steps (a top bar of
+    // zeros, empty bars, unset pictures): the previous picture stays until they ran. A canvas
+    // just made again for a new window size has no picture to keep.
+    if (!engine.SceneAwaitsFirstFrame() || _canvas.get() != before) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        _scene->Draw(engine, _camera->Running());
+        for (CanvasOverlay* overlay : _overlays) overlay->Draw(*_painter);
+        DrawToast();
+    }
     _sprites->EndFrame();
     _texts->EndFrame();
     SDL_SetRenderTarget(renderer, nullptr);
@@ -407,8 +612,9 @@ void SdlPlatform::Render(const Engine& engine) {
     }
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    const auto& v = _letterbox.viewport();
+    DrawBars();
     const SDL_Rect target{v.x, v.y, v.width, v.height};
+    SDL_SetTextureColorMod(_canvas.get(), 255, 255, 255);
     SDL_RenderCopy(renderer, _canvas.get(), nullptr, &target);
     SDL_RenderPresent(renderer);
 }

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -18,6 +19,7 @@
 #include "platform/sdl/locale_names.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 #include "platform/sdl/sdl_options.hpp"
+#include "platform/sdl/sprite_cache.hpp"
 #include "platform/sdl/toast_queue.hpp"
 #include "platform/sdl/url_opener.hpp"
 
@@ -27,7 +29,6 @@ class CameraFeed;
 class SceneRenderer;
 class ShareWorker;
 class SoundMixer;
-class SpriteCache;
 class TextCache;
 
 // The desktop back end: a resizable window (or an offscreen canvas) showing the 720 x 1280 game
@@ -68,6 +69,7 @@ public:
     // A scripted restart opens the app again.
     void ClearQuit() { _quit = false; }
     bool QuitRequested() const override { return _quit; }
+    bool ConfirmsQuit() const override { return _window != nullptr; }
     bool OpenUrl(const std::string& url) override;
     void ShowToast(const std::string& text) override;
     void ShareFile(const std::filesystem::path& file, const std::string& text,
@@ -77,6 +79,10 @@ public:
     void StartCameraPreview() override;
     void StopCameraPreview() override;
     bool CameraPreviewRunning() const override;
+    void SetCameraView(const PixelRect& view) override { _cameraView = view; }
+    std::optional<FaceSighting> CameraFace() const override;
+    // Scripted runs: a camera file moves on with the game's clock (see CameraFeed::Pace).
+    void AdvanceCamera(double seconds);
     int ScreenWidth() const override { return static_cast<int>(Engine::kCanvasWidth); }
     int ScreenHeight() const override { return static_cast<int>(Engine::kCanvasHeight); }
     bool CaptureToPng(const std::filesystem::path& file, const PixelRect& area) override;
@@ -84,8 +90,8 @@ public:
     void StopSound(const void* owner) override;
     std::filesystem::path PersistentDataPath() const override { return _dataPath; }
 
-    // Seconds of game time for the coming frame; without vertical sync (and not offscreen) it
-    // first waits so the loop holds 60 frames a second.
+    // Seconds of game time for the coming frame; in a window it first waits so the loop runs at
+    // most 60 frames a second (see FrameTimer::PaceWait).
     float NextFrameSeconds();
     // The desktop's events since the last call: clicks and touches become taps at canvas pixels
     // (an overlay under the pointer may take them first), Escape and Backspace the back key.
@@ -108,6 +114,8 @@ public:
     bool Offscreen() const { return !_window; }
     bool HasVsync() const { return _vsync; }
     const std::set<std::string>& GrantedPermissions() const { return _granted; }
+    // A message box over the window that waits for the player to close it (nothing offscreen).
+    void ShowErrorBox(const std::string& text) const;
     // Waits for shares still being copied and shows their toasts (shutdown, tests).
     void FinishBackgroundWork();
 
@@ -120,7 +128,13 @@ public:
 private:
     std::string Start();
     void UpdateLetterbox();
+    bool ResizeCanvas(int width, int height);
+    void WarmNextScene(const Engine& engine);
+    void DrawBars();
     void Pointer(float x, float y, bool primary, Input& input);
+    // A move of the held pointer from (x - dx, y - dy) to (x, y), in window points: a drag scrolls.
+    void Drag(float x, float y, float dx, float dy, Input& input);
+    void SyncTextEntry(Input& input);
     void DeliverShares();
     void DrawToast();
     bool Russian() const { return _device.language == "Russian"; }
@@ -133,11 +147,18 @@ private:
     SurfacePtr _offscreenSurface;
     RendererPtr _renderer;
     TexturePtr _canvas;
+    int _canvasWidth = 0, _canvasHeight = 0;
+    float _canvasScaleX = 1, _canvasScaleY = 1;  // canvas texture pixels per canvas pixel
+    TexturePtr _blur, _bars;  // the letterbox bars' picture: the canvas shrunk, then spread
+    int _barsAge = 0;
+    std::string _warmedScene;  // the pending scene whose pictures were asked for
+    std::map<std::string, std::vector<SpriteCache::Want>> _sceneSprites;  // per scene, in canvas pixels
     bool _vsync = false;
     std::unique_ptr<SpriteCache> _sprites;
     std::unique_ptr<TextCache> _texts;
     std::unique_ptr<CanvasPainter> _painter;
     std::unique_ptr<CameraFeed> _camera;
+    PixelRect _cameraView{0, 0, 720, 1280};  // until the game says where the preview is
     std::unique_ptr<SceneRenderer> _scene;
     std::unique_ptr<SoundMixer> _mixer;
     std::unique_ptr<ShareWorker> _shares;
@@ -151,6 +172,7 @@ private:
     std::optional<std::string> _lastOpened;
     std::optional<Shared> _lastShared;
     int _fingers = 0;
+    std::optional<bool> _textEntry;  // SDL's text input, as last set
     bool _quit = false;
 };
 

@@ -1,8 +1,30 @@
 #include "platform/sdl/share_worker.hpp"
 
+#include <cerrno>
+#include <fstream>
+
 #include "platform/sdl/pictures_folder.hpp"
 
 namespace purrlens {
+namespace {
+
+// The copy is the player's own picture in their own folder: it gets the ordinary mode a new file
+// of theirs gets (0666 less the umask), not the private one of the data folder's original.
+std::error_code CopyAsUserFile(const std::filesystem::path& source, const std::filesystem::path& destination) {
+    errno = 0;
+    std::ifstream in(source, std::ios::binary);
+    std::ofstream out;
+    if (in) out.open(destination, std::ios::binary);
+    if (out && in.peek() != std::ifstream::traits_type::eof()) out << in.rdbuf();
+    if (out.is_open()) out.close();
+    if (in && out) return {};
+    const std::error_code failed(errno != 0 ? errno : EIO, std::generic_category());
+    std::error_code ignored;
+    if (in) std::filesystem::remove(destination, ignored);
+    return failed;
+}
+
+}  // namespace
 
 ShareWorker::ShareWorker() : _thread([this] { Run(); }) {}
 
@@ -67,7 +89,7 @@ ShareWorker::Result ShareWorker::Copy(const Job& job) {
         return result;
     }
     const auto destination = PicturesFolder::FreeName(job.folder, job.source);
-    std::filesystem::copy_file(job.source, destination, std::filesystem::copy_options::none, ec);
+    ec = CopyAsUserFile(job.source, destination);
     if (ec) {
         result.error = "cannot copy to " + destination.string() + ": " + ec.message();
         return result;

@@ -1,11 +1,39 @@
 #include "platform/sdl/sound_mixer.hpp"
 
+#include <cstdlib>
+#include <system_error>
+
 #include "engine/log.hpp"
 
 namespace purrlens {
+namespace {
+
+bool ThisMachineHasSoundOutput() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const bool serverNamed = std::getenv("PULSE_SERVER") || std::getenv("PIPEWIRE_REMOTE");
+    return SoundMixer::HasSoundOutput("/dev/snd", runtime ? runtime : "", serverNamed);
+}
+
+}  // namespace
+
+bool SoundMixer::HasSoundOutput(const std::filesystem::path& devSnd, const std::filesystem::path& runtimeDir,
+                                bool serverNamed) {
+    if (serverNamed) return true;
+    std::error_code error;
+    if (!runtimeDir.empty())
+        for (const char* socket : {"pulse/native", "pipewire-0"})
+            if (std::filesystem::exists(runtimeDir / socket, error)) return true;
+    for (std::filesystem::directory_iterator it(devSnd, error), end; !error && it != end; it.increment(error))
+        if (it->path().filename().string().starts_with("pcm")) return true;
+    return false;
+}
 
 SoundMixer::SoundMixer(const std::filesystem::path& assetsDir, bool silent) {
-    // An explicit SDL_AUDIODRIVER still wins over the offscreen default.
+    // An explicit SDL_AUDIODRIVER still wins over the offscreen default and over the check.
+    if (!silent && !std::getenv("SDL_AUDIODRIVER") && !ThisMachineHasSoundOutput()) {
+        Log::Debug("no sound device or sound server; using the dummy audio driver");
+        silent = true;
+    }
     if (silent) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (!Open()) {
         // No sound card (or no sound server): play on, silently, into the dummy driver.

@@ -24,6 +24,12 @@ public:
     SoundMixer(const SoundMixer&) = delete;
     SoundMixer& operator=(const SoundMixer&) = delete;
 
+    // Whether this machine has anything to play sound on: a sound server's socket in the runtime
+    // folder, a server named in the environment, or a PCM device under devSnd. Without one, SDL's
+    // ALSA back end would print its library's complaints to the terminal before failing.
+    static bool HasSoundOutput(const std::filesystem::path& devSnd, const std::filesystem::path& runtimeDir,
+                               bool serverNamed);
+
     bool IsOpen() const { return _open; }
     // The driver in use ("pulseaudio", "alsa", "dummy"); empty when sound is off.
     const std::string& Driver() const { return _driver; }

@@ -233,27 +233,30 @@ std::optional<Vec2> SpriteCache::NaturalSize(const std::string& sprite) {
     return Vec2{static_cast<float>(file->width), static_cast<float>(file->height)};
 }
 
-SDL_Texture* SpriteCache::Get(const std::string& sprite, float width, float height, Fit fit) {
-    File* file = Load(sprite);
-    if (!file) return nullptr;
-    if (!file->svg) return file->png.get();
-
+SpriteCache::Plan SpriteCache::PlanRaster(const std::string& sprite, const File& file, float width, float height,
+                                          Fit fit) {
+    Plan plan;
+    plan.file = &file;
     // The renderer copies to whole pixels, dropping the fraction.
     const int exactWidth = std::clamp(static_cast<int>(std::abs(width)), 1, 4096);
     const int exactHeight = std::clamp(static_cast<int>(std::abs(height)), 1, 4096);
-    const bool exact = fit == Fit::Exact && _exactSizes[sprite] < kMaxExactSizes;
+    plan.exact = fit == Fit::Exact && _exactSizes[sprite] < kMaxExactSizes;
     // Rasterise at the scale that covers both sides, keeping the picture's own aspect.
-    const float scale = std::max(std::abs(width) / file->width, std::abs(height) / file->height);
-    const int rasterWidth = exact ? std::max(exactWidth, static_cast<int>(std::ceil(scale * file->width)))
-                                  : QuantiseUp(std::max(1.0f, scale * file->width));
-    const RasterKey key{sprite, exact ? exactWidth : rasterWidth, exact ? exactHeight : 0};
-    if (auto it = _rasters.find(key); it != _rasters.end()) {
-        it->second.lastUsed = _frame;
-        return it->second.texture.get();
-    }
+    const float scale = std::max(std::abs(width) / file.width, std::abs(height) / file.height);
+    plan.rasterWidth = plan.exact ? std::max(exactWidth, static_cast<int>(std::ceil(scale * file.width)))
+                                  : QuantiseUp(std::max(1.0f, scale * file.width));
+    plan.key = RasterKey{sprite, plan.exact ? exactWidth : plan.rasterWidth, plan.exact ? exactHeight : 0};
+    return plan;
+}
+
+SpriteCache::Made SpriteCache::Rasterise(const Plan& plan) {
+    Made made;
+    made.key = plan.key;
+    const int rasterWidth = plan.rasterWidth;
     SurfacePtr surface(FromMemory(
-        file->bytes, [rasterWidth](SDL_RWops* r) { return IMG_LoadSizedSVG_RW(r, rasterWidth, 0); }));
-    if (surface && exact && (surface->w != exactWidth || surface->h != exactHeight)) {
+        plan.file->bytes, [rasterWidth](SDL_RWops* r) { return IMG_LoadSizedSVG_RW(r, rasterWidth, 0); }));
+    const int exactWidth = std::get<1>(plan.key), exactHeight = std::get<2>(plan.key);
+    if (surface && plan.exact && (surface->w != exactWidth || surface->h != exactHeight)) {
         // Stretched to the rectangle once here, not at every copy.
         SurfacePtr fitted(
             SDL_CreateRGBSurfaceWithFormat(0, exactWidth, exactHeight, 32, surface->format->format));
@@ -261,28 +264,133 @@ SDL_Texture* SpriteCache::Get(const std::string& sprite, float width, float heig
             fitted.reset();
         surface = std::move(fitted);
     }
-    SDL_Texture* texture = surface ? Keep(key, std::move(surface)) : nullptr;
+    ToCanvasFormat(surface);
+    if (surface) made.opaque = EveryPixelOpaque(*surface);
+    made.surface = std::move(surface);
+    return made;
+}
+
+SDL_Texture* SpriteCache::Get(const std::string& sprite, float width, float height, Fit fit) {
+    File* file = Load(sprite);
+    if (!file) return nullptr;
+    if (!file->svg) return file->png.get();
+
+    const Plan plan = PlanRaster(sprite, *file, width, height, fit);
+    for (int pass = 0; pass < 2; ++pass) {
+        if (auto it = _rasters.find(plan.key); it != _rasters.end()) {
+            it->second.lastUsed = _frame;
+            return it->second.texture.get();
+        }
+        if (pass == 0 && !AwaitWarm(plan.key)) break;
+    }
+    Made made = Rasterise(plan);
+    SDL_Texture* texture = made.surface ? Keep(std::move(made)) : nullptr;
     if (!texture) {
         Report(sprite, std::string("cannot be rasterised (") + SDL_GetError() + ")");
         return nullptr;
     }
-    if (exact) ++_exactSizes[sprite];
     ++_rasterisations;
     return texture;
 }
 
-SDL_Texture* SpriteCache::Keep(const RasterKey& key, SurfacePtr surface) {
-    ToCanvasFormat(surface);
-    TexturePtr texture(SDL_CreateTextureFromSurface(&_renderer, surface.get()));
+SDL_Texture* SpriteCache::Keep(Made made) {
+    TexturePtr texture(SDL_CreateTextureFromSurface(&_renderer, made.surface.get()));
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_Texture* raw = texture.get();
-    if (EveryPixelOpaque(*surface)) _opaque.insert(raw);
-    _rasters[key] = Raster{std::move(texture), _frame};
+    if (made.opaque) _opaque.insert(raw);
+    if (std::get<2>(made.key) != 0) ++_exactSizes[std::get<0>(made.key)];
+    _rasters[made.key] = Raster{std::move(texture), _frame};
     return raw;
 }
 
+void SpriteCache::Warm(const std::vector<Want>& wants) {
+    std::vector<Plan> plans;
+    for (const Want& want : wants) {
+        File* file = _files.contains(want.sprite) ? Load(want.sprite) : nullptr;
+        if (!file || !file->svg || want.width <= 0 || want.height <= 0) continue;
+        float width = want.width, height = want.height;
+        if (want.preserveAspect) {
+            const float scale = std::min(width / file->width, height / file->height);
+            width = file->width * scale;
+            height = file->height * scale;
+        }
+        Plan plan = PlanRaster(want.sprite, *file, width, height, want.fit);
+        if (!_rasters.contains(plan.key)) plans.push_back(std::move(plan));
+    }
+    if (plans.empty()) return;
+    {
+        std::lock_guard lock(_mutex);
+        for (Plan& plan : plans)
+            if (_inFlight.insert(plan.key).second) _queue.push_back(std::move(plan));
+    }
+    if (_workers.empty()) {
+        // Two, so a screen's pictures are ready within the few frames its loading screen shows.
+        for (int i = 0; i < 2; ++i) _workers.emplace_back([this] { WarmWorker(); });
+    }
+    _wake.notify_all();
+}
+
+void SpriteCache::WarmWorker() {
+    std::unique_lock lock(_mutex);
+    for (;;) {
+        _wake.wait(lock, [this] { return _stop || !_queue.empty(); });
+        if (_stop) return;
+        Plan plan = std::move(_queue.front());
+        _queue.pop_front();
+        lock.unlock();
+        Made made = Rasterise(plan);
+        lock.lock();
+        _inFlight.erase(made.key);
+        _done.push_back(std::move(made));
+        _finished.notify_all();
+    }
+}
+
+bool SpriteCache::AwaitWarm(const RasterKey& key) {
+    {
+        std::unique_lock lock(_mutex);
+        if (!_inFlight.contains(key)) {
+            if (_done.empty()) return false;
+        } else if (auto queued = std::find_if(_queue.begin(), _queue.end(),
+                                              [&](const Plan& p) { return p.key == key; });
+                   queued != _queue.end()) {
+            // Not started: quicker made here than waited for behind the others.
+            _queue.erase(queued);
+            _inFlight.erase(key);
+            return false;
+        } else {
+            _finished.wait(lock, [&] { return !_inFlight.contains(key); });
+        }
+    }
+    TakeWarmed();
+    return true;
+}
+
+void SpriteCache::TakeWarmed() {
+    std::vector<Made> done;
+    {
+        std::lock_guard lock(_mutex);
+        if (_done.empty()) return;
+        done.swap(_done);
+    }
+    for (Made& made : done) {
+        if (!made.surface || _rasters.contains(made.key)) continue;
+        if (Keep(std::move(made))) ++_warmed;
+    }
+}
+
+SpriteCache::~SpriteCache() {
+    {
+        std::lock_guard lock(_mutex);
+        _stop = true;
+    }
+    _wake.notify_all();
+    for (auto& worker : _workers) worker.join();
+}
+
 void SpriteCache::EndFrame() {
+    TakeWarmed();
     ++_frame;
     if (_frame % 60 != 0) return;
     std::erase_if(_rasters, [this](const auto& entry) {

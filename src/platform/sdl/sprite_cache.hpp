@@ -1,11 +1,15 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <unordered_set>
 #include <utility>
@@ -18,13 +22,18 @@ namespace purrlens {
 
 // Sprite textures by resource path ("cats/5" is sprites/cats/5.png when that exists, else
 // sprites/cats/5.svg). The files are read once at start, so drawing never touches the disk; an SVG
-// is rasterised once per size step and kept while it is drawn; a PNG is one texture.
+// is rasterised once per size step and kept while it is drawn; a PNG is one texture. Pictures a
+// screen will draw can be rasterised ahead on the cache's own threads (Warm), so the screen's
+// first frame finds them ready.
 class SpriteCache final {
 public:
     static constexpr std::uint64_t kEvictAfterFrames = 600;
     static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
 
     SpriteCache(SDL_Renderer& renderer, const std::filesystem::path& spritesDir);
+    ~SpriteCache();
+    SpriteCache(const SpriteCache&) = delete;
+    SpriteCache& operator=(const SpriteCache&) = delete;
 
     // How a picture's raster is sized. Steps: the next size step up, shared by nearby sizes, for
     // pictures whose size changes (animations). Exact: exactly the pixels asked for, so the picture
@@ -42,8 +51,21 @@ public:
     // The sprite's own size (an SVG's view size, a PNG's pixels).
     std::optional<Vec2> NaturalSize(const std::string& sprite);
     bool Has(const std::string& sprite) const { return _files.contains(sprite); }
-    // Called once a frame: drops rasters not drawn for a while.
+    // Called once a frame: takes in rasters made ahead, drops rasters not drawn for a while.
     void EndFrame();
+
+    // A picture a coming screen draws, in target pixels, as Get would be asked for it.
+    struct Want {
+        std::string sprite;
+        float width = 0, height = 0;
+        Fit fit = Fit::Steps;
+        bool preserveAspect = false;  // fitted inside the rectangle, keeping its own aspect
+    };
+    // Rasterises, off this thread, the wanted SVG sizes not kept yet. A Get of one still being made
+    // waits for it rather than making it twice.
+    void Warm(const std::vector<Want>& wants);
+    // Rasters made ahead and taken in so far.
+    int Warmed() const { return _warmed; }
 
     std::size_t TextureCount() const { return _rasters.size() + _pngCount; }
     int Rasterisations() const { return _rasterisations; }
@@ -67,9 +89,29 @@ private:
     };
     // Sprite, width, and the height for an exact raster (0 for a size step).
     using RasterKey = std::tuple<std::string, int, int>;
+    // How one wanted size is rasterised.
+    struct Plan {
+        const File* file = nullptr;
+        RasterKey key;
+        int rasterWidth = 0;
+        bool exact = false;
+    };
+    struct Made {
+        RasterKey key;
+        SurfacePtr surface;
+        bool opaque = false;
+    };
 
     File* Load(const std::string& sprite);
-    SDL_Texture* Keep(const RasterKey& key, SurfacePtr surface);
+    Plan PlanRaster(const std::string& sprite, const File& file, float width, float height, Fit fit);
+    // Runs on any thread: it reads only the file's bytes, which never change.
+    static Made Rasterise(const Plan& plan);
+    SDL_Texture* Keep(Made made);
+    // True when the key was being made ahead and is now kept; false when this thread must make it
+    // (a queued job is taken back).
+    bool AwaitWarm(const RasterKey& key);
+    void TakeWarmed();
+    void WarmWorker();
     void Report(const std::string& sprite, const std::string& why);
 
     SDL_Renderer& _renderer;
@@ -82,6 +124,16 @@ private:
     std::size_t _pngCount = 0;
     int _rasterisations = 0;
     int _decodes = 0;
+    int _warmed = 0;
+
+    // Rasters made ahead: jobs queued or running, and what is done, under _mutex.
+    std::mutex _mutex;
+    std::condition_variable _wake, _finished;
+    std::deque<Plan> _queue;
+    std::set<RasterKey> _inFlight;
+    std::vector<Made> _done;
+    bool _stop = false;
+    std::vector<std::thread> _workers;  // started with the first Warm
 };
 
 }  // namespace purrlens

@@ -33,6 +33,13 @@ AdsService::AdsService(OrvaneAnalytics::IAnalytics& analytics, Scripts::Logger::
 
 AdsService::~AdsService() {
     _engine.RemoveFrameHooks(this);
+    // The blocks refer to the network runtimes, which are members here and so would die before the
+    // slots do; the limits refer to the interstitial.
+    _limitations.reset();
+    _currentInterstitial = nullptr;
+    _interstitial.reset();
+    _rewarded.reset();
+    _banner.reset();
 }
 
 bool AdsService::ShouldEnableAlternativeAds(std::string_view countryCode) {
@@ -47,6 +54,7 @@ Scripts::Additional::LocationOptions AdsService::LocationSettings() const {
         location.url = settings->LocationUrl;
         location.timeout = std::chrono::milliseconds(std::lround(settings->LocationTimeout * 1000.0f));
     }
+    location.send = _options.countryRequest;
     return location;
 }
 
@@ -108,12 +116,25 @@ void AdsService::LoadSettings() {
 }
 
 void AdsService::AdjustPlacements(PlacementType typePlacement) {
-    // A missing configuration or key throws std::out_of_range, which stops initialisation.
-    const auto& placements = _placements.at(typePlacement);
-    _bannerID = placements.at("_bannerID");
-    _interstitialID = placements.at("_interstitialID");
-    _interstitialSplashID = placements.at("_interstitialSplashID");
-    _videoID = placements.at("_videoID");
+    // A missing configuration or key throws std::out_of_range, which stops initialisation; its
+    // message says what the settings asset lacks.
+    const std::string asset(_isSng ? OrvaneAdsSettings::YandexAssetName : OrvaneAdsSettings::GoogleAssetName);
+    const std::string placement = OrvaneRemote::Scripts::Data::PlacementTypeName(typePlacement);
+    const auto found = _placements.find(typePlacement);
+    if (found == _placements.end())
+        throw std::out_of_range("the settings \"" + asset + "\" have no configuration for the placement \"" +
+                                placement + "\"");
+    const auto id = [&](const std::string& key) {
+        const auto it = found->second.find(key);
+        if (it == found->second.end())
+            throw std::out_of_range("the settings \"" + asset + "\" have no \"" + key + "\" for the placement \"" +
+                                    placement + "\"");
+        return it->second;
+    };
+    _bannerID = id("_bannerID");
+    _interstitialID = id("_interstitialID");
+    _interstitialSplashID = id("_interstitialSplashID");
+    _videoID = id("_videoID");
 }
 
 void AdsService::LoadAdsService() {

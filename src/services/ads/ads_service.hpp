@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/contracts/i_ads_service.hpp"
+#include "game/contracts/ad_block_slots.hpp"
 #include "game/contracts/i_analytics.hpp"
 #include "game/contracts/i_interstitial.hpp"
 #include "services/ads/i_ads_logger.hpp"
@@ -26,7 +26,7 @@ namespace OrvaneAds {
 
 // The advertising service: asks the country gate, then works for the whole run with one network,
 // its settings asset, the identifiers of the placement type, three blocks and the interstitial limits.
-class AdsService final : public Scripts::Interfaces::IAdsService {
+class AdsService final : public Scripts::Interfaces::AdBlockSlots {
 public:
     static constexpr std::string_view GoogleAdsPersonalizedAds = "GoogleAds.PersonilizedAds";
     static constexpr std::string_view AdsShowLogicAds = "AdsShowLogic.Ads";
@@ -37,6 +37,9 @@ public:
         std::filesystem::path settingsDir;
         // Asks for the country code; empty: the country gate (Location), one web request.
         CountryProbe countryProbe;
+        // Sends the country gate's web request; empty: a real GET. Scripted runs answer with a
+        // page of their own, so that the gate around the request runs as in a real start.
+        purrlens::WebRequestSender countryRequest;
         // Headless runs: wait every frame (in the frame hooks) until the network's SDK thread has
         // queued what it was given, so its callbacks always run on the same later frame.
         bool waitForNetworkCallbacks = false;
@@ -54,20 +57,6 @@ public:
     bool IsNonPersonalized() override;
     void SetNonPersonalized(bool value) override;
     void DisableAds() override;
-    Scripts::Interfaces::IBanner* Banner() const override { return _banner.get(); }
-    void SetBanner(std::unique_ptr<Scripts::Interfaces::IBanner> banner) override {
-        _banner = std::move(banner);
-    }
-    Scripts::Interfaces::IRewarded* Rewarded() const override { return _rewarded.get(); }
-    void SetRewarded(std::unique_ptr<Scripts::Interfaces::IRewarded> rewarded) override {
-        _rewarded = std::move(rewarded);
-    }
-    Scripts::Interfaces::IInterstitialBase* CurrentInterstitial() const override {
-        return _currentInterstitial;
-    }
-    void SetCurrentInterstitial(Scripts::Interfaces::IInterstitialBase* interstitial) override {
-        _currentInterstitial = interstitial;
-    }
     bool AdsEnabled() override;
     void SetAdsEnabled(bool value) override;
     void EnableAds(bool isSplash) override;
@@ -111,13 +100,10 @@ private:
     purrlens::Engine& _engine;
     purrlens::AdProvider& _provider;
     Options _options;
-    // The network runtimes outlive the blocks made from them (declared first, destroyed last).
+    // The network runtimes outlive the blocks made from them: the destructor drops the blocks first.
     std::unique_ptr<purrlens::gma::MobileAds> _googleSdk;
     std::unique_ptr<purrlens::yma::MobileAds> _yandexSdk;
-    std::unique_ptr<Scripts::Interfaces::IBanner> _banner;
-    std::unique_ptr<Scripts::Interfaces::IRewarded> _rewarded;
     std::unique_ptr<Scripts::Interfaces::IInterstitial> _interstitial;
-    Scripts::Interfaces::IInterstitialBase* _currentInterstitial = nullptr;
     std::unique_ptr<Scripts::Additional::Limitations> _limitations;
     // The country answer may come after this service is gone.
     std::shared_ptr<const int> _alive = std::make_shared<const int>(0);

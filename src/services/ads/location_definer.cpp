@@ -1,30 +1,10 @@
 #include "services/ads/location_definer.hpp"
 
-#include <regex>
-
 #include "engine/log.hpp"
 
 namespace OrvaneAds::Scripts::Additional {
 
 namespace {
-
-constexpr std::string_view Pattern = "google.kHL='[a-zA-Z]+-?[a-zA-Z]*'";
-// "google" + any one character + "kHL='": where a match of Pattern can begin.
-constexpr std::size_t PrefixLength = 12;
-// libstdc++'s std::regex recurses once per character matched (about 10 000 characters fill an
-// 8 MB stack in a sanitizer build), so it only ever sees a window this long, never the page.
-// Every candidate whose match fits the window gets exactly the expression's answer; one with a
-// longer letters run (no language code is) is passed over.
-constexpr std::size_t Window = 2048;
-
-bool IsLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-// ECMAScript's dot matches anything but a line terminator.
-bool IsDotChar(char c) {
-    return c != '\n' && c != '\r';
-}
 
 void RemoveAll(std::string& text, std::string_view what) {
     for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at))
@@ -33,25 +13,31 @@ void RemoveAll(std::string& text, std::string_view what) {
 
 }  // namespace
 
+// The page's language assignment, google[^\n\r]kHL='[a-zA-Z]+-?[a-zA-Z]*', found by a scan that
+// reads each byte a bounded number of times: a candidate's letters end at a quote, so no two
+// candidates share them, and the time stays linear in the page's length whatever it holds.
 std::string LocationDefiner::ExtractCode(std::string_view body) {
-    static const std::regex expression{std::string(Pattern), std::regex::ECMAScript};
-    for (std::size_t at = body.find("google"); at != std::string_view::npos;
-         at = body.find("google", at + 1)) {
-        if (body.size() - at < PrefixLength + 2 || !IsDotChar(body[at + 6]) ||
-            body.substr(at + 7, 5) != "kHL='")
-            continue;
-        // The match at this start, if any, ends within the letters run that follows; a run longer
-        // than the window is no language code and is passed over.
-        std::size_t end = at + PrefixLength;
-        while (end < body.size() && (IsLetter(body[end]) || body[end] == '-')) ++end;
-        if (end - at + 1 > Window) continue;
-        const std::string window(body.substr(at, std::min(Window, body.size() - at)));
-        std::smatch match;
-        if (!std::regex_search(window, match, expression, std::regex_constants::match_continuous)) continue;
-        std::string code = match.str();
-        RemoveAll(code, "google.kHL='");
-        RemoveAll(code, "'");
-        return code;
+    constexpr std::string_view head = "google";
+    constexpr std::string_view tail = "kHL='";
+    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    for (auto at = body.find(head); at != std::string_view::npos; at = body.find(head, at + 1)) {
+        std::size_t i = at + head.size();
+        if (i >= body.size() || body[i] == '\n' || body[i] == '\r') continue;
+        if (body.substr(i + 1, tail.size()) != tail) continue;
+        const std::size_t codeStart = i + 1 + tail.size();
+        std::size_t j = codeStart;
+        while (j < body.size() && isLetter(body[j])) ++j;
+        if (j == codeStart) continue;
+        if (j < body.size() && body[j] == '-') {
+            ++j;
+            while (j < body.size() && isLetter(body[j])) ++j;
+        }
+        if (j < body.size() && body[j] == '\'') {
+            std::string code(body.substr(at, j + 1 - at));
+            RemoveAll(code, "google.kHL='");
+            RemoveAll(code, "'");
+            return code;
+        }
     }
     return {};
 }
@@ -67,12 +53,15 @@ purrlens::Routine LocationDefiner::Request() {
     if (_options.url.empty()) {
         purrlens::Log::Warning("[Location] no address to ask for the country code");
     } else {
-        _request = purrlens::WebRequest::Get(_options.url, {_options.timeout, _options.maxBytes});
+        // The page is read on the request's own thread: only the code comes back to the frame loop.
+        const purrlens::WebRequestSender send = _options.send ? _options.send : purrlens::WebRequest::Get;
+        _request = send(_options.url, {_options.timeout, _options.maxBytes},
+                        [](const std::string& body) { return ExtractCode(body); });
         purrlens::WaitUntil answered{[this] { return _request->Done(); }};
         co_await answered;
         const auto& response = _request->Response();
         if (response.ok) {
-            answer = ExtractCode(response.body);
+            answer = response.body;
         } else {
             purrlens::Log::Info("[Location] request failed: " + response.error);
         }

@@ -19,6 +19,8 @@ struct LocationOptions {
     std::chrono::milliseconds timeout{5000};
     // The page is outside input: a longer body fails the request.
     std::size_t maxBytes = 2u << 20;
+    // Sends the request; empty: a real GET (WebRequest::Get).
+    purrlens::WebRequestSender send = nullptr;
 };
 
 // Fetches a search engine's home page once and reads the interface-language code it was served
@@ -29,7 +31,8 @@ public:
 
     void Launch(std::function<void(const std::string&)> onComplete, LocationOptions options);
 
-    // The first google.kHL='xx' assignment's value (the dot standing for any character), or "".
+    // The first google.kHL='xx' assignment's value (the dot standing for any character but a line
+    // end), or "". Linear in the body's length.
     static std::string ExtractCode(std::string_view body);
 
 private:

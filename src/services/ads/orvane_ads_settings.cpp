@@ -166,6 +166,10 @@ std::optional<OrvaneAdsSettings> OrvaneAdsSettings::Load(const std::filesystem::
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
+    if (text.str().find_first_not_of(" \t\r\n") == std::string::npos) {
+        purrlens::Log::Warning("[IAds] " + file.string() + " is empty, using the defaults");
+        return OrvaneAdsSettings{};
+    }
     const auto parsed = json::parse(text.str(), nullptr, false);
     if (parsed.is_discarded()) {
         purrlens::Log::Warning("[IAds] " + file.string() + " is not valid JSON, using the defaults");

@@ -10,7 +10,7 @@ protected:
     void SetUp() override { Enter("ads_window"); }
 };
 
-TEST_F(AdOffer, YesWatchesAnAdvertForTheOfferThatOpenedTheWindow) {
+TEST_F(AdOffer, YesWatchesAnAdvertForTheOfferThatOpenedTheWindowThenReturnsToTheShop) {
     Initializer& s = State();
     s.mode_ADV = "money_3500";
     s.CountAdv3 = 1;
@@ -19,14 +19,25 @@ TEST_F(AdOffer, YesWatchesAnAdvertForTheOfferThatOpenedTheWindow) {
     EXPECT_EQ(adsService->rewarded->labels, std::vector<std::string>{""});
     EXPECT_EQ(s.CountAdv3, 0);
     EXPECT_EQ(s.CountShop3, shop3 + 1);
-    EXPECT_EQ(s.money, 0) << "the shop pays the offer itself, later";
+    ASSERT_TRUE(RunUntilScene("shop", 1)) << "the window does not come back after the reward";
+    EXPECT_TRUE(adsService->interstitial.targets.empty());
+}
+
+TEST_F(AdOffer, AnAdvertThatIsNotReadyKeepsTheWindow) {
+    adsService->rewarded->loaded = false;
+    Tap("yes");
+    Run(1);
     EXPECT_EQ(engine->CurrentScene(), "ads_window");
 }
 
-TEST_F(AdOffer, CloseLeavesForTheRouletteBehindAnInterstitial) {
+// "No" and the back key lead back to the shop, with no advert on the way.
+TEST_F(AdOffer, CloseAndTheBackKeyReturnToTheShopWithoutAnAdvert) {
     Tap("close");
-    ASSERT_TRUE(RunUntilScene("rullet", 1));
-    EXPECT_EQ(adsService->interstitial.targets, std::vector<std::string>{"rullet"});
+    ASSERT_TRUE(RunUntilScene("shop", 1));
+    Load("ads_window");
+    Back();
+    ASSERT_TRUE(RunUntilScene("shop", 1));
+    EXPECT_TRUE(adsService->interstitial.targets.empty());
     EXPECT_TRUE(adsService->rewarded->labels.empty());
 }
 

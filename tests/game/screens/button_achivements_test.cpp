@@ -86,11 +86,14 @@ TEST_P(AchievementStages, PayOneStagePerTapAndNothingInTheFinalStage) {
     EXPECT_EQ(s.Brilliant, crystals);
     EXPECT_EQ(Stored(Phase(row)), button_achivements::FinalPhase(row));
     EXPECT_EQ(Text("Text_a_" + std::to_string(row)), c.finalText);
+    EXPECT_FALSE(button_achivements::TakeFlag(row)) << "nothing left to take";
 
     Load("achivment");
     EXPECT_EQ(Row(row).fase_gift(row), button_achivements::FinalPhase(row)) << "stages survive the visit";
+    EXPECT_FALSE(button_achivements::TakeFlag(row)) << "a finished achievement is not takeable again";
     if (row <= 5) {
         EXPECT_TRUE(ImageShown("medal_screen_" + std::to_string(row)));
+        EXPECT_FALSE(ImageShown("take_win_" + std::to_string(row)));
     }
 }
 
@@ -135,6 +138,27 @@ INSTANTIATE_TEST_SUITE_P(
                   "10000/10000"},
         StageCase{"TheDog", 10, [](Initializer& s) { s.CatUnlocked[47] = 1; }, {{0, 1}}, "1/1"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Achievements, EachRowSaysWhatItAsksAndWhatItsNextStagePays) {
+    Enter([](Initializer&) {});
+    EXPECT_EQ(Text("Text_d_1"), "Discover new cat breeds");
+    EXPECT_TRUE(TextShown("Text_d_1"));
+    EXPECT_EQ(Text("Text_r_1"), "+100");
+    EXPECT_EQ(Sprite("Fill_1"), "ui/coin");
+    EXPECT_EQ(Text("Text_r_3"), "+1");
+    EXPECT_EQ(Sprite("Fill_3"), "ui/crystal");
+    EXPECT_FALSE(TextShown("Text_d_9")) << "page two waits";
+    // Energy: 10 coins, 100 coins, then a crystal; the prize follows the stage.
+    EXPECT_EQ(Text("Text_r_9"), "+10");
+    EXPECT_EQ(Sprite("Fill_9"), "ui/coin");
+    store.SetInt(std::string(GameKeys::kFaseGiftPrefix) + "9", 3);
+    Enter([](Initializer&) {});
+    EXPECT_EQ(Text("Text_r_9"), "+1");
+    EXPECT_EQ(Sprite("Fill_9"), "ui/crystal");
+    store.SetInt(std::string(GameKeys::kFaseGiftPrefix) + "9", 4);
+    Enter([](Initializer&) {});
+    EXPECT_EQ(Text("Text_r_9"), "") << "every stage paid";
+}
 
 TEST_F(Achievements, ACounterBetweenTargetsPaysTheReachedStageOnly) {
     Enter([](Initializer& s) { s.cat_in_collection = 12; });
@@ -182,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProgressCase{"GoldStageWantsGold", 3, 2, [](Initializer& s) { s.cat_silver = 48; }, "0/1", false},
         ProgressCase{"FinalMetal", 3, 4, [](Initializer& s) { s.cat_platinum = 48; }, "0/1", false},
         ProgressCase{"NoDog", 10, 1, [](Initializer&) {}, "0/1", false},
-        ProgressCase{"DogAfterReward", 10, 2, [](Initializer& s) { s.CatUnlocked[47] = 1; }, "1/1", true},
+        // Finished: nothing is left to take, however far the counter is.
+        ProgressCase{"DogAfterReward", 10, 2, [](Initializer& s) { s.CatUnlocked[47] = 1; }, "1/1", false},
         ProgressCase{"SomeRulletCats", 4, 1,
                      [](Initializer& s) {
                          s.CatRulletUnlocked[3] = 1;
@@ -191,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "2/18", false},
         ProgressCase{"CoinsSecondStage", 8, 2, [](Initializer& s) { s.total_money = 2500; }, "2500/10000",
                      false},
-        ProgressCase{"FinalScans", 2, 5, [](Initializer& s) { s.scan_count = 700; }, "500/500", true}),
+        ProgressCase{"FinalScans", 2, 5, [](Initializer& s) { s.scan_count = 700; }, "500/500", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Achievements, SetUpMarksThePageOneRowsAndTheirMedals) {
@@ -203,14 +228,15 @@ TEST_F(Achievements, SetUpMarksThePageOneRowsAndTheirMedals) {
     EXPECT_TRUE(ImageShown("take_win_1"));
     EXPECT_FALSE(ImageShown("take_win_2"));
     EXPECT_TRUE(ImageShown("medal_screen_5"));
-    EXPECT_TRUE(ImageShown("take_win_5")) << "a final stage still met keeps its mark";
+    EXPECT_FALSE(ImageShown("take_win_5")) << "a finished achievement has nothing left to take";
     EXPECT_FALSE(ImageShown("medal_screen_1"));
     EXPECT_TRUE(AnimatorOn("new_win"));
     for (int n = 1; n <= 5; ++n) EXPECT_TRUE(RowShown(n)) << n;
     for (int n = 6; n <= 10; ++n) EXPECT_TRUE(RowHidden(n)) << n;
 }
 
-TEST_F(Achievements, EachPagingButtonShowsThePageOtherThanItsLast) {
+// Both paging buttons turn one page: back after forward shows page 1 again.
+TEST_F(Achievements, ThePagingButtonsShareOnePage) {
     store.SetInt(Phase(7), 4);
     store.SetInt(Phase(10), 2);
     Enter([](Initializer& s) {
@@ -224,20 +250,37 @@ TEST_F(Achievements, EachPagingButtonShowsThePageOtherThanItsLast) {
     for (int n = 6; n <= 10; ++n) EXPECT_TRUE(RowShown(n)) << n;
     EXPECT_TRUE(ImageShown("take_win_1")) << "achievement 6";
     EXPECT_TRUE(ImageShown("medal_screen_2")) << "achievement 7";
-    EXPECT_TRUE(ImageShown("take_win_2")) << "achievement 7 still meets its last target";
+    EXPECT_FALSE(ImageShown("take_win_2")) << "achievement 7 is finished: nothing to take";
     EXPECT_FALSE(ImageShown("take_win_5")) << "achievement 10 is past its one stage";
-    EXPECT_TRUE(button_achivements::take_gift_10);
-    EXPECT_EQ(Obj("Forward_page")->GetBehaviour<button_achivements>()->Page(), 2);
+    EXPECT_FALSE(button_achivements::take_gift_10);
+    Run(0.5);
 
-    Tap("Back_page");
-    EXPECT_TRUE(RowShown(6)) << "the back button's first tap also shows page 2";
     Tap("Back_page");
     for (int n = 1; n <= 5; ++n) EXPECT_TRUE(RowShown(n)) << n;
     for (int n = 6; n <= 10; ++n) EXPECT_TRUE(RowHidden(n)) << n;
     EXPECT_FALSE(ImageShown("take_win_1"));
     EXPECT_FALSE(ImageShown("medal_screen_2"));
+    Run(0.5);
     Tap("Forward_page");
-    EXPECT_TRUE(RowShown(1)) << "forward showed page 2 last, so now page 1";
+    EXPECT_TRUE(RowShown(6)) << "forward after back shows page 2";
+}
+
+// Once every reward is taken, the mode select screen's "new" mark for achievements goes out.
+TEST_F(Achievements, TheNewMarkSettlesOnceNothingIsLeftToTake) {
+    store.SetInt(Phase(10), 1);
+    Enter([](Initializer& s) {
+        s.first_start_achiv = false;
+        s.CatUnlocked[47] = 1;
+    });
+    Tap("Forward_page");
+    Run(0.5);
+    EXPECT_TRUE(button_achivements::AnyTakeFlag());
+    TapAndAct("Achiv_10");
+    EXPECT_FALSE(button_achivements::AnyTakeFlag());
+    Load("achivment");
+    EXPECT_FALSE(button_achivements::AnyTakeFlag());
+    Load("selected");
+    EXPECT_FALSE(ImageShown("new_2"));
 }
 
 TEST_F(Achievements, TheDogsMarkOnPageTwoWaitsForItsOneStage) {

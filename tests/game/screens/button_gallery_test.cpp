@@ -205,11 +205,13 @@ TEST_F(Gallery, PagingCyclesThePagesAndMovesTheIndicator) {
         Tap("Forward_page");
         EXPECT_EQ(ShownBasic(), Range((expected - 1) * 16, 16));
         EXPECT_EQ(Position("check_page"), button_gallery::BasicPagePosition(expected));
+        EXPECT_EQ(Text("Text_page"), std::to_string(expected) + "/3");
     }
     for (int expected : {3, 2, 1}) {
         Tap("Back_page");
         EXPECT_EQ(ShownBasic(), Range((expected - 1) * 16, 16));
         EXPECT_EQ(Position("check_page"), button_gallery::BasicPagePosition(expected));
+        EXPECT_EQ(Text("Text_page"), std::to_string(expected) + "/3");
     }
     const int clicks = Clicks();
     Tap("Forward_page_2");

@@ -1,6 +1,7 @@
 #include "game/screens/button_rullet.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "engine/random.hpp"
@@ -214,9 +215,13 @@ TEST_P(RouletteOutcome, ScrollsToItsStopAndPaysItsPrizeWithTheCountdownArmed) {
     EXPECT_FALSE(ImageShown("Go_Role"));
 
     engine->RunFrame(kFrame);
-    EXPECT_EQ(Text("Timer"), std::to_string(s.HoursLeft) + ":" + std::to_string(s.MinutesLeft) + ":" +
-                                 std::to_string(s.SecondsLeft));
-    EXPECT_EQ(s.HoursLeft, 11);
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", s.HoursLeft, s.MinutesLeft, s.SecondsLeft);
+    EXPECT_EQ(Text("Timer"), clock);
+    EXPECT_LT(s.SecondsLeft, 60);
+    EXPECT_GT(s.HoursLeft * 3600 + s.MinutesLeft * 60 + s.SecondsLeft, 11 * 3600);
+    EXPECT_TRUE(TextShown("Timer_caption"));
+    EXPECT_EQ(Text("Timer_caption"), "Next spin in");
 
     Run(4);
     EXPECT_TRUE(ImageShown("Go_Role"));
@@ -226,8 +231,8 @@ TEST_P(RouletteOutcome, ScrollsToItsStopAndPaysItsPrizeWithTheCountdownArmed) {
         EXPECT_EQ(engine->Find("wind_x2(Clone)"), nullptr) << "an energy prize offers no doubling";
     } else {
         ASSERT_NE(engine->Find("wind_x2(Clone)"), nullptr);
-        EXPECT_EQ(Text("wind_x2(Clone)/txt_x2"), "Watch an ad to double?(" + std::to_string(s.NominalX2) +
-                                                     ") " + (coins ? "Coins" : "Crystal"));
+        EXPECT_EQ(Text("wind_x2(Clone)/txt_x2"), "Watch an ad to double?\n" + std::to_string(s.NominalX2) +
+                                                     " " + (coins ? "Coins" : "Crystal"));
     }
 }
 
@@ -283,6 +288,39 @@ TEST_F(Roulette, WhileTheCountdownRunsTheSpinButtonOffersARespin) {
     EXPECT_TRUE(OfferHidden());
 }
 
+// The timer reads as a clock: minutes and seconds of two digits, 00 to 59, whatever the shown
+// values hold (a stored 60 seconds is the next minute).
+TEST_F(Roulette, TheTimerReadsAsAClock) {
+    Enter([](Initializer&) {});
+    const struct {
+        int hours, minutes, seconds;
+        const char* text;
+    } cases[] = {{11, 59, 59, "11:59:59"}, {11, 58, 60, "11:59:00"}, {0, 0, 5, "00:00:05"},
+                 {0, 0, 0, "00:00:00"},    {2, 5, 9, "02:05:09"}};
+    for (const auto& c : cases) {
+        Initializer& s = State();
+        s.HoursLeft = c.hours;
+        s.MinutesLeft = c.minutes;
+        s.SecondsLeft = c.seconds;
+        engine->RunFrame(kFrame);
+        EXPECT_EQ(Text("Timer"), c.text);
+    }
+}
+
+// However fast the player taps, one paid re-spin is charged once.
+TEST_F(Roulette, ADoubleTapOnThePaidRespinChargesOnce) {
+    Enter([&](Initializer& s) {
+        CountdownRunning(s);
+        s.money = 5000;
+    });
+    TapAndAct("Go_Role");
+    Tap("coins");
+    Tap("coins");
+    Run(1);
+    EXPECT_EQ(State().money, 4000);
+    EXPECT_EQ(Stored(keys::kMoney), 4000);
+}
+
 struct RespinCase {
     int money;
     bool bought;
@@ -321,6 +359,19 @@ TEST_P(RespinForCoins, CostsMoreThanAThousandCoinsAndAlsoLowersTheCoinTotal) {
 INSTANTIATE_TEST_SUITE_P(Money, RespinForCoins,
                          ::testing::Values(RespinCase{999, false}, RespinCase{1000, false},
                                            RespinCase{1001, true}, RespinCase{5000, true}));
+
+TEST_F(Roulette, TheCountdownReadsAsAClockUnderItsCaption) {
+    Enter([&](Initializer& s) { CountdownRunning(s); });
+    Initializer& s = State();
+    s.HoursLeft = 5;
+    s.MinutesLeft = 3;
+    s.SecondsLeft = 9;
+    engine->RunFrame(kFrame);
+    const auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    EXPECT_EQ(Text("Timer"), two(s.HoursLeft) + ":" + two(s.MinutesLeft) + ":" + two(s.SecondsLeft));
+    EXPECT_EQ(Text("Timer").size(), 8u);
+    EXPECT_TRUE(TextShown("Timer_caption"));
+}
 
 TEST_F(Roulette, ARespinByAdvertClearsTheCountdownAndReloadsTheScreen) {
     Enter([&](Initializer& s) { CountdownRunning(s); });

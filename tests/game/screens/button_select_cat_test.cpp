@@ -38,8 +38,8 @@ TEST_F(CatCard, OpeningShowsTheCatAndClearsItsNewMarkOnce) {
     OpenCard();
     EXPECT_TRUE(Active("fon_cat_info"));
     EXPECT_EQ(button_select_cat::cat_info_number, kCat);
-    EXPECT_EQ(Text("Text_cat_winner"), "American curl");
-    EXPECT_EQ(Text("cat_lvl"), "3 Level");
+    EXPECT_EQ(Text("Text_cat_winner"), "American Curl");
+    EXPECT_EQ(Text("cat_lvl"), "Level 3");
     EXPECT_EQ(Sprite("Cat_winner"), "cats/20");
     EXPECT_EQ(Sprite("Cat_winner_ring"), "cats/bronze_rank");
     EXPECT_FLOAT_EQ(SliderValue("Sleeper"), 0.25f);
@@ -87,7 +87,7 @@ TEST_P(CatUpgrade, OneCrystalLiftsTheCatToTheStartOfTheNextRank) {
 
     EXPECT_EQ(s.CatLevels[kCat], c.levelAfter);
     EXPECT_EQ(Sprite("Cat_winner_ring"), c.ringAfter);
-    EXPECT_EQ(Text("cat_lvl"), std::to_string(c.levelAfter) + " Level");
+    EXPECT_EQ(Text("cat_lvl"), "Level " + std::to_string(c.levelAfter));
     EXPECT_EQ(s.Brilliant, c.maxNotice ? 3 : 2) << "the max-level notice gives the crystal back";
     EXPECT_EQ(Stored(keys::kBrilliant), s.Brilliant);
     EXPECT_EQ(Text("Text_crystal"), std::to_string(s.Brilliant));

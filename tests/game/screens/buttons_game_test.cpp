@@ -198,6 +198,21 @@ TEST_F(ScanScreen, BoughtEnergyIsNotCappedAtAHundred) {
     EXPECT_EQ(s.money, 1);
 }
 
+// Taps that come faster than the half-second delay buy once; a tap after the delay buys again.
+TEST_F(ScanScreen, ADoubleTapBuysEnergyOnce) {
+    Initializer& s = State();
+    s.money = 5000;
+    s.energy = 10;
+    Tap("play_with_money");
+    Tap("play_with_money");
+    Run(0.6);
+    EXPECT_EQ(s.money, 4000);
+    EXPECT_EQ(s.energy, 35);
+    Tap("play_with_money");
+    Run(0.6);
+    EXPECT_EQ(s.money, 3000);
+}
+
 TEST_F(ScanScreen, WatchingAnAdvertForEnergyClosesTheWindowAndPaysWhenRewarded) {
     Veteran();
     Initializer& s = State();
@@ -278,10 +293,9 @@ TEST_F(ScanScreen, ShareSendsTheCameraPictureUnderTheFaceTextAndRestartsTheScree
     Veteran();
     Tap("Share");
     const auto expected =
-        platform.PersistentDataPath() / SafeFileName(Localizator::GetTextValue("my_face"), "my_face");
+        platform.PersistentDataPath() / (SafeFileName(Localizator::GetTextValue("my_face"), "my_face") + ".png");
     ASSERT_EQ(platform.shares.size(), 1u);
     EXPECT_EQ(platform.shares[0].file, expected);
-    EXPECT_EQ(expected.extension(), "") << "the scan share has no extension";
     EXPECT_EQ(platform.shares[0].text, Localizator::GetTextValue("share_2"));
     EXPECT_EQ(platform.shares[0].targetPackage, "");
     EXPECT_TRUE(std::filesystem::is_regular_file(expected));

@@ -1,6 +1,8 @@
 #include "game/screens/buttons_main.hpp"
 
 #include "game/screens/store_links.hpp"
+#include "game/state/game_keys.hpp"
+#include "localisation/localizator.hpp"
 #include "screen_fixture.hpp"
 
 namespace purrlens::test {
@@ -85,7 +87,7 @@ TEST_F(MainMenu, TheSocialButtonOpensTheGroupPage) {
     EXPECT_FALSE(platform.opened[0].empty());
 }
 
-TEST_F(MainMenu, TheMusicSwitchLastsForTheRunOnly) {
+TEST_F(MainMenu, TheMusicSwitchIsKeptAcrossStarts) {
     EXPECT_TRUE(Music().IsPlaying());
     OpenOptions();
     EXPECT_FLOAT_EQ(KnobX(), 35);
@@ -93,10 +95,14 @@ TEST_F(MainMenu, TheMusicSwitchLastsForTheRunOnly) {
     EXPECT_FALSE(State().SoundON);
     EXPECT_FALSE(Music().IsPlaying());
     EXPECT_FLOAT_EQ(KnobX(), -35);
+    EXPECT_EQ(engine->Find("knob")->image->sprite, "ui/switch_knob_off") << "the crossed-out speaker";
+    EXPECT_EQ(store.GetString(GameKeys::kSoundOn), "False");
     Tap("sound");
     EXPECT_TRUE(State().SoundON);
     EXPECT_TRUE(Music().IsPlaying());
     EXPECT_FLOAT_EQ(KnobX(), 35);
+    EXPECT_EQ(engine->Find("knob")->image->sprite, "ui/switch_knob_on");
+    EXPECT_EQ(store.GetString(GameKeys::kSoundOn), "True");
     Tap("sound");
 
     // Leaving and coming back keeps it off; the new menu shows the knob where the layout has it
@@ -106,10 +112,23 @@ TEST_F(MainMenu, TheMusicSwitchLastsForTheRunOnly) {
     EXPECT_FALSE(State().SoundON);
     EXPECT_FALSE(Music().IsPlaying()) << "coming back does not restart the music";
     EXPECT_FLOAT_EQ(KnobX(), -999) << "the panel is closed";
-    engine->Find("OptionPanel");
     OpenOptions();
     EXPECT_FLOAT_EQ(KnobX(), -35);
 
+    // So does a new start: the music stays silent until it is switched on again.
+    Restart();
+    Load("main");
+    EXPECT_FALSE(State().SoundON);
+    EXPECT_FALSE(Music().IsPlaying());
+    OpenOptions();
+    EXPECT_FLOAT_EQ(KnobX(), -35);
+    EXPECT_EQ(engine->Find("knob")->image->sprite, "ui/switch_knob_off");
+    Tap("sound");
+    EXPECT_TRUE(Music().IsPlaying());
+}
+
+TEST_F(MainMenu, ABadStoredSwitchMeansMusicOn) {
+    store.SetString(GameKeys::kSoundOn, "maybe");
     Restart();
     Load("main");
     EXPECT_TRUE(State().SoundON);
@@ -124,9 +143,50 @@ TEST_F(MainMenu, TheSettingsPanelOpensAndCloses) {
     EXPECT_EQ(engine->Find("OptionPanel"), nullptr);
 }
 
-TEST_F(MainMenu, TheBackKeyQuitsTheApp) {
+TEST_F(MainMenu, TheBackKeyQuitsTheAppWhereThePlatformDoesNotAsk) {
     EXPECT_FALSE(platform.QuitRequested());
     Back();
+    EXPECT_TRUE(platform.QuitRequested());
+    EXPECT_EQ(engine->Find("QuitDialog(Clone)"), nullptr);
+}
+
+// A desktop window asks first: the back key opens "Quit?", closes what is open, and only "yes" quits.
+TEST_F(MainMenu, OnADesktopTheBackKeyAsksBeforeQuitting) {
+    platform.confirmsQuit = true;
+    // A window opened over the menu, as the consent window is, stays under the dialog.
+    GameObject& window = engine->CreateObject("ConsentWindow");
+    window.rect.size = {720, 1280};
+    window.image.emplace();
+    Back();
+    EXPECT_FALSE(platform.QuitRequested());
+    ASSERT_NE(engine->Find("QuitDialog(Clone)"), nullptr);
+    engine->RunFrame(kFrame);
+    EXPECT_EQ(Text("quit_text"), Localizator::GetTextValue("quit_question"));
+    EXPECT_EQ(Text("quit_yes_text"), Localizator::GetTextValue("yes"));
+    // The dialog takes the taps meant for the menu below it.
+    EXPECT_EQ(engine->HitTest({360, 1180}), engine->Find("QuitDialog(Clone)"));
+    engine->Destroy(window);
+
+    Tap("quit_no");
+    engine->RunFrame(kFrame);
+    EXPECT_EQ(engine->Find("QuitDialog(Clone)"), nullptr);
+    EXPECT_FALSE(platform.QuitRequested());
+
+    Back();  // open, then the back key closes it again
+    ASSERT_NE(engine->Find("QuitDialog(Clone)"), nullptr);
+    Back();
+    engine->RunFrame(kFrame);
+    EXPECT_EQ(engine->Find("QuitDialog(Clone)"), nullptr);
+    EXPECT_FALSE(platform.QuitRequested());
+
+    // An open settings panel closes first.
+    OpenOptions();
+    Back();
+    EXPECT_EQ(engine->Find("OptionPanel"), nullptr);
+    EXPECT_EQ(engine->Find("QuitDialog(Clone)"), nullptr);
+
+    Back();
+    Tap("quit_yes");
     EXPECT_TRUE(platform.QuitRequested());
 }
 

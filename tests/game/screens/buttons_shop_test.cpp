@@ -30,15 +30,10 @@ protected:
         const Initializer& s = State();
         return {s.CountAdv1, s.CountAdv2, s.CountAdv3, s.CountAdv4, s.CountAdv5};
     }
-    // In the advert window: watch one advert, then close it (which leads to the roulette) and walk
-    // back into the shop from there.
+    // In the advert window: watch one advert; its reward brings the player back to the shop.
     void WatchAndReturn() {
         ASSERT_TRUE(RunUntilScene("ads_window", 2));
         Tap("yes");
-        Run(0.5);
-        TapAndAct("close");
-        ASSERT_TRUE(RunUntilScene("rullet", 2));
-        TapAndAct("Go_shop");
         ASSERT_TRUE(RunUntilScene("shop", 2));
         engine->RunFrame(kFrame);
     }
@@ -147,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Offers, ShopPayment,
                                                    0,
                                                    {1, 0, 0, 0, 1},
                                                    "Text_1lvlMoney",
-                                                   "1 ADV",
+                                                   "1 ad",
                                                    "anim_money_2",
                                                    "money_for_anim_2",
                                                    3,
@@ -157,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Offers, ShopPayment,
                                                    0,
                                                    {0, 2, 0, 0, 1},
                                                    "Text_2lvlMoney",
-                                                   "2 ADV",
+                                                   "0/2 ad",
                                                    "anim_money_3",
                                                    "money_for_anim_3",
                                                    4,
@@ -167,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Offers, ShopPayment,
                                                    0,
                                                    {0, 0, 3, 0, 1},
                                                    "Text_3lvlMoney",
-                                                   "3 ADV",
+                                                   "0/3 ad",
                                                    "anim_money_1",
                                                    "money_for_anim",
                                                    5,
@@ -177,30 +172,42 @@ INSTANTIATE_TEST_SUITE_P(Offers, ShopPayment,
                                                    1,
                                                    {0, 0, 0, 1, 1},
                                                    "Text_1lvlCrystal",
-                                                   "1 ADV",
+                                                   "1 ad",
                                                    "anim_crystal_4",
                                                    "money_for_anim_4",
                                                    2,
                                                    1.4}),
                          [](const auto& info) { return std::string(info.param.offer); });
 
-TEST_F(Shop, TheThreeAdvertOfferPaysAfterItsThirdAdvert) {
+TEST_F(Shop, TheThreeAdvertOfferPaysWhenItsThirdAdvertBringsThePlayerBack) {
     Enter([](Initializer& s) { s.money = 0; });
-    for (const char* label : {"1/3 ADV", "2/3 ADV", " Take it"}) {
+    for (const char* label : {"1/3 ad", "2/3 ad"}) {
         TapAndAct("3lvl_money");
         WatchAndReturn();
         EXPECT_EQ(Text("Text_3lvlMoney"), label);
+        EXPECT_EQ(State().money, 0);
     }
-    EXPECT_EQ(State().CountAdv3, 0);
-    EXPECT_EQ(State().CountShop3, 3);
-    EXPECT_EQ(State().money, 0) << "watching alone pays nothing";
-    EXPECT_EQ(Text("Text_1lvlMoney"), "1 ADV") << "the other offers are untouched";
-    EXPECT_EQ(Text("Text_2lvlMoney"), "0/2 ADV");
     TapAndAct("3lvl_money");
-    EXPECT_EQ(State().money, 3500);
+    WatchAndReturn();
+    EXPECT_EQ(State().money, 3500) << "no second tap on \"Take it\" is needed";
     EXPECT_EQ(State().total_money, 3500);
+    EXPECT_EQ(Text("Text_money"), "3500");
+    EXPECT_EQ(Text("Text_3lvlMoney"), "0/3 ad");
+    EXPECT_TRUE(AnimationPlaying(Obj("anim_money_1")));
     EXPECT_EQ(State().CountAdv3, 3);
+    EXPECT_EQ(State().CountShop3, 0);
+    EXPECT_EQ(Stored(keys::kAdv3), 3);
+    EXPECT_EQ(Stored(keys::kCountShop3), 0);
+    EXPECT_EQ(Text("Text_1lvlMoney"), "1 ad") << "the other offers are untouched";
+    EXPECT_EQ(Text("Text_2lvlMoney"), "0/2 ad");
     EXPECT_EQ(State().CountAdv2, 2);
+
+    // Paid once: coming back pays nothing more, and a restart shows the real count.
+    Load("shop");
+    EXPECT_EQ(State().money, 3500);
+    Restart();
+    Open("shop");
+    EXPECT_EQ(Text("Text_3lvlMoney"), "0/3 ad");
 }
 
 TEST_F(Shop, TheEnergyOfferAlwaysTakesAnAdvertAndTheAdvertPaysIt) {

@@ -38,7 +38,7 @@ TEST_P(BuyPrice, NeedsMoreCoinsThanThePrice) {
     Tap("no_cat_7");
     ASSERT_TRUE(WindowOpen());
     EXPECT_EQ(Buy_cat::save_cat, 7);
-    EXPECT_EQ(Text("Text_buy"), "Want to buy a seal for coins ( " + std::to_string(c.price) + ")");
+    EXPECT_EQ(Text("Text_buy"), "Buy this kitty for coins (" + std::to_string(c.price) + ")");
     Tap("buy");
     Initializer& s = State();
     if (c.bought) {
@@ -59,7 +59,7 @@ TEST_P(BuyPrice, NeedsMoreCoinsThanThePrice) {
         EXPECT_TRUE(ImageShown("status7"));
         EXPECT_FALSE(ImageShown("no_cat_7"));
         EXPECT_FALSE(WindowOpen());
-        EXPECT_EQ(Text("Text_buy"), "Want to buy a seal for coins ( " + std::to_string(c.price + 50) + ")");
+        EXPECT_EQ(Text("Text_buy"), "Buy this kitty for coins (" + std::to_string(c.price + 50) + ")");
     } else {
         EXPECT_TRUE(ImageShown("No_money"));
         EXPECT_TRUE(TextShown("Text_no_money"));
@@ -104,7 +104,7 @@ TEST_F(BuyCat, ThePriceRisesByFiftyWithEveryCat) {
     Restart();
     Open("gallery", [](Initializer& s) { s.Page = "second"; });
     EXPECT_EQ(State().CoinsForBuyCat, 250) << "the price is kept across runs";
-    EXPECT_EQ(Text("Text_buy"), "Want to buy a seal for coins ( 250)");
+    EXPECT_EQ(Text("Text_buy"), "Buy this kitty for coins (250)");
 }
 
 TEST_F(BuyCat, ACollectedCatsSilhouetteOpensNothingAndNoBuyCloses) {
@@ -126,7 +126,7 @@ TEST_F(BuyCat, ABoughtCatOpensItsCard) {
     Tap("buy");
     Tap("basic_cat_9");
     EXPECT_TRUE(Active("fon_cat_info"));
-    EXPECT_EQ(Text("cat_lvl"), "1 Level");
+    EXPECT_EQ(Text("cat_lvl"), "Level 1");
 }
 
 }  // namespace

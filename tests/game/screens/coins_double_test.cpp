@@ -22,7 +22,7 @@ protected:
 
 TEST_F(DoubleOffer, NamesTheAmountAndYesPaysTheCoinsAgain) {
     Initializer& s = State();
-    EXPECT_EQ(Text("wind_x2(Clone)/txt_x2"), Localizator::GetTextValue("ads_text_2") + "(10)");
+    EXPECT_EQ(Text("wind_x2(Clone)/txt_x2"), Localizator::GetTextValue("ads_text_2") + "\n10 Coins");
     EXPECT_FALSE(ImageShown("Message"));
     EXPECT_FALSE(TextShown("Text_message"));
     const int money = s.money;

@@ -13,17 +13,22 @@ protected:
     bool PanelShown() {
         bool all = ImageShown("fon_everydat_gift") && ImageShown("Everyday_gifts") &&
                    ImageShown("Take_gift") && TextShown("Text_gift");
+        all = all && ImageShown("gift_panel");
+        // Today's tile reads "Today" in place of its day.
+        const int today = State().DayForEverydayGifts;
         for (int d = 1; d <= 7; ++d)
-            all = all && TextShown("day_text_" + std::to_string(d)) &&
+            all = all && TextShown("day_text_" + std::to_string(d)) == (d != today) &&
                   TextShown("first_gift_text_" + std::to_string(d));
         return all;
     }
     bool PanelHidden() {
         bool none = !ImageShown("fon_everydat_gift") && !ImageShown("Everyday_gifts") &&
-                    !ImageShown("Take_gift") && !TextShown("Text_gift");
+                    !ImageShown("Take_gift") && !TextShown("Text_gift") && !ImageShown("gift_panel") &&
+                    !TextShown("Text_gift_today");
         for (int d = 1; d <= 7; ++d)
             none = none && !TextShown("day_text_" + std::to_string(d)) &&
-                   !TextShown("first_gift_text_" + std::to_string(d));
+                   !TextShown("first_gift_text_" + std::to_string(d)) &&
+                   !ImageShown("gift_claimed_" + std::to_string(d));
         return none;
     }
     // The menu again with a gift due on `day`, as the start-up clocks leave it.
@@ -72,6 +77,21 @@ INSTANTIATE_TEST_SUITE_P(Days, GiftDay,
                                            GiftCase{4, 400, 0}, GiftCase{5, 500, 0}, GiftCase{6, 1000, 0},
                                            GiftCase{7, 0, 1}, GiftCase{8, 0, 0}, GiftCase{0, 0, 0}),
                          [](const auto& info) { return "Day" + std::to_string(info.param.day); });
+
+TEST_F(DailyGift, TodayIsNamedOnItsTileAndTheDaysTakenAreTicked) {
+    Due(4);
+    ASSERT_TRUE(PanelShown());
+    EXPECT_TRUE(TextShown("Text_gift_today"));
+    EXPECT_EQ(Text("Text_gift_today"), "Today");
+    EXPECT_EQ(Obj("Text_gift_today")->rect.position.x, Obj("day_text_4")->rect.position.x);
+    EXPECT_EQ(Obj("Text_gift_today")->rect.position.y, Obj("day_text_4")->rect.position.y);
+    for (int d = 1; d <= 7; ++d) EXPECT_EQ(ImageShown("gift_claimed_" + std::to_string(d)), d < 4) << d;
+
+    Due(8);  // a cycle's last gift: every day taken, no tile for today
+    ASSERT_TRUE(PanelShown());
+    EXPECT_FALSE(TextShown("Text_gift_today"));
+    for (int d = 1; d <= 7; ++d) EXPECT_TRUE(ImageShown("gift_claimed_" + std::to_string(d))) << d;
+}
 
 TEST_F(DailyGift, WithNoGiftDueThePanelIsHiddenAtOnce) {
     Load("main");

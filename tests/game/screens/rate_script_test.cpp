@@ -80,5 +80,55 @@ TEST_F(RateDialog, SendThanksAndLeavesAfterASecondAndAHalf) {
     EXPECT_TRUE(platform.opened.empty());
 }
 
+// The comment panel takes real typing, input-method composition included, and closes by its own
+// control or the back key; nothing typed is kept.
+TEST_F(RateDialog, TheCommentPanelTakesTypingAndClosesByItsControlOrTheBackKey) {
+    Open("first");
+    Tap("star_2");
+    engine->RunFrame(kFrame);
+    EXPECT_TRUE(engine->input().TextEntryWanted());
+    EXPECT_EQ(Text("comment_text"), "|");
+    EXPECT_NE(engine->Find("comment_placeholder"), nullptr);
+
+    engine->input().QueueText("Привет, кот");
+    engine->RunFrame(kFrame);
+    EXPECT_EQ(Text("comment_text"), "Привет, кот|");
+    EXPECT_EQ(engine->Find("comment_placeholder"), nullptr);
+    engine->input().QueueErase();
+    engine->input().QueueErase();
+    engine->input().SetComposition("ик");  // still being composed: shown after the text
+    engine->RunFrame(kFrame);
+    EXPECT_EQ(Text("comment_text"), "Привет, кик|");
+    engine->input().SetComposition("");
+    engine->input().QueueText("\tик\n");  // control characters are no text
+    engine->RunFrame(kFrame);
+    EXPECT_EQ(Text("comment_text"), "Привет, кик|");
+
+    Tap("btn_close_comment");
+    EXPECT_EQ(engine->Find("rate_fase"), nullptr);
+    engine->RunFrame(kFrame);
+    EXPECT_FALSE(engine->input().TextEntryWanted()) << "text entry ends with the panel";
+    EXPECT_EQ(RateOn(), 1) << "the offer stays open";
+    EXPECT_EQ(engine->CurrentScene(), "rating_window");
+
+    Tap("star_1");
+    Back();
+    EXPECT_EQ(engine->Find("rate_fase"), nullptr);
+    EXPECT_EQ(engine->CurrentScene(), "rating_window");
+    EXPECT_EQ(RateOn(), 1);
+    // With the panel closed the back key closes the dialog as its close button does.
+    Back();
+    EXPECT_EQ(RateOn(), 0);
+    ASSERT_TRUE(RunUntilScene("main", 0.1));
+}
+
+TEST_F(RateDialog, TheCommentStopsAtItsLengthLimit) {
+    Open("first");
+    Tap("star_3");
+    engine->input().QueueText(std::string(150, 'a') + std::string(100, 'b'));
+    engine->RunFrame(kFrame);
+    EXPECT_EQ(Text("comment_text"), std::string(150, 'a') + std::string(50, 'b') + "|");
+}
+
 }  // namespace
 }  // namespace purrlens::test

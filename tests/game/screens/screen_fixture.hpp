@@ -15,6 +15,7 @@
 #include "game/state/state_behaviours.hpp"
 #include "localisation/localisation_behaviours.hpp"
 #include "platform/headless/headless_platform.hpp"
+#include "widgets/widget_behaviours.hpp"
 
 namespace purrlens::test {
 
@@ -111,7 +112,7 @@ private:
             const std::string file = std::string(scene) + ".json";
             std::filesystem::create_symlink(real / "scenes" / file, assets / "scenes" / file);
         }
-        for (const char* scene : {"selected", "gallery", "rullet", "achivment"})
+        for (const char* scene : {"selected", "gallery", "rullet", "achivment", "shop"})
             data.Write(std::string("assets/scenes/") + scene + ".json",
                        R"({"objects": [{"name": "Canvas"}]})");
     }
@@ -122,6 +123,7 @@ private:
         RegisterStateBehaviours(engine->registry());
         RegisterScreenBehaviours(engine->registry());
         RegisterLocalisationBehaviours(engine->registry());
+        RegisterWidgetBehaviours(engine->registry());
         adsService = std::make_shared<FakeAdsService>();
         engine->container().BindInstance<ads::IAdsService>(adsService);
     }

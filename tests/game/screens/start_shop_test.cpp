@@ -36,15 +36,21 @@ TEST_P(ShopLabels, ShowTheAdvertsStillToWatchOrTake) {
 INSTANTIATE_TEST_SUITE_P(
     States, ShopLabels,
     ::testing::Values(
-        LabelCase{"FreshInstall", {1, 2, 3, 1, 1}, 0, 0, {"1 ADV", "0/2 ADV", "0/3 ADV", "1 ADV", "1 ADV"}},
-        LabelCase{"PartWay", {1, 1, 1, 1, 1}, 1, 2, {"1 ADV", "1/2 ADV", "2/3 ADV", "1 ADV", "1 ADV"}},
+        LabelCase{"FreshInstall", {1, 2, 3, 1, 1}, 0, 0, {"1 ad", "0/2 ad", "0/3 ad", "1 ad", "1 ad"}},
+        LabelCase{"PartWay", {1, 1, 1, 1, 1}, 1, 2, {"1 ad", "1/2 ad", "2/3 ad", "1 ad", "1 ad"}},
+        // Stored by an older build: the progress kept its count after the payment reset the adverts.
+        LabelCase{"StaleProgressAfterAPayment",
+                  {1, 2, 3, 1, 1},
+                  2,
+                  3,
+                  {"1 ad", "0/2 ad", "0/3 ad", "1 ad", "1 ad"}},
         LabelCase{
-            "AllReady", {0, 0, 0, 0, 1}, 2, 3, {" Take it", " Take it", " Take it", " Take it", "1 ADV"}},
+            "AllReady", {0, 0, 0, 0, 1}, 2, 3, {" Take it", " Take it", " Take it", " Take it", "1 ad"}},
         LabelCase{"BelowZeroIsReady",
                   {-2, -1, 0, -5, 1},
                   3,
                   4,
-                  {" Take it", " Take it", " Take it", " Take it", "1 ADV"}}),
+                  {" Take it", " Take it", " Take it", " Take it", "1 ad"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShopLabels, TheRussianLabelsTakeTheRussianWords) {

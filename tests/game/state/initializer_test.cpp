@@ -156,8 +156,11 @@ TEST_F(InitializerTest, EnergyLoadsWithBonusAndRefillsForTheTimeAway) {
         {"above the cap is cut with no time away", 150, 0, 0, 100, 0},
         {"bonus raises the cap", 150, 100, Minutes(10), 200, 10},
         {"absent energy with a stamp", std::nullopt, 30, Minutes(45), 130, 45},
-        {"clock set back 20 minutes", 50, 0, -Minutes(20), 30, -20},
-        {"clock set back below zero", 5, 0, -Minutes(20.5), -15, -20},
+        // A clock set back gives nothing and takes nothing, and energy never loads below 0.
+        {"clock set back 20 minutes", 50, 0, -Minutes(20), 50, 0},
+        {"clock set back below zero", 5, 0, -Minutes(20.5), 5, 0},
+        {"negative stored energy", -15, 0, Minutes(5), 5, 5},
+        {"negative stored energy, no stamp", -15, 0, std::nullopt, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,13 +194,18 @@ struct CountdownCase {
     int expectedHours, expectedMinutes, expectedSeconds, expectedRun;
 };
 
-TEST_F(InitializerTest, RouletteCountdownCatchesUpOnHoursAndMinutesOnly) {
+// The whole time away comes off what is left, seconds included, and what is left is held as a
+// clock (minutes and seconds 0 to 59); a countdown that ran out while away ends.
+TEST_F(InitializerTest, RouletteCountdownLosesTheWholeTimeAway) {
     const std::vector<CountdownCase> cases = {
-        {"13 h 20 min away", Hours(13) + Minutes(20), 11, 59, 60, 10, 39, 60, 1},
+        {"13 h 20 min away from 12 h", Hours(13) + Minutes(20), 11, 59, 60, 0, 0, 0, 0},
+        {"11 h 20 min away from 12 h", Hours(11) + Minutes(20), 11, 59, 60, 0, 40, 0, 1},
+        {"a day away never shows the same time", Hours(24) + Minutes(1), 3, 10, 0, 0, 0, 0, 0},
         {"under an hour", Minutes(59), 5, 59, 30, 5, 0, 30, 1},
-        {"24 h away takes no hours", Hours(24) + Minutes(1), 3, 10, 0, 3, 9, 0, 1},
-        {"clock set back adds time", -(Hours(2) + Minutes(30)), 11, 59, 60, 13, 89, 60, 1},
-        {"absent references give zero", Hours(1), std::nullopt, std::nullopt, std::nullopt, 0, 0, 0, 1},
+        {"seconds count too", Minutes(1) + Seconds(45), 0, 2, 30, 0, 0, 45, 1},
+        {"clock set back gives no time back", -(Hours(2) + Minutes(30)), 11, 59, 60, 12, 0, 0, 1},
+        {"absent references give zero and end it", Hours(1), std::nullopt, std::nullopt, std::nullopt, 0, 0,
+         0, 0},
         {"no stamp leaves the countdown alone", std::nullopt, 11, 59, 60, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
@@ -215,6 +223,10 @@ TEST_F(InitializerTest, RouletteCountdownCatchesUpOnHoursAndMinutesOnly) {
         EXPECT_EQ(s.SecondsTimer, c.expectedSeconds);
         EXPECT_EQ(s.RunTimer, c.expectedRun);
         EXPECT_EQ(s.MinuteForRullet, c.away.value_or(0));
+        // An ended countdown is stored as ended, so the spin is free after the next start too.
+        if (c.away) {
+            EXPECT_EQ(store.GetInt(kRunTimer, -1), c.expectedRun);
+        }
     }
 }
 
@@ -245,8 +257,24 @@ TEST_F(InitializerTest, DailyGiftDayAdvancesByWholeDaysAway) {
         EXPECT_EQ(s.MinuteForGifts, c.away);
         EXPECT_EQ(store.GetInt(kDayForEverydayGifts, -1), c.expectedDay);
         EXPECT_EQ(store.WasWritten(kDayForEverydayGifts), c.expectedTake == 1);
-        EXPECT_FALSE(store.WasWritten(kTakeGift));
+        // A gift that falls due is stored as due, so a restart before it is taken keeps it.
+        EXPECT_EQ(store.WasWritten(kTakeGift), c.expectedTake == 1);
+        store.DeleteKey(kTakeGift);
     }
+}
+
+TEST_F(InitializerTest, ADueGiftStaysDueAcrossRestartsUntilTaken) {
+    store.SetInt(kDayForEverydayGifts, 2);
+    StoreStamp(kMiniteForGifts, clock.NowTicks() - Hours(25));
+    EXPECT_EQ(Restart().TakeGift, 1);
+    // The game restarts an hour later without the gift taken: it is still due, on the same day.
+    StoreStamp(kMiniteForGifts, clock.NowTicks() - Hours(1));
+    Initializer& again = Restart();
+    EXPECT_EQ(again.TakeGift, 1);
+    EXPECT_EQ(again.DayForEverydayGifts, 3);
+    // Taken (the panel stores 0): the next start has none.
+    store.SetInt(kTakeGift, 0);
+    EXPECT_EQ(Restart().TakeGift, 0);
 }
 
 TEST_F(InitializerTest, AFirstStartBeginsTheGiftCycleSoTheNextDayHasAGift) {

@@ -1,5 +1,6 @@
 #include "game/state/start_page.hpp"
 
+#include "engine/ticks.hpp"
 #include "game/state/game_keys.hpp"
 #include "state_fixture.hpp"
 
@@ -55,6 +56,32 @@ TEST_F(StartPageTest, FirstFrameShowsTheCountersAndEveryFrameStampsTheClocks) {
         EXPECT_EQ(s.MinuteForEnergy, clock.NowTicks());
         EXPECT_EQ(s.MinuteForRullet, clock.NowTicks());
         EXPECT_EQ(s.MinuteForGifts, clock.NowTicks());
+    }
+}
+
+TEST_F(StartPageTest, TheStoredStampsChangeOnlyWithTheirWholeSecondWhileTheFieldsFollowEveryFrame) {
+    Initializer& s = Boot();
+    Open();
+    const std::int64_t second = *ToTicks({2026, 3, 1, 10, 0, 0});
+    struct Step {
+        std::int64_t at;
+        std::int64_t stored;
+    };
+    const Step steps[] = {
+        {second + 100 * kTicksPerMillisecond, second + 100 * kTicksPerMillisecond},  // first frame
+        {second + 117 * kTicksPerMillisecond, second + 100 * kTicksPerMillisecond},
+        {second + 999 * kTicksPerMillisecond, second + 100 * kTicksPerMillisecond},
+        {second + kTicksPerSecond, second + kTicksPerSecond},  // the next second
+        {second + kTicksPerSecond + 1, second + kTicksPerSecond},
+        {second - kTicksPerSecond, second - kTicksPerSecond},  // the clock set back
+    };
+    for (const Step& step : steps) {
+        FrameAt(step.at);
+        for (auto key : {kMiniteForEnergy, kMiniteForRullet, kMiniteForGifts})
+            EXPECT_EQ(store.GetString(key), std::to_string(step.stored)) << key << " at " << step.at;
+        EXPECT_EQ(s.MinuteForEnergy, step.at);
+        EXPECT_EQ(s.MinuteForRullet, step.at);
+        EXPECT_EQ(s.MinuteForGifts, step.at);
     }
 }
 
@@ -153,7 +180,13 @@ TEST_F(StartPageTest, EnergyRefillsAPointOnTheFirstFrameOfSecondZeroOnceTheGateO
     }
 }
 
-TEST_F(StartPageTest, CountdownStartedWithSixtySecondsShowsSixtyDownToOneOnOneScreen) {
+int SecondsOf(int hours, int minutes, int seconds) {
+    return hours * 3600 + minutes * 60 + seconds;
+}
+
+// The roulette starts the countdown at 11:59 and 60 seconds, that is 12 hours: it then reads as a
+// clock (minutes and seconds 0 to 59) and loses one second a second, never growing.
+TEST_F(StartPageTest, ACountdownFromTwelveHoursReadsAsAClockAndOnlyFalls) {
     Initializer& s = Boot();
     Open();
     engine->RunFrame(0.25f);
@@ -162,44 +195,42 @@ TEST_F(StartPageTest, CountdownStartedWithSixtySecondsShowsSixtyDownToOneOnOneSc
     s.MinutesTimer = 59;
     s.SecondsTimer = 60;
 
-    std::vector<int> seconds;
+    std::vector<int> left;
     for (int frame = 0; frame < 4 * 125; ++frame) {  // 125 s in quarter seconds
         engine->RunFrame(0.25f);
-        if (seconds.empty() || seconds.back() != s.SecondsLeft) seconds.push_back(s.SecondsLeft);
+        ASSERT_GE(s.MinutesLeft, 0);
+        ASSERT_LE(s.MinutesLeft, 59);
+        ASSERT_GE(s.SecondsLeft, 0);
+        ASSERT_LE(s.SecondsLeft, 59);
+        const int now = SecondsOf(s.HoursLeft, s.MinutesLeft, s.SecondsLeft);
+        if (left.empty() || left.back() != now) left.push_back(now);
         ASSERT_EQ(s.RunTimer, 1) << "ended on frame " << frame;
     }
-    // Each minute of `timer` runs the shown seconds 60..1 again; the minutes fall meanwhile.
-    ASSERT_GE(seconds.size(), 120u);
-    for (int i = 0; i < 60; ++i) EXPECT_EQ(seconds[i], 60 - i);
-    EXPECT_EQ(seconds[60], 60);
-    EXPECT_EQ(s.MinutesLeft, 57);
-    EXPECT_EQ(s.HoursLeft, 11);
-    EXPECT_EQ(store.GetInt(kSecondsTimer, -1), s.SecondsLeft);
-    EXPECT_EQ(store.GetInt(kMinutesTimer, -1), 57);
+    ASSERT_EQ(left.size(), 126u);
+    for (std::size_t i = 0; i < left.size(); ++i) EXPECT_EQ(left[i], 12 * 3600 - static_cast<int>(i));
+    EXPECT_EQ((std::array{s.HoursLeft, s.MinutesLeft, s.SecondsLeft}), (std::array{11, 57, 55}));
     EXPECT_EQ(store.GetInt(kHoursTimer, -1), 11);
+    EXPECT_EQ(store.GetInt(kMinutesTimer, -1), 57);
+    EXPECT_EQ(store.GetInt(kSecondsTimer, -1), 55);
     EXPECT_EQ(store.GetInt(kRunTimer, -1), 1);
 }
 
 struct CountdownStep {
     double atSeconds;  // `timer` of the screen
-    int hoursLeft, minutesLeft, secondsLeft, secondsTimer, runTimer;
+    int hoursLeft, minutesLeft, secondsLeft, runTimer;
 };
 
-TEST_F(StartPageTest, CountdownWrapsItsReferencesAndEndsWhenAllShownValuesReachZero) {
+TEST_F(StartPageTest, CountdownBorrowsAcrossItsPartsAndEndsWhenNothingIsLeft) {
     struct Case {
         const char* name;
         int hours, minutes, seconds;
         std::vector<CountdownStep> steps;
     };
     const std::vector<Case> cases = {
-        {"ends at zero", 0, 0, 2, {{1.0, 0, 0, 1, 2, 1}, {2.0, 0, 0, 0, 2, 0}}},
-        {"seconds below zero move the reference, the shown value stays",
-         1,
-         0,
-         1,
-         {{1.0, 1, 0, 0, 1, 1}, {2.0, 1, 0, -1, 59, 1}, {2.5, 1, 0, 57, 59, 1}}},
-        {"minutes below zero show 59", 2, 0, 30, {{31.0, 2, 0, -1, 59, 1}, {61.0, 2, 59, 58, 59, 1}}},
-        {"all at or below zero in one frame", 0, 0, 0, {{0.5, 0, 0, 0, 0, 0}}},
+        {"ends at zero", 0, 0, 2, {{1.0, 0, 0, 1, 1}, {2.0, 0, 0, 0, 0}}},
+        {"seconds borrow from minutes and hours", 1, 0, 1, {{1.0, 1, 0, 0, 1}, {2.0, 0, 59, 59, 1}, {2.5, 0, 59, 59, 1}}},
+        {"minutes borrow from hours", 2, 0, 30, {{31.0, 1, 59, 59, 1}, {61.0, 1, 59, 29, 1}}},
+        {"nothing left ends at once", 0, 0, 0, {{0.5, 0, 0, 0, 0}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,7 +253,8 @@ TEST_F(StartPageTest, CountdownWrapsItsReferencesAndEndsWhenAllShownValuesReachZ
             EXPECT_EQ(s.HoursLeft, step.hoursLeft);
             EXPECT_EQ(s.MinutesLeft, step.minutesLeft);
             EXPECT_EQ(s.SecondsLeft, step.secondsLeft);
-            EXPECT_EQ(s.SecondsTimer, step.secondsTimer);
+            // The references stay as re-based; only the shown values move.
+            EXPECT_EQ(s.SecondsTimer, c.seconds);
             EXPECT_EQ(s.RunTimer, step.runTimer);
             EXPECT_EQ(store.GetInt(kRunTimer, -1), step.runTimer);
         }
@@ -241,15 +273,15 @@ TEST_F(StartPageTest, TimerAddsFrameTimesRoundedToTheMillisecond) {
 struct RebaseCase {
     const char* name;
     std::int64_t away;
-    int expectedHours, expectedMinutes;
+    int expectedHours, expectedMinutes, expectedSeconds, expectedRun;
 };
 
 TEST_F(StartPageTest, ANewStatusScreenRebasesTheCountdownOnTheTimeAway) {
     const std::vector<RebaseCase> cases = {
-        {"on another screen for 2 h 5 min", Hours(2) + Minutes(5), 8, 25},
-        {"13 h 20 min", Hours(13) + Minutes(20), 9, 10},
-        {"clock set back 45 min", -Minutes(45), 10, 75},
-        {"no time away", 0, 10, 30},
+        {"on another screen for 2 h 5 min", Hours(2) + Minutes(5), 8, 25, 40, 1},
+        {"13 h 20 min is longer than what was left", Hours(13) + Minutes(20), 0, 0, 0, 0},
+        {"clock set back 45 min gives no time back", -Minutes(45), 10, 30, 40, 1},
+        {"no time away", 0, 10, 30, 40, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -269,11 +301,12 @@ TEST_F(StartPageTest, ANewStatusScreenRebasesTheCountdownOnTheTimeAway) {
         Start_page& next = Open();
         engine->RunFrame(0.1f);
         EXPECT_EQ(next.timer, kTicksPerSecond / 10);
-        EXPECT_EQ(s.HoursTimer, c.expectedHours);
-        EXPECT_EQ(s.MinutesTimer, c.expectedMinutes);
-        EXPECT_EQ(s.SecondsTimer, 40);
-        EXPECT_EQ(s.HoursLeft, c.expectedHours);
-        EXPECT_EQ(s.RunTimer, 1);
+        EXPECT_EQ((std::array{s.HoursTimer, s.MinutesTimer, s.SecondsTimer}),
+                  (std::array{c.expectedHours, c.expectedMinutes, c.expectedSeconds}));
+        EXPECT_EQ(s.RunTimer, c.expectedRun);
+        if (c.expectedRun == 1) {
+            EXPECT_EQ(s.HoursLeft, c.expectedHours);
+        }
     }
 }
 

@@ -59,6 +59,9 @@ inline std::int64_t At(int year, int month, int day, int hour, int minute, int s
     return *ToTicks(DateTime{year, month, day, hour, minute, second, ms});
 }
 
+inline std::int64_t Seconds(double s) {
+    return static_cast<std::int64_t>(s * kTicksPerSecond);
+}
 inline std::int64_t Minutes(double m) {
     return static_cast<std::int64_t>(m * kTicksPerMinute);
 }

@@ -28,5 +28,30 @@ TEST(FrameTimer, RemainingHoldsTheTargetRate) {
     EXPECT_DOUBLE_EQ(timer.Remaining(), 0);
 }
 
+// A present that waited for a 60 Hz display leaves at most jitter, so the loop does not sleep; one
+// that came back at once (a vertical sync that does not wait) leaves most of the frame, and the
+// loop sleeps it away as it does without vertical sync.
+TEST(FrameTimer, PacesAVerticalSyncThatDoesNotWait) {
+    struct Case {
+        double workSeconds;
+        bool vsync;
+        double sleep;
+    };
+    const Case cases[] = {
+        {1.0 / 60 - 0.001, true, 0},              // a real vertical sync: 1 ms of jitter
+        {0.002, true, 1.0 / 60 - 0.002},          // one that does not wait: capped to 60 a second
+        {0.002, false, 1.0 / 60 - 0.002},         // no vertical sync
+        {0.030, true, 0},                         // late either way
+        {0.030, false, 0},
+    };
+    for (const auto& c : cases) {
+        double now = 10;
+        FrameTimer timer(60, [&] { return now; });
+        timer.Tick();
+        now += c.workSeconds;
+        EXPECT_NEAR(timer.PaceWait(c.vsync), c.sleep, 1e-9) << c.workSeconds << " s, vsync " << c.vsync;
+    }
+}
+
 }  // namespace
 }  // namespace purrlens

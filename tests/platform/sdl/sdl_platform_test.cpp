@@ -102,6 +102,27 @@ TEST_F(SdlPlatformTest, RendersATinyTreeOffscreenAndCapturesItToPng) {
     EXPECT_FALSE(std::filesystem::exists(band.string() + ".part"));
 }
 
+// A scene set up at the end of a frame has not had its first-frame steps: drawing it would show
+// the file's defaults, so the previous picture stays until the next frame has run.
+TEST_F(SdlPlatformTest, ANewSceneIsFirstDrawnAfterItsFirstFrameSteps) {
+    dir.Write("assets/scenes/blue.json",
+              R"({"objects": [{"name": "fon", "rect": {"w": 720, "h": 1280}, "image": {"color": "#0000ff"}}]})");
+    Box("old", {0, 0}, {720, 1280}, {1, 0, 0, 1});
+    engine->RunFrame(1.0f / 60);
+    sdl->Render(*engine);
+    engine->LoadScene("blue");
+    const auto file = dir / "data/frame.png";
+    const struct {
+        int r, g, b;
+    } expected[] = {{255, 0, 0}, {0, 0, 255}};
+    for (const auto& colour : expected) {
+        engine->RunFrame(1.0f / 60);
+        sdl->Render(*engine);
+        ASSERT_TRUE(sdl->CaptureToPng(file, {0, 0, 720, 1280}));
+        EXPECT_TRUE(test::Near(PixelOf(file, 360, 640), colour.r, colour.g, colour.b)) << colour.r;
+    }
+}
+
 TEST_F(SdlPlatformTest, CapturesAreCutToTheFrameAndEmptyOnesRefused) {
     sdl->Render(*engine);
     const auto file = dir / "data/cut.png";
@@ -383,6 +404,7 @@ TEST(SdlPlatformWindow, AWindowShowsTheCanvasLetterboxedAndMapsClicks) {
     options.dataDir = dir / "data";
     options.windowWidth = 900;  // wider than 9:16: bars left and right
     options.windowHeight = 800;
+    options.requireDisplay = false;
     std::string error;
     auto sdl = SdlPlatform::Create(options, error);
     ASSERT_TRUE(sdl) << error;
@@ -412,6 +434,21 @@ TEST(SdlPlatformWindow, AWindowShowsTheCanvasLetterboxedAndMapsClicks) {
     EXPECT_NEAR(engine.input().Taps()[0].y, 640, 2);
 
     sdl->Render(engine);
+    // The bars continue the canvas's picture, dimmed, instead of black.
+    SDL_Surface* shown = nullptr;
+    for (Uint32 id = 1; id < 64 && !shown; ++id)
+        if (SDL_Window* window = SDL_GetWindowFromID(id)) shown = SDL_GetWindowSurface(window);
+    ASSERT_TRUE(shown);
+    SurfacePtr screen(SDL_ConvertSurfaceFormat(shown, SDL_PIXELFORMAT_RGBA32, 0));
+    auto shownAt = [&](int x, int y) {
+        const auto* p = static_cast<const Uint8*>(screen->pixels) + y * screen->pitch + x * 4;
+        return SDL_Color{p[0], p[1], p[2], p[3]};
+    };
+    const SDL_Color canvas = shownAt(450, 400), bar = shownAt(100, 400);
+    EXPECT_TRUE(test::Near(canvas, 0, 255, 0));
+    EXPECT_GT(bar.g, 60);
+    EXPECT_LT(bar.g, canvas.g);
+    EXPECT_LT(bar.r + bar.b, 20);
     // Captures read the canvas at its own size, whatever the window's.
     const auto file = dir / "data/w.png";
     ASSERT_TRUE(sdl->CaptureToPng(file, {0, 0, 720, 1280}));
@@ -419,6 +456,24 @@ TEST(SdlPlatformWindow, AWindowShowsTheCanvasLetterboxedAndMapsClicks) {
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->w, 720);
     EXPECT_EQ(picture->h, 1280);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+}
+
+// Without a display SDL falls back to a driver that shows nothing; a window must then fail the
+// start with the reason, instead of running unseen.
+TEST(SdlPlatformWindow, AWindowWithoutADisplayFailsWithOneLine) {
+    test::TempDir dir;
+    for (const char* driver : {"dummy", "offscreen"}) {
+        SCOPED_TRACE(driver);
+        setenv("SDL_VIDEODRIVER", driver, 1);
+        SdlOptions options;
+        options.assetsDir = dir.path();
+        options.dataDir = dir / "data";
+        std::string error;
+        EXPECT_FALSE(SdlPlatform::Create(options, error));
+        EXPECT_NE(error.find("no display"), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 

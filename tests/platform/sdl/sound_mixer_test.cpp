@@ -95,5 +95,29 @@ TEST_F(SoundMixerTest, ADriverThatCannotOpenFallsBackToSilence) {
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }
 
+TEST(SoundOutput, IsFoundThroughAServerOrAPcmDeviceAndNothingElse) {
+    test::TempDir root;
+    const auto dev = root.path() / "snd";
+    const auto runtime = root.path() / "run";
+    std::filesystem::create_directories(dev);
+    std::filesystem::create_directories(runtime);
+    // A machine without a sound card still has the timer and sequencer nodes.
+    for (const char* node : {"timer", "seq"}) std::ofstream(dev / node).put('\n');
+    EXPECT_FALSE(SoundMixer::HasSoundOutput(dev, runtime, false));
+    EXPECT_FALSE(SoundMixer::HasSoundOutput(root.path() / "absent", "", false));
+    EXPECT_TRUE(SoundMixer::HasSoundOutput(root.path() / "absent", "", true)) << "PULSE_SERVER set";
+
+    std::filesystem::create_directories(runtime / "pulse");
+    std::ofstream(runtime / "pulse" / "native").put('\n');
+    EXPECT_TRUE(SoundMixer::HasSoundOutput(dev, runtime, false));
+    std::filesystem::remove_all(runtime / "pulse");
+    std::ofstream(runtime / "pipewire-0").put('\n');
+    EXPECT_TRUE(SoundMixer::HasSoundOutput(dev, runtime, false));
+    std::filesystem::remove(runtime / "pipewire-0");
+
+    std::ofstream(dev / "pcmC0D0p").put('\n');
+    EXPECT_TRUE(SoundMixer::HasSoundOutput(dev, runtime, false));
+}
+
 }  // namespace
 }  // namespace purrlens

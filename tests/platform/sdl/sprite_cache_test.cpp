@@ -164,6 +164,55 @@ TEST_F(SpriteCacheTest, RastersNotDrawnForAWhileAreDropped) {
     EXPECT_EQ(cache->Rasterisations(), 2);
 }
 
+// Sizes asked for ahead are made on the cache's threads and found by Get as if drawn before: the
+// same texture sizes and fits, no rasterising on the drawing thread, nothing made twice.
+TEST_F(SpriteCacheTest, WarmedSizesAreMadeAheadAndFoundReady) {
+    using Fit = SpriteCache::Fit;
+    ASSERT_NE(cache->Get("cats/5", 40, 40, Fit::Exact), nullptr);  // kept already: not made again
+    const int before = cache->Rasterisations();
+    cache->Warm({{"cats/5", 123.7f, 45.2f, Fit::Exact, false},
+                 {"cats/5", 200, 200, Fit::Steps, false},
+                 {"ui/viewbox", 100, 100, Fit::Exact, true},  // fitted inside: 100 x 50
+                 {"cats/5", 40, 40, Fit::Exact, false},
+                 {"flags/ru", 64, 64, Fit::Exact, false},   // a PNG has no sizes to make
+                 {"cats/99", 64, 64, Fit::Exact, false},    // missing: nothing, and no crash
+                 {"ui/broken", 64, 64, Fit::Exact, false}});
+    for (int i = 0; i < 5000 && cache->Warmed() < 3; ++i) {
+        cache->EndFrame();
+        SDL_Delay(1);
+    }
+    ASSERT_EQ(cache->Warmed(), 3);
+    int w = 0, h = 0;
+    SDL_QueryTexture(cache->Get("cats/5", 123.7f, 45.2f, Fit::Exact), nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 123);
+    EXPECT_EQ(h, 45);
+    SDL_QueryTexture(cache->Get("cats/5", 201, 199), nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, SpriteCache::QuantiseUp(201));
+    SDL_QueryTexture(cache->Get("ui/viewbox", 100, 50, Fit::Exact), nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 100);
+    EXPECT_EQ(h, 50);
+    EXPECT_TRUE(cache->IsOpaque(cache->Get("cats/5", 123.7f, 45.2f, Fit::Exact)));
+    EXPECT_EQ(cache->Rasterisations(), before);
+    // Asked for again once kept: nothing more is made.
+    cache->Warm({{"cats/5", 200, 200, Fit::Steps, false}});
+    for (int i = 0; i < 50; ++i) cache->EndFrame();
+    EXPECT_EQ(cache->Warmed(), 3);
+}
+
+// A Get while the same size is being made ahead takes that raster (waiting for it, or making it
+// itself when it has not started): one texture either way.
+TEST_F(SpriteCacheTest, AGetDuringAWarmMakesEachSizeOnce) {
+    std::vector<SpriteCache::Want> wants;
+    for (int size = 100; size < 400; size += 10) wants.push_back({"cats/5", float(size), float(size), SpriteCache::Fit::Steps, false});
+    cache->Warm(wants);
+    for (const auto& want : wants) ASSERT_NE(cache->Get(want.sprite, want.width, want.height), nullptr);
+    for (int i = 0; i < 5000 && cache->Rasterisations() + cache->Warmed() < int(cache->TextureCount()); ++i) {
+        cache->EndFrame();
+        SDL_Delay(1);
+    }
+    EXPECT_EQ(cache->Rasterisations() + cache->Warmed(), int(cache->TextureCount()));
+}
+
 TEST(SpriteCacheSteps, QuantiseUpByAtMostAnEighth) {
     struct Case {
         float in;

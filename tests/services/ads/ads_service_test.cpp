@@ -272,15 +272,32 @@ TEST_F(AdsServiceTest, AMissingAssetRaisesTheExactMessageForEitherNetwork) {
     }
 }
 
+// The map's missing-key error, saying what the asset lacks rather than "map::at".
+std::string MissingKeyError(AdsService& service, PlacementType type) {
+    try {
+        service.Initialize(type, {}, false);
+    } catch (const std::out_of_range& e) {
+        return e.what();
+    }
+    return "<no std::out_of_range>";
+}
+
 TEST_F(AdsServiceTest, AMissingConfigurationOrDuplicateStopsInitialisation) {
     auto service = Service("en");
-    EXPECT_THROW(service->Initialize(PlacementType::control, {}, false), std::out_of_range);
+    EXPECT_EQ(MissingKeyError(*service, PlacementType::control),
+              "the settings \"Orvane Ads Settings\" have no configuration for the placement \"control\"");
     EXPECT_EQ(service->Banner(), nullptr);
 
     auto asset = Asset("g", {"default"});
     asset["PlacementsAndroid"][0]["RemotePair"].erase(3);  // no _videoID
     WriteAsset("Orvane Ads Settings", asset);
-    EXPECT_THROW(Service("en")->Initialize(PlacementType::default_, {}, false), std::out_of_range);
+    EXPECT_EQ(MissingKeyError(*Service("en"), PlacementType::default_),
+              "the settings \"Orvane Ads Settings\" have no \"_videoID\" for the placement \"default\"");
+
+    settings.Write("Orvane Ads Settings.json", "");
+    EXPECT_EQ(MissingKeyError(*Service("en"), PlacementType::default_),
+              "the settings \"Orvane Ads Settings\" have no configuration for the placement \"default\"");
+    EXPECT_TRUE(purrlens::Log::LastContaining("Orvane Ads Settings.json is empty, using the defaults"));
 
     WriteAsset("Orvane Ads Settings", Asset("g", {"default", "default"}));
     EXPECT_THROW(Service("en")->Initialize(PlacementType::default_, {}, false), std::invalid_argument);

@@ -108,6 +108,41 @@ TEST_F(HouseAdProviderTest, HeadlessCardsCloseByThemselvesAfterTwoSecondsPayingF
     EXPECT_EQ(journal, (std::vector<std::string>{"shown", "paid 700", "closed"}));
 }
 
+// A full-screen advert owns the input: during the countdown the back key and taps reach no
+// behaviour and change nothing; once the close control shows, the back key closes the card.
+TEST_F(HouseAdProviderTest, ACardTakesEveryTapAndKeyAndTheBackKeyClosesItOnlyOnceClosable) {
+    HouseAdProvider provider(world.engine, Options());
+    auto& input = world.engine.input();
+    provider.Show(Request(AdFormat::Interstitial), Recorded());
+    Seconds(1);
+    input.QueueBack();
+    input.QueueTap({360, 640});
+    input.QueueTapOn("Canvas/anything");
+    world.engine.RunFrame(1.0f / 60);
+    EXPECT_FALSE(input.BackDown());
+    EXPECT_TRUE(input.Taps().empty());
+    EXPECT_TRUE(input.NamedTaps().empty());
+    EXPECT_FALSE(input.PrimaryPointerDown());
+    ASSERT_TRUE(provider.Overlay().has_value());
+    EXPECT_GT(provider.Overlay()->secondsLeft, 3.5);  // the countdown goes on
+    EXPECT_EQ(journal, (std::vector<std::string>{"shown"}));
+
+    Seconds(4.1);
+    ASSERT_TRUE(provider.Overlay()->closable);
+    input.QueueBack();
+    world.engine.RunFrame(1.0f / 60);
+    EXPECT_FALSE(input.BackDown());
+    EXPECT_FALSE(provider.Overlay().has_value());
+    EXPECT_EQ(journal, (std::vector<std::string>{"shown", "closed"}));
+
+    // With no advert up the game gets its input again.
+    input.QueueBack();
+    input.QueueTap({360, 640});
+    world.engine.RunFrame(1.0f / 60);
+    EXPECT_TRUE(input.BackDown());
+    EXPECT_EQ(input.Taps().size(), 1u);
+}
+
 TEST_F(HouseAdProviderTest, ASecondCardWhileOneIsOnShowEndsAtOnce) {
     HouseAdProvider provider(world.engine, Options());
     provider.Show(Request(AdFormat::Interstitial, "first"), Recorded());

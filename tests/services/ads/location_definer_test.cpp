@@ -39,17 +39,29 @@ TEST(LocationDefinerExtract, TheExpressionAndItsCleanUp) {
 }
 
 TEST(LocationDefinerExtract, LongPagesAreSafe) {
-    // Megabytes of page before the code, and candidates with endless letters: no deep recursion.
+    // Megabytes of page before the code, and a candidate with endless letters: no deep recursion,
+    // and the first match is the answer, however long.
     std::string body(2'000'000, 'x');
-    body += "google.kHL='" + std::string(500'000, 'a') + "';";
+    body += "google.kHL='" + std::string(500'000, 'a') + ";";
     body += "google.kHL='ru';";
     EXPECT_EQ(LocationDefiner::ExtractCode(body), "ru");
+    EXPECT_EQ(LocationDefiner::ExtractCode("google.kHL='" + std::string(500'000, 'a') + "'"),
+              std::string(500'000, 'a'));
     // A long but bounded code is still read exactly as the expression reads it.
     EXPECT_EQ(LocationDefiner::ExtractCode("google.kHL='" + std::string(1500, 'q') + "-Z'"),
               std::string(1500, 'q') + "-Z");
     EXPECT_EQ(LocationDefiner::ExtractCode(std::string(1'000'000, 'g') + "google.kHL='" +
                                            std::string(1'000'000, 'b')),
               "");
+}
+
+// Pages of near-matches, which make a backtracking matcher take time quadratic in the page: the
+// answer is still the expression's.
+TEST(LocationDefinerExtract, APageOfNearMatchesIsReadInOnePass) {
+    using purrlens::test::LoopbackServer;
+    EXPECT_EQ(LocationDefiner::ExtractCode(LoopbackServer::QuadraticPage("")), "");
+    EXPECT_EQ(LocationDefiner::ExtractCode(LoopbackServer::QuadraticPage("google.kHL='ru'")), "ru");
+    EXPECT_EQ(LocationDefiner::ExtractCode(LoopbackServer::QuadraticPage("google.kHL='pt-BR'")), "pt-BR");
 }
 
 class LocationDefinerTest : public ::testing::Test {
@@ -92,7 +104,8 @@ TEST_F(LocationDefinerTest, AnswersFromThePageOnTheFrameLoop) {
     const struct {
         const char* path;
         const char* answer;
-    } cases[] = {{"/pt", "pt-BR"}, {"/two", "be"}, {"/none", ""}, {"/error", "default"}, {"/ru", "ru"}};
+    } cases[] = {{"/pt", "pt-BR"}, {"/two", "be"},   {"/none", ""},
+                 {"/error", "default"}, {"/ru", "ru"}, {"/quadratic", "uk"}};
     for (const auto& c : cases) {
         const auto outcome = Ask(server.Url(c.path), std::chrono::milliseconds(3000));
         ASSERT_TRUE(outcome.answer.has_value()) << c.path;

@@ -18,6 +18,7 @@ public:
         Page("/pt", "<html><script>var a=1;google.kHL='pt-BR';google.sn='webhp';</script></html>");
         Page("/two", "google.kHL='be';x=2;google.kHL='en';");
         Page("/none", "<html><body>no language here</body></html>");
+        Page("/quadratic", QuadraticPage("google.kHL='uk'"));
         _server.Get("/error", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;
             res.set_content("google.kHL='ru'", "text/html");
@@ -41,6 +42,14 @@ public:
 
     std::string Url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(_port) + path;
+    }
+    // A page just inside the 2 MiB cap, made of near-matches that a backtracking matcher retries
+    // from every start: "google.kHL='", 2,030 letters and a hyphen, over and over, then `tail`.
+    static std::string QuadraticPage(const std::string& tail) {
+        const std::string nearMatch = "google.kHL='" + std::string(2030, 'a') + "-";
+        std::string page;
+        while (page.size() + nearMatch.size() + tail.size() <= (2u << 20)) page += nearMatch;
+        return page + tail;
     }
     // An address where nothing listens.
     static std::string Closed() { return "http://127.0.0.1:1/"; }

@@ -2,7 +2,7 @@
 
 #include "engine/settings_store.hpp"
 #include "services/ads/blocks/block_constants.hpp"
-#include "services/ads/non_personalized_choice.hpp"
+#include "services/ads/blocks/gma_block_support.hpp"
 
 namespace OrvaneAds::Scripts::Blocks {
 
@@ -17,9 +17,7 @@ Banner::~Banner() {
 }
 
 purrlens::gma::AdRequest Banner::GetRequest() const {
-    purrlens::gma::AdRequest request;
-    request.AddExtra("npa", Additional::NonPersonalizedChoice(_store));
-    return request;
+    return NonPersonalizedRequest(_store);
 }
 
 void Banner::RequestBanner() {
@@ -61,17 +59,6 @@ void Banner::Paid(const BannerView* view, const Interfaces::AdValue& value) {
     };
     _analytics.Send("ad_ban_paid", parameters, false);
     _onPaidEvent.Raise(value, _bannerID, "banner");
-}
-
-void Banner::ShowBanner() {
-    if (!_isEnabled) return;
-    _onBannerShow.Raise(true);
-    if (_banner) _banner->Show();
-}
-
-void Banner::HideBanner() {
-    _onBannerShow.Raise(false);
-    if (_banner) _banner->Hide();
 }
 
 }  // namespace OrvaneAds::Scripts::Blocks

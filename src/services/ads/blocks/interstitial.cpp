@@ -1,12 +1,10 @@
 #include "services/ads/blocks/interstitial.hpp"
 
-#include <cstdint>
 #include <utility>
 
 #include "engine/log.hpp"
-#include "engine/settings_store.hpp"
 #include "services/ads/blocks/block_constants.hpp"
-#include "services/ads/non_personalized_choice.hpp"
+#include "services/ads/blocks/gma_block_support.hpp"
 
 namespace OrvaneAds::Scripts::Blocks {
 
@@ -17,17 +15,12 @@ constexpr const char* LoadedLine = "[IAnalytics] InterstitialAdOnOnAdLoaded";
 Interstitial::Interstitial(std::string interstitialSplashID, std::string interstitialID,
                            OrvaneAnalytics::IAnalytics& analytics, Interfaces::Action onInterstitialLoaded,
                            purrlens::gma::MobileAds& sdk, purrlens::SettingsStore& store)
-    : _interstitialSplashID(std::move(interstitialSplashID)),
-      _interstitialID(std::move(interstitialID)),
-      _analytics(analytics),
-      _onInterstitialLoaded(std::move(onInterstitialLoaded)),
-      _sdk(sdk),
-      _store(store) {}
+    : GmaFullScreenBlock(sdk, store, analytics, store, std::move(onInterstitialLoaded), true),
+      _interstitialSplashID(std::move(interstitialSplashID)),
+      _interstitialID(std::move(interstitialID)) {}
 
 purrlens::gma::AdRequest Interstitial::GetRequestInterstitial() const {
-    purrlens::gma::AdRequest request;
-    request.AddExtra("npa", Additional::NonPersonalizedChoice(_store));
-    return request;
+    return NonPersonalizedRequest(_store);
 }
 
 void Interstitial::RequestInterstitial(bool isSplash) {
@@ -56,52 +49,9 @@ void Interstitial::LoadOutcome() {
     OneShotLoadCallback();
 }
 
-void Interstitial::OneShotLoadCallback() {
-    if (_isInitialized) return;
-    _isInitialized = true;
-    auto callback = std::exchange(_onInterstitialLoaded, {});
-    if (callback) callback();
-}
-
-void Interstitial::ShowInterstitial(const std::string& targetScreen, const Interfaces::Action& onEnd,
-                                    const Interfaces::Action& onFail, bool skipRestrictions) {
-    if (!_isEnabled) {
-        if (onFail) onFail();
-        return;
-    }
-    _onEndInterstitial = onEnd;
-    if (!skipRestrictions && _isInterstitialCanLaunch && !_isInterstitialCanLaunch()) {
-        // A copy: the callback may start another show, which replaces the stored one.
-        const auto onEndInterstitial = _onEndInterstitial;
-        if (onEndInterstitial) onEndInterstitial();
-        return;
-    }
-    _targetScreen = targetScreen;
-    {
-        OrvaneAnalytics::ParameterMap parameters{{"to_screen", _targetScreen}, {"placement_id", _currentId}};
-        _analytics.Send("ad_int_trig", parameters, false);
-    }
-    if (InterstitialIsLoaded()) {
-        if (const auto launched = _interstitialLaunched) launched();
-        _interstitialAd->Show();
-        OrvaneAnalytics::ParameterMap parameters{{"to_screen", _targetScreen}, {"placement_id", _currentId}};
-        _analytics.Send("ad_int_start", parameters, false);
-        _store.SetInt(InterstitialCounterKey, _store.GetInt(InterstitialCounterKey, 0) + 1);
-    } else {
-        OrvaneAnalytics::ParameterMap parameters{{"to_screen", _targetScreen}, {"placement_id", _currentId}};
-        if (_adError) {
-            parameters.Add("code", static_cast<std::int32_t>(_adError->code));
-            parameters.Add("message", _adError->message);
-        }
-        _analytics.Send("ad_int_fail", parameters, false);
-        if (onFail) onFail();
-    }
-}
-
 void Interstitial::Closed() {
     RequestInterstitial(false);
-    const auto onEndInterstitial = _onEndInterstitial;
-    if (onEndInterstitial) onEndInterstitial();
+    EndShow();
 }
 
 void Interstitial::Paid(const Interfaces::AdValue& value) {
@@ -112,8 +62,7 @@ void Interstitial::Paid(const Interfaces::AdValue& value) {
         {"price", static_cast<float>(value.valueMicros) / DefaultDenominator},
     };
     _analytics.Send("ad_int_paid", paid, false);
-    OrvaneAnalytics::ParameterMap show{{"to_screen", _targetScreen}, {"placement_id", _currentId}};
-    _analytics.Send("ad_int_show", show, false);
+    Send("ad_int_show");
 }
 
 }  // namespace OrvaneAds::Scripts::Blocks

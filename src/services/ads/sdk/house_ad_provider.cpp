@@ -26,6 +26,7 @@ HouseAdProvider::HouseAdProvider(Engine& engine, Options options)
         _options.countdownSeconds = 0;
     _now = _engine.time().time;
     _engine.AddFrameHook(this, [this] { Update(_engine.time().time); });
+    _engine.AddInputHook(this, [this](Input& input) { TakeInput(input); });
 }
 
 HouseAdProvider::~HouseAdProvider() {
@@ -107,6 +108,13 @@ bool HouseAdProvider::Close() {
     if (!_onShow || _now - _onShow->startedAt < _options.countdownSeconds) return false;
     Finish();
     return true;
+}
+
+void HouseAdProvider::TakeInput(Input& input) {
+    if (!_onShow) return;
+    _now = _engine.time().time;
+    if (input.BackDown()) Close();
+    input.Consume();
 }
 
 void HouseAdProvider::Finish() {

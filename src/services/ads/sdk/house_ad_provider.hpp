@@ -14,11 +14,13 @@
 namespace purrlens {
 
 class Engine;
+class Input;
 
 // The game's own adverts: full-screen cards with a countdown and a close control (a rewarded one
 // pays when its countdown ends) and a banner strip. Loads take a little game time and fill at a
 // configurable rate. It runs on the frame loop through an engine frame hook; the renderer reads
-// Overlay() and BannerStrip() and calls Close() for the close control.
+// Overlay() and BannerStrip() and calls Close() for the close control; an engine input hook hands
+// it every frame's input first (TakeInput).
 class HouseAdProvider final : public AdProvider {
 public:
     struct Options {
@@ -59,6 +61,9 @@ public:
     std::optional<AdLoadRequest> BannerStrip() const { return _banner; }
     // The close control; false while the countdown runs or nothing is shown.
     bool Close();
+    // As on a phone, a full-screen advert owns the input while it is up: the game below gets no
+    // tap and no back key, and the back key closes the advert once its close control shows.
+    void TakeInput(Input& input);
     // Every request seen, oldest first (the last 256).
     const std::deque<AdLoadRequest>& Requests() const { return _requests; }
 

@@ -21,17 +21,6 @@ void YandexMobileAdsBanner::RequestBanner() {
     if (_isEnabled) _banner->LoadAd(purrlens::yma::AdRequest{});
 }
 
-void YandexMobileAdsBanner::ShowBanner() {
-    if (!_isEnabled) return;
-    _banner->Show();
-    _onShow.Raise(true);
-}
-
-void YandexMobileAdsBanner::HideBanner() {
-    _banner->Hide();
-    _onShow.Raise(false);
-}
-
 void YandexMobileAdsBanner::SetEnabled(bool value) {
     _isEnabled = value;
     HideBanner();

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "game/contracts/i_analytics.hpp"
-#include "game/contracts/i_banner.hpp"
+#include "services/ads/blocks/banner_block.hpp"
 #include "services/ads/main_thread_callbacks.hpp"
 #include "services/ads/sdk/yma_banner.hpp"
 
 namespace OrvaneAds::Scripts::YandexMobileAds {
 
 // The banner block on the Yandex Mobile Ads network: one banner for the whole run.
-class YandexMobileAdsBanner final : public Interfaces::IBanner {
+class YandexMobileAdsBanner final : public Blocks::BannerBlock {
 public:
     static constexpr float BannerHeight = 100.0f;
 
@@ -19,27 +19,17 @@ public:
                           purrlens::yma::MobileAds& sdk);
 
     void RequestBanner() override;
-    void ShowBanner() override;
-    void HideBanner() override;
     float GetBannerHeight() override { return BannerHeight; }
-    bool IsLoaded() override { return _isLoaded; }
-    void AddBannerShowListener(const Interfaces::BannerShowAction& onShow) override { _onShow.Add(onShow); }
-    void RemoveBannerShowListener(const Interfaces::BannerShowAction& onShow) override {
-        _onShow.Remove(onShow);
-    }
     void SetEnabled(bool value) override;
-    void AddOnBannerLoad(const Interfaces::Action& action) override { OnBannerLoad.Add(action); }
-    void RemoveOnBannerLoad(const Interfaces::Action& action) override { OnBannerLoad.Remove(action); }
     // This network reports no revenue to the package.
     void AddListenerOnPaidEvent(const Interfaces::PaidEventAction&) override {}
     void RemoveListenerOnPaidEvent(const Interfaces::PaidEventAction&) override {}
 
 private:
+    void ShowView() override { _banner->Show(); }
+    void HideView() override { _banner->Hide(); }
+
     std::shared_ptr<purrlens::yma::Banner> _banner;
-    bool _isLoaded = false;
-    bool _isEnabled = false;
-    Interfaces::BannerShowList _onShow;
-    Interfaces::ActionList OnBannerLoad;
     Common::MainThreadCallbacks _callbacks;
 };
 

@@ -1,20 +1,12 @@
 #include "services/analytics/sdk/event_log_writer.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <system_error>
-#include <vector>
-
 #include "engine/log.hpp"
+#include "engine/private_files.hpp"
 
 namespace purrlens {
 
-EventLogWriter::EventLogWriter(std::filesystem::path file)
-    : _file(std::move(file)), _thread([this] { Run(); }) {}
+EventLogWriter::EventLogWriter(std::filesystem::path file, RotatingLineFile::Bound bound)
+    : _file(std::move(file), bound), _thread([this] { Run(); }) {}
 
 EventLogWriter::~EventLogWriter() {
     {
@@ -23,7 +15,6 @@ EventLogWriter::~EventLogWriter() {
     }
     _wake.notify_one();
     _thread.join();
-    if (_fd >= 0) ::close(_fd);
 }
 
 void EventLogWriter::Append(std::string line) {
@@ -56,7 +47,7 @@ void EventLogWriter::Run() {
         batch.swap(_queue);
         _writing = true;
         lock.unlock();
-        if (_fd < 0 && !_openFailed) Open();
+        if (!_file.IsOpen() && !_openFailed) Open();
         std::size_t done = 0;
         for (const auto& line : batch) {
             WriteLine(line);
@@ -71,72 +62,25 @@ void EventLogWriter::Run() {
 }
 
 void EventLogWriter::Open() {
-    std::error_code ec;
-    std::filesystem::create_directories(_file.parent_path(), ec);
-    _fd = ::open(_file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (_fd < 0) {
+    std::error_code failed = CreatePrivateFolder(_file.path().parent_path());
+    if (!failed) failed = _file.Open();
+    if (failed) {
         _openFailed = true;
-        Log::Warning("analytics: cannot open " + _file.string() + " (" + std::strerror(errno) +
+        Log::Warning("analytics: cannot open " + _file.path().string() + " (" + failed.message() +
                      "); its events are dropped");
-        return;
+    } else if (_file.TornBytesCut() > 0) {
+        Log::Warning("analytics: " + _file.path().filename().string() + " ended in a torn line; " +
+                     std::to_string(_file.TornBytesCut()) + " bytes cut");
     }
-    CutTornTail();
-}
-
-// A line that does not end in a line break was cut short by a crash: drop it, so the next line
-// starts on a line of its own.
-void EventLogWriter::CutTornTail() {
-    struct stat info {};
-    if (::fstat(_fd, &info) != 0 || info.st_size == 0) return;
-    off_t end = info.st_size;
-    char last = 0;
-    if (::pread(_fd, &last, 1, end - 1) != 1 || last == '\n') return;
-    std::vector<char> chunk(4096);
-    off_t keep = 0;
-    for (off_t pos = end; pos > 0 && keep == 0;) {
-        const off_t from =
-            pos > static_cast<off_t>(chunk.size()) ? pos - static_cast<off_t>(chunk.size()) : 0;
-        const auto n = ::pread(_fd, chunk.data(), static_cast<std::size_t>(pos - from), from);
-        if (n <= 0) return;
-        for (auto i = n; i > 0; --i)
-            if (chunk[static_cast<std::size_t>(i - 1)] == '\n') {
-                keep = from + i;
-                break;
-            }
-        pos = from;
-    }
-    if (::ftruncate(_fd, keep) == 0)
-        Log::Warning("analytics: " + _file.filename().string() + " ended in a torn line; " +
-                     std::to_string(end - keep) + " bytes cut");
 }
 
 void EventLogWriter::WriteLine(const std::string& line) {
-    if (_fd < 0) return;
-    struct stat info {};
-    const off_t before = ::fstat(_fd, &info) == 0 ? info.st_size : -1;
-    std::size_t sent = 0;
-    int error = 0;
-    while (sent < line.size()) {
-        const auto n = ::write(_fd, line.data() + sent, line.size() - sent);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : ENOSPC;
-            break;
-        }
-        sent += static_cast<std::size_t>(n);
-    }
-    if (sent == line.size()) {
-        _writeFailed = false;
-        return;
-    }
-    // Never leave half a line behind.
-    if (sent > 0 && before >= 0) {
-        [[maybe_unused]] const int cut = ::ftruncate(_fd, before);
-    }
-    if (!_writeFailed)
-        Log::Warning("analytics: writing " + _file.filename().string() + " failed (" + std::strerror(error) +
+    if (!_file.IsOpen()) return;
+    const auto failed = _file.Append(line);
+    if (failed && !_writeFailed)
+        Log::Warning("analytics: writing " + _file.path().filename().string() + " failed (" + failed.message() +
                      "); the event is dropped");
-    _writeFailed = true;
+    _writeFailed = static_cast<bool>(failed);
 }
 
 }  // namespace purrlens

@@ -8,15 +8,20 @@
 #include <string>
 #include <thread>
 
+#include "engine/rotating_line_file.hpp"
+
 namespace purrlens {
 
 // Appends lines to one file on a thread of its own, so callers on the frame loop never wait on
-// the disk. Each line goes out whole in one write(2) on an append-only descriptor: a crash leaves
-// at most one torn line at the end, and the next writer on the file cuts that back before
-// appending. The destructor writes everything still queued, then joins.
+// the disk. Each line goes out whole on an append-only descriptor: a crash leaves at most one torn
+// line at the end, and the next writer on the file cuts that back before appending. The file
+// rotates at kBound, a line never split between two files. The destructor writes everything still
+// queued, then joins.
 class EventLogWriter final {
 public:
-    explicit EventLogWriter(std::filesystem::path file);
+    static constexpr RotatingLineFile::Bound kBound{4 * 1024 * 1024, 2};
+
+    explicit EventLogWriter(std::filesystem::path file, RotatingLineFile::Bound bound = kBound);
     ~EventLogWriter();
     EventLogWriter(const EventLogWriter&) = delete;
     EventLogWriter& operator=(const EventLogWriter&) = delete;
@@ -26,17 +31,15 @@ public:
     // Blocks until every line appended so far is on disk (or given up on). Not for the frame loop.
     void WaitIdle();
 
-    const std::filesystem::path& File() const { return _file; }
+    const std::filesystem::path& File() const { return _file.path(); }
     // Lines written so far.
     std::size_t Written() const;
 
 private:
     void Run();
     void Open();
-    void CutTornTail();
     void WriteLine(const std::string& line);
 
-    const std::filesystem::path _file;
     mutable std::mutex _mutex;
     std::condition_variable _wake;
     std::condition_variable _idle;
@@ -45,7 +48,7 @@ private:
     bool _writing = false;
     std::size_t _written = 0;
     // Touched only by the writer thread.
-    int _fd = -1;
+    RotatingLineFile _file;
     bool _openFailed = false;
     bool _writeFailed = false;
     std::thread _thread;  // last: it starts once everything above exists

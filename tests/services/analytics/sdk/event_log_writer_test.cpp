@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -102,6 +105,40 @@ TEST(EventLogWriter, AFileThatCannotBeOpenedDropsItsLinesWithOneWarning) {
     int warnings = 0;
     for (const auto& line : Log::Recent()) warnings += line.find("cannot open") != std::string::npos;
     EXPECT_EQ(warnings, 1);
+}
+
+TEST(EventLogWriter, RotatesBeforeTheBoundWithEveryEventWholeAndTheFilesPrivate) {
+    const mode_t previous = ::umask(022);
+    TempDir dir;
+    const auto file = dir / "analytics/events.jsonl";
+    constexpr RotatingLineFile::Bound bound{4096, 2};
+    constexpr int kEvents = 400;
+    {
+        EventLogWriter writer(file, bound);
+        for (int i = 0; i < kEvents; ++i)
+            writer.Append(nlohmann::json{{"i", i}, {"pad", std::string(static_cast<std::size_t>(i % 37), 'p')}}.dump());
+    }
+    // Oldest first: the kept events are the newest ones, in order, none torn.
+    std::vector<int> kept;
+    for (const auto& path : {file.string() + ".2", file.string() + ".1", file.string()}) {
+        ASSERT_TRUE(std::filesystem::exists(path)) << path;
+        EXPECT_LE(std::filesystem::file_size(path), bound.maxBytes);
+        struct stat info {};
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << path;
+        const std::string text = ReadAll(path);
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(EventLogReader::Read(path).size()))
+            << path << " holds a line that is not a whole event";
+        for (const auto& event : EventLogReader::Read(path)) kept.push_back(event["i"]);
+    }
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".3"));
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.back(), kEvents - 1);
+    for (std::size_t k = 1; k < kept.size(); ++k) EXPECT_EQ(kept[k], kept[k - 1] + 1);
+    struct stat folder {};
+    ASSERT_EQ(::stat(file.parent_path().c_str(), &folder), 0);
+    EXPECT_EQ(folder.st_mode & 0777, 0700u);
+    ::umask(previous);
 }
 
 TEST(EventLogReader, SkipsWhatIsNotAWholeObject) {

@@ -1,4 +1,4 @@
-#include "game/state/services_registration.hpp"
+#include "app/services_registration.hpp"
 
 #include "engine/container.hpp"
 #include "engine/engine.hpp"

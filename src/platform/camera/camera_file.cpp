@@ -1,0 +1,169 @@
+#include "platform/camera/camera_file.hpp"
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <sstream>
+
+#include "platform/camera/face_detector.hpp"
+
+namespace purrlens {
+namespace {
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+std::uint8_t Clamp8(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
+
+// BT.601 studio range, as SDL shows a YUY2 picture of camera size.
+void ToYuyv(const cv::Mat& bgr, std::vector<std::uint8_t>& out) {
+    const int w = bgr.cols & ~1, h = bgr.rows;
+    out.resize(static_cast<std::size_t>(w) * 2 * h);
+    for (int y = 0; y < h; ++y) {
+        const cv::Vec3b* row = bgr.ptr<cv::Vec3b>(y);
+        std::uint8_t* dst = out.data() + static_cast<std::size_t>(y) * w * 2;
+        for (int x = 0; x < w; x += 2) {
+            int ys[2], us = 0, vs = 0;
+            for (int i = 0; i < 2; ++i) {
+                const int b = row[x + i][0], g = row[x + i][1], r = row[x + i][2];
+                ys[i] = ((66 * r + 129 * g + 25 * b + 128) >> 8) + 16;
+                us += ((-38 * r - 74 * g + 112 * b + 128) >> 8) + 128;
+                vs += ((112 * r - 94 * g - 18 * b + 128) >> 8) + 128;
+            }
+            dst[x * 2] = Clamp8(ys[0]);
+            dst[x * 2 + 1] = Clamp8(us / 2);
+            dst[x * 2 + 2] = Clamp8(ys[1]);
+            dst[x * 2 + 3] = Clamp8(vs / 2);
+        }
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<CameraFile> CameraFile::Open(const std::filesystem::path& file, std::string& error) {
+    KeepOpenCvOnOneThread();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = std::filesystem::is_directory(file, ec) ? file.string() + " is a folder, not a picture or video file"
+                                                        : "no such file: " + file.string();
+        return nullptr;
+    }
+    std::unique_ptr<CameraFile> out(new CameraFile());
+    const std::string ext = Lower(file.extension().string());
+    if (ext == ".y4m") {
+        if (!out->OpenVideo(file, error)) return nullptr;
+        return out;
+    }
+    if (ext != ".png" && ext != ".jpg" && ext != ".jpeg") {
+        error = file.string() + " is neither a PNG or JPEG picture nor a Y4M video";
+        return nullptr;
+    }
+    cv::Mat picture;
+    try {
+        picture = cv::imread(file.string(), cv::IMREAD_COLOR);
+    } catch (const cv::Exception&) {
+        picture.release();
+    }
+    if (picture.empty() || picture.cols < 2 || picture.rows < 1) {
+        error = "cannot read the picture " + file.string();
+        return nullptr;
+    }
+    const int side = std::max(picture.cols, picture.rows);
+    if (side > kMaxSide) {
+        const double scale = static_cast<double>(kMaxSide) / side;
+        cv::resize(picture, picture, cv::Size(), scale, scale, cv::INTER_AREA);
+    }
+    ToYuyv(picture, out->_still);
+    out->_width = picture.cols & ~1;
+    out->_height = picture.rows;
+    return out;
+}
+
+bool CameraFile::OpenVideo(const std::filesystem::path& file, std::string& error) {
+    _video.open(file, std::ios::binary);
+    std::string header;
+    if (!_video || !std::getline(_video, header) || header.rfind("YUV4MPEG2 ", 0) != 0) {
+        error = file.string() + " is not a Y4M video";
+        return false;
+    }
+    std::istringstream fields(header.substr(10));
+    int rateNum = 0, rateDen = 0;
+    std::string colour = "420";
+    for (std::string f; fields >> f;) {
+        const char* begin = f.data() + 1;
+        const char* end = f.data() + f.size();
+        switch (f[0]) {
+            case 'W': std::from_chars(begin, end, _width); break;
+            case 'H': std::from_chars(begin, end, _height); break;
+            case 'F': {
+                auto [colon, ec] = std::from_chars(begin, end, rateNum);
+                if (ec == std::errc() && colon < end && *colon == ':') std::from_chars(colon + 1, end, rateDen);
+                break;
+            }
+            case 'C': colour = f.substr(1); break;
+            default: break;
+        }
+    }
+    if (_width < 2 || _height < 2 || _width > 4096 || _height > 4096 || _width % 2 || _height % 2) {
+        error = file.string() + ": a Y4M video needs an even width and height up to 4096";
+        return false;
+    }
+    _mono = colour == "mono";
+    if (!_mono && colour.rfind("420", 0) != 0) {
+        error = file.string() + ": only 4:2:0 and grey Y4M videos are played (C" + colour + ")";
+        return false;
+    }
+    _fps = rateNum > 0 && rateDen > 0 ? std::clamp(static_cast<double>(rateNum) / rateDen, 1.0, 120.0) : 25.0;
+    _firstFrame = _video.tellg();
+    std::vector<std::uint8_t> probe;
+    if (ReadFrame(probe) != Read::Frame) {
+        error = file.string() + " holds no whole Y4M frame";
+        return false;
+    }
+    _video.seekg(_firstFrame);
+    return true;
+}
+
+bool CameraFile::Next(std::vector<std::uint8_t>& yuyv) {
+    if (still()) {
+        yuyv = _still;
+        return true;
+    }
+    const Read read = ReadFrame(yuyv);
+    if (read != Read::End) return read == Read::Frame;
+    // At the end the video starts again; a file cut short or gone gives no frame there either.
+    _video.clear();
+    _video.seekg(_firstFrame);
+    return ReadFrame(yuyv) == Read::Frame;
+}
+
+CameraFile::Read CameraFile::ReadFrame(std::vector<std::uint8_t>& yuyv) {
+    std::string marker;
+    if (!std::getline(_video, marker)) return _video.eof() && marker.empty() ? Read::End : Read::Broken;
+    if (marker.rfind("FRAME", 0) != 0) return Read::Broken;
+    const std::size_t luma = static_cast<std::size_t>(_width) * _height;
+    const std::size_t size = _mono ? luma : luma + luma / 2;
+    _planes.resize(size);
+    if (!_video.read(reinterpret_cast<char*>(_planes.data()), static_cast<std::streamsize>(size)))
+        return Read::Broken;
+    yuyv.resize(luma * 2);
+    const std::uint8_t* ys = _planes.data();
+    const std::uint8_t* us = ys + luma;
+    const std::uint8_t* vs = us + luma / 4;
+    for (int y = 0; y < _height; ++y)
+        for (int x = 0; x < _width; x += 2) {
+            std::uint8_t* dst = yuyv.data() + (static_cast<std::size_t>(y) * _width + x) * 2;
+            const std::size_t c = static_cast<std::size_t>(y / 2) * (_width / 2) + x / 2;
+            dst[0] = ys[static_cast<std::size_t>(y) * _width + x];
+            dst[1] = _mono ? 128 : us[c];
+            dst[2] = ys[static_cast<std::size_t>(y) * _width + x + 1];
+            dst[3] = _mono ? 128 : vs[c];
+        }
+    return Read::Frame;
+}
+
+}  // namespace purrlens

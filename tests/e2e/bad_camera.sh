@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# A --camera value the game cannot use ends the start with one clear line and status 2.
+set -uo pipefail
+bin=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+printf 'hello' >"$dir/notes.txt"
+printf '\x89PNG not really' >"$dir/broken.png"
+printf 'YUV4MPEG2 W320 H240 F30:1 C444\nFRAME\n' >"$dir/c444.y4m"
+failed=0
+for value in "$dir/absent.png" "$dir" "$dir/notes.txt" "$dir/broken.png" "$dir/c444.y4m" ""; do
+  "$bin" --headless --script - --data "$dir/data" --camera "$value" </dev/null >"$dir/out" 2>"$dir/err"
+  status=$?
+  lines=$(wc -l <"$dir/err")
+  if [ "$status" -ne 2 ] || [ "$lines" -ne 1 ] || ! grep -q -- '--camera' "$dir/err" || [ -s "$dir/out" ]; then
+    echo "--camera '$value': status $status, $lines error lines:"; cat "$dir/err" "$dir/out"
+    failed=1
+  fi
+done
+exit $failed

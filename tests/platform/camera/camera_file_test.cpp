@@ -1,0 +1,80 @@
+#include "platform/camera/camera_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include "../../support/temp_dir.hpp"
+#include "camera_test_support.hpp"
+
+namespace purrlens {
+namespace {
+
+TEST(CameraFile, APictureBecomesOneYuyvFrameOfEvenWidth) {
+    test::TempDir dir;
+    cv::Mat picture(3, 5, CV_8UC3, cv::Scalar(255, 255, 255));
+    picture.col(0).setTo(cv::Scalar(0, 0, 0));
+    test::WritePicture(dir / "p.png", picture);
+    std::string error;
+    auto file = CameraFile::Open(dir / "p.png", error);
+    ASSERT_TRUE(file) << error;
+    EXPECT_TRUE(file->still());
+    EXPECT_EQ(file->width(), 4);
+    EXPECT_EQ(file->height(), 3);
+    std::vector<std::uint8_t> yuyv;
+    ASSERT_TRUE(file->Next(yuyv));
+    ASSERT_EQ(yuyv.size(), 4u * 2 * 3);
+    // Studio range: black is 16, white 235, with no colour (128).
+    EXPECT_EQ(yuyv[0], 16);
+    EXPECT_EQ(yuyv[2], 235);
+    EXPECT_EQ(yuyv[4], 235);
+    EXPECT_NEAR(yuyv[5], 128, 1);
+    EXPECT_NEAR(yuyv[7], 128, 1);
+}
+
+TEST(CameraFile, ABigPictureIsScaledDownToCameraSize) {
+    test::TempDir dir;
+    test::WritePicture(dir / "big.jpg", cv::Mat(3000, 2000, CV_8UC3, cv::Scalar(10, 20, 30)));
+    std::string error;
+    auto file = CameraFile::Open(dir / "big.jpg", error);
+    ASSERT_TRUE(file) << error;
+    EXPECT_EQ(file->height(), CameraFile::kMaxSide);
+    EXPECT_LE(file->width(), CameraFile::kMaxSide);
+}
+
+TEST(CameraFile, AVideoLoopsAndAGreyOneHasNoColour) {
+    test::TempDir dir;
+    // Two 4 x 2 grey frames: Y 50 then Y 200.
+    std::string video = "YUV4MPEG2 W4 H2 F25:1 Cmono\n";
+    video += "FRAME\n" + std::string(8, char(50));
+    video += "FRAME\n" + std::string(8, char(200));
+    dir.Write("grey.y4m", video);
+    std::string error;
+    auto file = CameraFile::Open(dir / "grey.y4m", error);
+    ASSERT_TRUE(file) << error;
+    EXPECT_FALSE(file->still());
+    EXPECT_EQ(file->fps(), 25);
+    std::vector<std::uint8_t> yuyv;
+    for (int expected : {50, 200, 50, 200, 50}) {
+        ASSERT_TRUE(file->Next(yuyv));
+        EXPECT_EQ(yuyv[0], expected);
+        EXPECT_EQ(yuyv[1], 128);
+    }
+}
+
+TEST(CameraFile, ColourPlanesAreSharedByTwoByTwoPixels) {
+    test::TempDir dir;
+    // 4 x 2, 4:2:0: Y 1..8, U plane {100, 110}, V plane {150, 160}.
+    std::string video = "YUV4MPEG2 W4 H2 F30000:1001 C420\nFRAME\n";
+    for (char y = 1; y <= 8; ++y) video += y;
+    video += std::string{char(100), char(110), char(150), char(160)};
+    dir.Write("c.y4m", video);
+    std::string error;
+    auto file = CameraFile::Open(dir / "c.y4m", error);
+    ASSERT_TRUE(file) << error;
+    EXPECT_NEAR(file->fps(), 29.97, 0.01);
+    std::vector<std::uint8_t> yuyv;
+    ASSERT_TRUE(file->Next(yuyv));
+    EXPECT_EQ(yuyv, (std::vector<std::uint8_t>{1, 100, 2, 150, 3, 110, 4, 160, 5, 100, 6, 150, 7, 110, 8, 160}));
+}
+
+}  // namespace
+}  // namespace purrlens
