@@ -715,10 +715,11 @@ TEST_F(SqliteSettingsStoreTest, OneConnectionModeKeepsTheLogSmallAndCallsTheHook
     const fs::path wal = dir / "settings.db-wal";
     int hooks = 0;
     {
-        SqliteSettingsStore store(path, {.checkpointPages = 8,
+        SqliteSettingsStore store(path, {.mode = SqliteSettingsStore::Mode::NoThreads,
+                                         .afterCommit = [&] { ++hooks; },
+                                         .checkpointPages = 8,
                                          .checkpointInterval = std::chrono::hours(1),
-                                         .checkpointThread = false,
-                                         .afterCommit = [&] { ++hooks; }});
+                                         .exclusive = true});
         store.Commit();
         EXPECT_EQ(hooks, 0) << "an empty commit writes nothing and saves nothing";
         CommitFrames(store, kFrames);
@@ -731,7 +732,7 @@ TEST_F(SqliteSettingsStoreTest, OneConnectionModeKeepsTheLogSmallAndCallsTheHook
         store.SetInt("last", 7);
         store.Commit();
     }
-    SqliteSettingsStore reopened(path, {.checkpointThread = false});
+    SqliteSettingsStore reopened(path, {.mode = SqliteSettingsStore::Mode::NoThreads, .exclusive = true});
     EXPECT_EQ(reopened.GetInt("last"), 7);
     EXPECT_EQ(reopened.GetString("big"), std::string(6000, static_cast<char>('a' + (kFrames - 1) % 26)));
 }

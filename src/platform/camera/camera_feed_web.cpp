@@ -6,6 +6,10 @@
 
 namespace purrlens {
 
+// No detector is ever made here; the feed's optional one only needs a way to be destroyed.
+struct FaceDetector::Impl {};
+FaceDetector::~FaceDetector() = default;
+
 CameraFeed::CameraFeed(Options options) : _options(std::move(options)) {}
 
 std::optional<CameraFeed::Options> CameraFeed::FromOption(const std::string& value, std::string&) {
