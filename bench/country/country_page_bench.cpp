@@ -1,6 +1,6 @@
 // Reading the interface-language code from a hostile country page: a page of near-matches
 // ("google.kHL='", 2,030 letters and a hyphen, over and over), against which a backtracking
-// matcher retries from every candidate. The game's linear reader (RE2) against the earlier way,
+// matcher retries from every candidate. The game's linear scan against the earlier way,
 // std::regex run on a 2 KiB window at each candidate, on the same pages.
 #include <benchmark/benchmark.h>
 

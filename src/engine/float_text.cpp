@@ -31,12 +31,16 @@ std::string ShortestText(double value, int maxDigits) {
     const int exponent = std::atoi(text.c_str() + e + 1);
     std::string sign, digits;
     for (std::size_t i = 0; i < e; ++i) {
-        if (text[i] == '-') sign = "-";
+        if (text[i] == '-') sign.push_back('-');
         else if (text[i] != '.') digits.push_back(text[i]);
     }
     // Scientific as to_chars writes it: no point for one digit, at least two exponent digits.
-    std::string scientific = sign + digits.substr(0, 1);
-    if (digits.size() > 1) scientific += "." + digits.substr(1);
+    std::string scientific = sign;
+    scientific += digits.front();
+    if (digits.size() > 1) {
+        scientific += '.';
+        scientific.append(digits, 1);
+    }
     char exp[16];
     std::snprintf(exp, sizeof exp, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
     scientific += exp;
