@@ -60,6 +60,10 @@ std::optional<std::string> AnswerQuery(Game& game, const ScriptDriver::Args& wor
         Expect(args, 0, 0, "scene");
         return e.CurrentScene();
     }
+    if (cmd == "frame") {
+        Expect(args, 0, 0, "frame");
+        return std::to_string(e.time().frameCount);
+    }
     if (cmd == "store") {
         Expect(args, 1, 1, "store KEY");
         return DescribeStored(game.store(), args[0]);

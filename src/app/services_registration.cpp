@@ -39,7 +39,7 @@ void ServicesRegistration::InstallBindings(Container& container) {
         return std::make_shared<GameBootstrapper::FlurryUserProperty>(
             [&analytics](const std::string& name, const std::string& value) { analytics.SetFlurryUserProperty(name, value); });
     });
-    container.BindSingle<OrvaneRemote::IRemote>([&engine](Container&) { return std::make_shared<OrvaneRemote::Remote>(engine); });
+    container.BindSingle<OrvaneRemote::IRemote>([&engine, scripted = _scripted](Container&) { return std::make_shared<OrvaneRemote::Remote>(engine, scripted); });
 }
 
 }  // namespace purrlens

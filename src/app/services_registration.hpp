@@ -12,13 +12,16 @@ class Engine;
 // since what serves adverts differs between the desktop game and scripted runs.
 class ServicesRegistration final {
 public:
-    ServicesRegistration(Engine& engine, OrvaneAds::AdsService::Options adsOptions)
-        : _engine(engine), _adsOptions(std::move(adsOptions)) {}
+    // scripted: the remote configuration's fetch is waited for before the next frame, so a
+    // scripted run's start-up takes the same frames however busy the machine is.
+    ServicesRegistration(Engine& engine, OrvaneAds::AdsService::Options adsOptions, bool scripted = false)
+        : _engine(engine), _adsOptions(std::move(adsOptions)), _scripted(scripted) {}
     void InstallBindings(Container& container);
 
 private:
     Engine& _engine;
     OrvaneAds::AdsService::Options _adsOptions;
+    bool _scripted;
 };
 
 }  // namespace purrlens

@@ -62,7 +62,7 @@ void InstallServices(Engine& engine, const GameOptions& options) {
             onCode("default");
         };
     }
-    ServicesRegistration(engine, std::move(ads)).InstallBindings(engine.container());
+    ServicesRegistration(engine, std::move(ads), options.scripted).InstallBindings(engine.container());
 }
 
 std::string DescribeField(const ScriptDriver::Args& args) {

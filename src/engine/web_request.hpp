@@ -49,6 +49,10 @@ public:
     static std::unique_ptr<WebRequest> Answered(WebResponse response);
 
     bool Done() const { return _done.load(std::memory_order_acquire); }
+    // Blocks until the answer is in: for scripted runs, where no frame may pass while it is out.
+    void Wait() {
+        if (_worker.joinable()) _worker.join();
+    }
     // Valid once Done() is true.
     const WebResponse& Response() const { return _response; }
 

@@ -18,7 +18,7 @@ namespace OrvaneRemote {
 using Scripts::Data::PlacementType;
 using Scripts::Data::PlacementTypeNames;
 
-Remote::Remote(purrlens::Engine& engine) : _remoteLogger(std::make_unique<RemoteLogger>()), _engine(engine) {
+Remote::Remote(purrlens::Engine& engine, bool waitForFetch) : _remoteLogger(std::make_unique<RemoteLogger>()), _engine(engine) {
     auto& object = engine.CreateObject(RemoteSwitcherObjectName);
     // The services outlive every scene, so the switch they read must too.
     engine.DontDestroyOnLoad(object);
@@ -42,6 +42,7 @@ Remote::Remote(purrlens::Engine& engine) : _remoteLogger(std::make_unique<Remote
             .address = _remoteSettings.ResolveAddress(engine.assetsDir()),
             .timeout = std::chrono::milliseconds(std::llround(_remoteSettings.FetchTimeoutSeconds * 1000)),
             .maxBytes = _remoteSettings.MaxDocumentBytes,
+            .waitForAnswer = waitForFetch,
         });
     _client->SetDefaults({{_placementVariable, "default"}, {_privacy, DefaultPrivacyText}});
     engine.AddFrameHook(this, [this] { _client->Pump(); });

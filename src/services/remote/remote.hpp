@@ -28,7 +28,8 @@ public:
     static constexpr const char* DefaultPrivacyText = "base";
 
     // Raises OrvaneRemoteException when the settings asset is missing.
-    explicit Remote(purrlens::Engine& engine);
+    // waitForFetch: scripted runs wait for the fetch before the next frame (see RemoteConfigClient).
+    explicit Remote(purrlens::Engine& engine, bool waitForFetch = false);
     ~Remote() override;
 
     RemoteTask Initialize() override;

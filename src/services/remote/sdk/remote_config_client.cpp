@@ -118,6 +118,7 @@ RemoteConfigValue RemoteConfigClient::GetValue(std::string_view key) const {
 }
 
 void RemoteConfigClient::Pump() {
+    if (_request && _options.waitForAnswer) _request->Wait();
     if (_request && _request->Done()) FinishFetch();
     // Work queued while these run waits for the next frame, as a later completion would.
     auto due = std::move(_completions);

@@ -31,6 +31,9 @@ public:
         std::size_t maxBytes = 64 * 1024;
         // Where activated values are kept between runs.
         std::string cacheKey = "RemoteConfig.ActiveValues";
+        // A running fetch is waited for before the next frame (scripted runs), so it ends on the
+        // same frame however busy the machine is.
+        bool waitForAnswer = false;
     };
     using Values = RemoteConfigDocument::Values;
     using Done = std::function<void(bool ok)>;

@@ -181,6 +181,24 @@ TEST_F(RemoteConfigClientTest, ReadsAFileAddressIncludingAPercentEncodedBlank) {
     EXPECT_EQ(FetchAndActivate(*missing), std::make_pair(false, false));
 }
 
+// Scripted runs wait for a running fetch at the next frame, so it ends on a fixed frame: here
+// the first pump waits out the time-out and the second delivers the answer.
+TEST_F(RemoteConfigClientTest, WaitingForTheAnswerEndsAFetchOnAFixedFrame) {
+    for (const bool wait : {false, true}) {
+        RemoteConfigClient client(store, RemoteConfigClient::Options{.address = server.Url("/hang"),
+                                                                     .timeout = 300ms,
+                                                                     .waitForAnswer = wait});
+        std::optional<bool> fetched;
+        client.Fetch(0s, [&](bool ok) { fetched = ok; });
+        client.Pump();
+        client.Pump();
+        EXPECT_EQ(fetched.has_value(), wait) << (wait ? "waiting" : "not waiting");
+        if (wait) {
+            EXPECT_FALSE(*fetched);
+        }
+    }
+}
+
 TEST_F(RemoteConfigClientTest, DestroyingTheClientDuringAHangingFetchReturns) {
     auto client = Client(server.Url("/hang"));
     bool called = false;
