@@ -185,7 +185,10 @@ TEST_F(RemoteConfigClientTest, ReadsAFileAddressIncludingAPercentEncodedBlank) {
 // the first pump waits out the time-out and the second delivers the answer.
 TEST_F(RemoteConfigClientTest, WaitingForTheAnswerEndsAFetchOnAFixedFrame) {
     for (const bool wait : {false, true}) {
-        RemoteConfigClient client(store, RemoteConfigClient::Options{.address = server.Url("/hang"),
+        // A server of its own, whose worker threads end with it, so the two hanging requests never
+        // overlap inside the server's library.
+        LoopbackServer hanging;
+        RemoteConfigClient client(store, RemoteConfigClient::Options{.address = hanging.Url("/hang"),
                                                                      .timeout = 300ms,
                                                                      .waitForAnswer = wait});
         std::optional<bool> fetched;
