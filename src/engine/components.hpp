@@ -13,6 +13,12 @@ struct Vec2 {
     bool operator==(const Vec2&) const = default;
 };
 
+// A rectangle in pixels of the drawn frame (the canvas), origin top left.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     bool operator==(const Color&) const = default;

@@ -1,6 +1,7 @@
 #include "engine/engine.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -466,6 +467,14 @@ WorldRect Engine::WorldRectOf(const GameObject& object) const {
         r.scaleY *= sy;
     }
     return r;
+}
+
+PixelRect Engine::PixelRectOf(const GameObject& object) const {
+    const WorldRect world = WorldRectOf(object);
+    const float w = std::abs(world.width * world.scaleX), h = std::abs(world.height * world.scaleY);
+    const float left = kCanvasWidth / 2 + world.cx - w / 2, top = kCanvasHeight / 2 - world.cy - h / 2;
+    return {static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+            static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
 }
 
 GameObject* Engine::HitTest(Vec2 canvasPixel) const {

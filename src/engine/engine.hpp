@@ -120,6 +120,8 @@ public:
     void Walk(const std::function<void(GameObject&)>& visit) const;
 
     WorldRect WorldRectOf(const GameObject& object) const;
+    // The same rectangle in canvas pixels (origin top left, y down), rounded.
+    PixelRect PixelRectOf(const GameObject& object) const;
     // Topmost active object under a canvas pixel (origin top left, y down) that takes taps.
     GameObject* HitTest(Vec2 canvasPixel) const;
 

@@ -45,10 +45,15 @@ public:
     int Erases() const { return _erases; }
     const std::string& Composition() const { return _composition; }
 
-    // A text field asks for text entry in every frame it is open; the back end turns the
-    // keyboard's text input (and the input method) on and off to match the last frame.
-    void WantTextEntry(bool wanted) { _textEntry = wanted; }
+    // A text field asks for text entry in every frame it is open, saying where it is; the back end
+    // turns the keyboard's text input on and off to match the last frame, and places the input
+    // method's candidate box by the field.
+    void WantTextEntry(const PixelRect& field) {
+        _textEntry = true;
+        _textField = field;
+    }
     bool TextEntryWanted() const { return _textEntry; }
+    const PixelRect& TextEntryField() const { return _textField; }
 
 private:
     std::vector<Vec2> _queuedTaps, _taps;
@@ -59,6 +64,7 @@ private:
     int _queuedPointerDowns = 0, _pointerDowns = 0;
     bool _queuedBack = false, _back = false;
     bool _textEntry = false;
+    PixelRect _textField;
 };
 
 }  // namespace purrlens

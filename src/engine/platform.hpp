@@ -5,14 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "engine/components.hpp"
+
 namespace purrlens {
 
 class Engine;
-
-// A rectangle in pixels of the drawn frame, origin top left.
-struct PixelRect {
-    int x = 0, y = 0, width = 0, height = 0;
-};
 
 // A face the camera's detector found, in canvas pixels (origin top left).
 struct FaceSighting {
@@ -57,6 +54,10 @@ public:
     virtual void SetCameraView(const PixelRect& view) = 0;
     // The last face found since the preview started; none without a camera picture.
     virtual std::optional<FaceSighting> CameraFace() const = 0;
+
+    // How tall a label's text is when wrapped to `width`, in canvas pixels, in the fonts this back
+    // end draws with; empty where it draws no text.
+    virtual std::optional<float> TextHeight(const TextLabel& /*label*/, float /*width*/) { return std::nullopt; }
 
     // Frame size in pixels (the logical canvas on desktop: 720 x 1280).
     virtual int ScreenWidth() const = 0;

@@ -3,6 +3,7 @@
 #include "engine/container.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
+#include "engine/platform.hpp"
 #include "engine/scene_fields.hpp"
 #include "privacy/estimated_text_measurer.hpp"
 
@@ -50,7 +51,14 @@ void TextComponentResize::Resize() {
 }
 
 float TextComponentResize::PreferredHeight() {
-    return _measurer->PreferredHeight(*TextComponent->text, TextComponent->rect.size.x);
+    const TextLabel& label = *TextComponent->text;
+    const float width = TextComponent->rect.size.x;
+    // Unless a measurer is bound, the fonts the text is drawn in tell its height: the estimate errs
+    // tall, and its spare height shows as blank space around the text. It serves where nothing is
+    // drawn.
+    if (_measurer == _estimate.get())
+        if (const auto drawn = platform().TextHeight(label, width)) return *drawn;
+    return _measurer->PreferredHeight(label, width);
 }
 
 void TextComponentResize::Remember() {

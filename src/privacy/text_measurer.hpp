@@ -4,8 +4,9 @@ namespace purrlens {
 
 struct TextLabel;
 
-// How tall a label's text is when wrapped to a width, in canvas units. A back end that can
-// measure its fonts binds one in the container; otherwise the estimate serves.
+// How tall a label's text is when wrapped to a width, in canvas units. One bound in the container
+// is used; otherwise the back end's fonts measure the text, and the estimate serves where the
+// back end draws none.
 class TextMeasurer {
 public:
     virtual ~TextMeasurer() = default;

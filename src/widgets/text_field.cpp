@@ -43,7 +43,7 @@ void TextField::Start() {
 void TextField::Update() {
     Input& in = input();
     // Asked for every frame the field is open, so text entry ends with it, however it closes.
-    in.WantTextEntry(true);
+    in.WantTextEntry(engine().PixelRectOf(gameObject()));
     for (int i = 0; i < in.Erases(); ++i) EraseLast(_text);
     // Control characters are no text; one code point at a time keeps the limit exact.
     const std::string& typed = in.TypedText();

@@ -315,6 +315,18 @@ TEST_F(EngineTest, ASteadyFrameAllocatesNothing) {
     EXPECT_DOUBLE_EQ(sum, 33 * 10.0);  // the hook ran every frame
 }
 
+// Canvas pixels run from the top left, y down; the tree's centre-based, y-up rectangles and the
+// scales above an object are taken into account.
+TEST_F(EngineTest, AnObjectsPixelRectangleIsWhereItIsDrawn) {
+    Scene("s", R"([{"name": "panel", "rect": {"x": -100, "y": 200, "w": 400, "h": 300, "sx": 0.5, "sy": 0.5},
+                    "children": [{"name": "field", "rect": {"x": 100, "y": -100, "w": 200, "h": 80, "sx": -1}}]}])");
+    engine.LoadScene("s");
+    engine.RunFrame(0.1f);
+    EXPECT_EQ(engine.PixelRectOf(*engine.Find("panel")), (PixelRect{160, 365, 200, 150}));
+    // Centre (-50, 150) in the tree, 100 x 40 drawn, mirrored but not moved by its negative scale.
+    EXPECT_EQ(engine.PixelRectOf(*engine.Find("field")), (PixelRect{260, 470, 100, 40}));
+}
+
 TEST_F(EngineTest, AnimatorClipsPlayWhileTheirParameterIsSet) {
     Scene("s", R"([{"name": "paw", "animator": {"clips": [{"param": "play", "tracks": [{"prop": "y", "keys": [[0, 0], [1, -100]]}]}]}}])");
     engine.LoadScene("s");

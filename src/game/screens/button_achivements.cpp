@@ -259,7 +259,9 @@ void button_achivements::WriteReward(int n) {
         return;
     }
     const Reward reward = rewards[static_cast<std::size_t>(phase - 1)];
-    SetText(engine(), "Text_r_" + Num(n), "+" + Num(reward.crystals > 0 ? reward.crystals : reward.coins));
+    std::string prize = "+";  // appended, not "+" + ...: GCC 12 warns falsely of an overlap there
+    prize += Num(reward.crystals > 0 ? reward.crystals : reward.coins);
+    SetText(engine(), "Text_r_" + Num(n), prize);
     SetSprite(engine(), "Fill_" + Num(n), reward.crystals > 0 ? "ui/crystal" : "ui/coin");
 }
 

@@ -27,6 +27,8 @@ public:
     // A pointer position in window points as a canvas pixel (origin top left, y down); empty over
     // the bars or when the window has no area.
     std::optional<Vec2> ToCanvas(float windowX, float windowY) const;
+    // A canvas rectangle in window points (what the input method is placed by), rounded.
+    PixelRect ToWindow(const PixelRect& canvas) const;
 
 private:
     float _canvasWidth, _canvasHeight;

@@ -196,6 +196,12 @@ bool SdlPlatform::OpenUrl(const std::string& url) {
     return true;
 }
 
+std::optional<float> SdlPlatform::TextHeight(const TextLabel& label, float width) {
+    const auto size = _painter->MeasureText(label.text, label.fontSize, label.bold, width);
+    if (!size) return std::nullopt;
+    return size->y;
+}
+
 void SdlPlatform::ShowToast(const std::string& text) {
     _toasts.Show(text, _painter->Now());
 }
@@ -435,9 +441,18 @@ void SdlPlatform::Drag(float x, float y, float dx, float dy, Input& input) {
 }
 
 // SDL starts with text input on; it is on only while a screen has a text field open, so that an
-// input method pops up only then and Backspace is the back key everywhere else.
+// input method pops up only then and Backspace is the back key everywhere else. Its candidate box
+// opens under the field rather than at the window's corner.
 void SdlPlatform::SyncTextEntry(Input& input) {
     const bool wanted = input.TextEntryWanted();
+    if (wanted) {
+        const PixelRect field = _letterbox.ToWindow(input.TextEntryField());
+        if (field != _textEntryField) {
+            _textEntryField = field;
+            SDL_Rect rect{field.x, field.y, field.width, field.height};
+            SDL_SetTextInputRect(&rect);
+        }
+    }
     if (_textEntry == wanted) return;
     _textEntry = wanted;
     if (wanted) {

@@ -72,6 +72,7 @@ public:
     bool ConfirmsQuit() const override { return _window != nullptr; }
     bool OpenUrl(const std::string& url) override;
     void ShowToast(const std::string& text) override;
+    std::optional<float> TextHeight(const TextLabel& label, float width) override;
     void ShareFile(const std::filesystem::path& file, const std::string& text,
                    const std::string& targetPackage) override;
     bool HasPermission(const std::string& permission) const override { return _granted.contains(permission); }
@@ -173,6 +174,7 @@ private:
     std::optional<Shared> _lastShared;
     int _fingers = 0;
     std::optional<bool> _textEntry;  // SDL's text input, as last set
+    PixelRect _textEntryField;        // and where its candidate box goes, in window points
     bool _quit = false;
 };
 

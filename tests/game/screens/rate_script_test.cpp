@@ -87,6 +87,13 @@ TEST_F(RateDialog, TheCommentPanelTakesTypingAndClosesByItsControlOrTheBackKey) 
     Tap("star_2");
     engine->RunFrame(kFrame);
     EXPECT_TRUE(engine->input().TextEntryWanted());
+    // Where the input method's candidate box goes: by the comment box, 540 x 170, mid-canvas.
+    const PixelRect field = engine->input().TextEntryField();
+    EXPECT_EQ(field.width, 540);
+    EXPECT_EQ(field.height, 170);
+    EXPECT_EQ(field.x, 90);
+    EXPECT_GT(field.y, 0);
+    EXPECT_LT(field.y + field.height, 1280);
     EXPECT_EQ(Text("comment_text"), "|");
     EXPECT_NE(engine->Find("comment_placeholder"), nullptr);
 

@@ -51,6 +51,25 @@ TEST(Letterbox, MapsWindowPointsToCanvasPixelsAndIgnoresTheBars) {
     EXPECT_FALSE(box.ToCanvas(960, -1));
 }
 
+// The input method's box is placed in window points: the way back from the canvas, bars and
+// high-DPI scale included.
+TEST(Letterbox, CanvasRectanglesMapBackToWindowPoints) {
+    const PixelRect field{60, 900, 600, 120};
+    Letterbox landscape(720, 1280);
+    landscape.Resize(1920, 1080, 1920, 1080);  // scale 0.84375, canvas from x 656
+    EXPECT_EQ(landscape.ToWindow(field), (PixelRect{707, 759, 506, 102}));
+    Letterbox retina(720, 1280);
+    retina.Resize(450, 800, 900, 1600);
+    EXPECT_EQ(retina.ToWindow(field), (PixelRect{38, 563, 375, 75}));
+    const auto corner = retina.ToCanvas(38, 563);
+    ASSERT_TRUE(corner);
+    EXPECT_NEAR(corner->x, 60, 1);
+    EXPECT_NEAR(corner->y, 900, 1);
+    Letterbox minimised(720, 1280);
+    minimised.Resize(0, 0, 0, 0);
+    EXPECT_EQ(minimised.ToWindow(field), PixelRect{});
+}
+
 TEST(Letterbox, HighDpiPointsAreScaledToPixelsBeforeMapping) {
     Letterbox box(720, 1280);
     box.Resize(450, 800, 900, 1600);

@@ -182,6 +182,24 @@ TEST_F(SdlPlatformTest, TouchesTapOnceAndExtraFingersOnlyCount) {
     EXPECT_EQ(engine->input().Taps().size(), 1u);
 }
 
+// Policy texts are sized by what the fonts draw, not by an estimate that leaves blank space.
+TEST_F(SdlPlatformTest, MeasuresTextHeightsInTheFontsItDrawsWith) {
+    TextLabel label;
+    label.fontSize = 30;
+    label.text = "Purrlens";
+    const auto line = sdl->TextHeight(label, 600);
+    ASSERT_TRUE(line);
+    EXPECT_GT(*line, 30);
+    EXPECT_LT(*line, 45);
+    label.text = "one\ntwo\nthree";
+    EXPECT_NEAR(*sdl->TextHeight(label, 600), 3 * *line, 3);
+    label.text.clear();
+    for (int i = 0; i < 40; ++i) label.text += "kitten ";
+    const float wide = *sdl->TextHeight(label, 600), narrow = *sdl->TextHeight(label, 300);
+    EXPECT_GE(wide, 3 * *line);  // 40 words of 7 letters need more than two lines of 600
+    EXPECT_GT(narrow, 1.7f * wide);
+}
+
 TEST_F(SdlPlatformTest, EscapeAndBackspaceAreTheBackKey) {
     for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_AC_BACK}) {
         Key(key);
