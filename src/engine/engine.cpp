@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/behaviour.hpp"
 #include "engine/log.hpp"
 #include "engine/scene_fields.hpp"

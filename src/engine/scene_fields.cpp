@@ -1,18 +1,21 @@
 #include "engine/scene_fields.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 
 namespace purrlens {
 
 SceneFields::SceneFields(const nlohmann::json& fields, std::string where, Resolver resolver)
-    : _fields(fields.is_object() ? fields : nlohmann::json::object()),
+    : _fields(fields.is_object() ? &fields : nullptr),
       _where(std::move(where)),
       _resolver(std::move(resolver)) {}
 
 const nlohmann::json* SceneFields::Field(const std::string& name) const {
-    auto it = _fields.find(name);
-    return it == _fields.end() ? nullptr : &*it;
+    if (!_fields) return nullptr;
+    auto it = _fields->find(name);
+    return it == _fields->end() ? nullptr : &*it;
 }
 
 void SceneFields::Mistyped(const std::string& name, const char* expected) const {

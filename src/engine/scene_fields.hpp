@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace purrlens {
 
@@ -13,12 +13,14 @@ class AudioSource;
 
 // The scene-set fields of one behaviour, as written in its scene or template file. Object
 // references are names or paths, resolved within the loaded tree first, then the whole scene.
-// A field of the wrong type gives the default and one log line naming the file.
+// A field of the wrong type gives the default and one log line naming the file. The fields are
+// read where they are, so they must outlive this view (it lives for one Configure call).
 class SceneFields final {
 public:
     using Resolver = std::function<GameObject*(const std::string&)>;
 
     SceneFields(const nlohmann::json& fields, std::string where, Resolver resolver);
+    SceneFields(nlohmann::json&& fields, std::string where, Resolver resolver) = delete;
 
     bool Has(const std::string& name) const;
     int Int(const std::string& name, int defaultValue = 0) const;
@@ -36,7 +38,7 @@ private:
     const nlohmann::json* Field(const std::string& name) const;
     void Mistyped(const std::string& name, const char* expected) const;
 
-    nlohmann::json _fields;
+    const nlohmann::json* _fields;  // null: the file gave no object
     std::string _where;
     Resolver _resolver;
 };
