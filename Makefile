@@ -41,11 +41,12 @@ test-tsan:
 	cmake --build build/tsan -j $(JOBS) --target tsan_tests
 	cd build/tsan && ctest --output-on-failure -j $(JOBS) -L tsan --timeout 600
 
-# Every fuzz target for FUZZ_SECONDS each; a crash stops with the input saved in build/fuzz/.
+# Every fuzz target for FUZZ_SECONDS each, JOBS at a time; a crash fails with the input saved in
+# build/fuzz/fuzz-work/.
 fuzz: deps
 	@$(CMAKE_FUZZ)
 	cmake --build build/fuzz -j $(JOBS) --target fuzz_all
-	@scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)
+	@JOBS=$(JOBS) scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)
 
 # The short form that `make test` runs.
 fuzz-smoke:
