@@ -50,10 +50,16 @@ class Page:
 
     def tap(self, name):
         """A touch tap at the object's place on the canvas, as a finger would make it."""
+        assert self.tap_if_shown(name), self.query(f"where {name}")
+
+    def tap_if_shown(self, name):
+        """The same tap, unless the object is gone (its screen may have just closed): then False."""
         where = self.query(f"where {name}")
-        assert not where.startswith("error"), where
+        if where.startswith("error"):
+            return False
         cx, cy = (float(v) for v in where.split())
         self.tap_at(cx, cy)
+        return True
 
     def tap_to(self, name, scene, seconds=30):
         """Taps the object and reaches the scene; an interstitial advert shown on the way is closed
@@ -69,8 +75,8 @@ class Page:
             if self.query("scene") != scene:
                 self.tap_at(600, 260)
             time.sleep(0.3)
-            if self.query("scene") != scene and not self.query(f"where {name}").startswith("error"):
-                self.tap(name)
+            if self.query("scene") != scene:
+                self.tap_if_shown(name)
 
     def tap_at(self, cx, cy):
         box = self.js("const r = Module.canvas.getBoundingClientRect(); return [r.left, r.top, r.width, r.height];")
