@@ -25,12 +25,12 @@ void MainThreadQueue::RunPending() {
     if (_running) return;
     _running = true;
     for (;;) {
+        std::unique_lock lock(_lock);
+        // Most frames queue nothing, and even an empty deque allocates: look before making one.
+        if (Actions.empty()) break;
         std::deque<Action> batch;
-        {
-            std::lock_guard lock(_lock);
-            batch.swap(Actions);
-        }
-        if (batch.empty()) break;
+        batch.swap(Actions);
+        lock.unlock();
         for (auto& action : batch) {
             if (!action) continue;
             // One failing callback must not lose the ones queued after it.

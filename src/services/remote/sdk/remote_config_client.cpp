@@ -120,6 +120,7 @@ RemoteConfigValue RemoteConfigClient::GetValue(std::string_view key) const {
 void RemoteConfigClient::Pump() {
     if (_request && _options.waitForAnswer) _request->Wait();
     if (_request && _request->Done()) FinishFetch();
+    if (_completions.empty()) return;  // a steady frame: moving out an empty queue still allocates
     // Work queued while these run waits for the next frame, as a later completion would.
     auto due = std::move(_completions);
     _completions.clear();
