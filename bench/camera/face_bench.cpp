@@ -28,6 +28,7 @@
 #include "platform/camera/face_detector.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "services/ads/main_thread_queue.hpp"
+#include "../../tests/support/temp_dir.hpp"
 
 namespace purrlens {
 namespace {
@@ -37,25 +38,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr float kFrame = 1.0f / 60.0f;
 const fs::path kPhoto = fs::path(PURRLENS_TEST_PHOTOS) / "astronaut.png";
-
-class BenchDir final {
-public:
-    BenchDir() {
-        std::random_device rd;
-        _path = fs::temp_directory_path() / ("purrlens-face-bench-" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(_path);
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        fs::remove_all(_path, ec);
-    }
-    BenchDir(const BenchDir&) = delete;
-    BenchDir& operator=(const BenchDir&) = delete;
-    fs::path operator/(const std::string& name) const { return _path / name; }
-
-private:
-    fs::path _path;
-};
 
 // The photograph at `width` x `height` (cropped from the top to keep the face), moved `dx` right.
 cv::Mat Photo(int width, int height, int dx = 0) {
@@ -182,7 +164,7 @@ private:
 
 // A 640 x 480 camera at 30 pictures a second whose face moves a little in every picture, so every
 // picture is analysed.
-CameraFeed::Options MovingCamera(const BenchDir& dir, const char* cascade, int fps, int dx) {
+CameraFeed::Options MovingCamera(const test::TempDir& dir, const char* cascade, int fps, int dx) {
     std::vector<cv::Mat> pictures;
     for (int i = 0; i < 6; ++i) pictures.push_back(Photo(640, 480, i % 2 ? dx : 0));
     WriteY4m(dir / "camera.y4m", pictures, fps);
@@ -195,7 +177,7 @@ CameraFeed::Options MovingCamera(const BenchDir& dir, const char* cascade, int f
 void ScanFrame(benchmark::State& state, bool camera) {
     if (!HavePhoto(state)) return;
     Log::SetStderrLevel(LogLevel::Error);
-    BenchDir dir;
+    test::TempDir dir;
     std::optional<CameraFeed::Options> options;
     if (camera) options = MovingCamera(dir, FaceDetector::kLbpCascade, 30, 8);
     ScanGame game(dir / "data", options);
@@ -222,7 +204,7 @@ void BM_ScanFrame_NoCamera(benchmark::State& state) {
 void PictureToReticle(benchmark::State& state, const char* cascade) {
     if (!HavePhoto(state)) return;
     Log::SetStderrLevel(LogLevel::Error);
-    BenchDir dir;
+    test::TempDir dir;
     ScanGame game(dir / "data", MovingCamera(dir, cascade, 5, 120));
     const auto tick = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrame));
     auto next = Clock::now();

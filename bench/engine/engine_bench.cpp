@@ -29,6 +29,7 @@
 #include "engine/wall_clock.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "services/ads/main_thread_queue.hpp"
+#include "../../tests/support/temp_dir.hpp"
 
 namespace purrlens {
 namespace {
@@ -39,26 +40,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 const fs::path kAssets = PURRLENS_ASSETS_DIR;
 // The first scene starts the services, so it is no screen to load again and again.
 const std::string kFirstScene = Game::kFirstScene;
-
-class BenchDir final {
-public:
-    BenchDir() {
-        std::random_device rd;
-        _path = fs::temp_directory_path() / ("purrlens-bench-" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(_path);
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        fs::remove_all(_path, ec);
-    }
-    BenchDir(const BenchDir&) = delete;
-    BenchDir& operator=(const BenchDir&) = delete;
-    const fs::path& path() const { return _path; }
-    fs::path operator/(const std::string& name) const { return _path / name; }
-
-private:
-    fs::path _path;
-};
 
 std::int64_t StartTicks() {
     return *ToTicks(DateTime{2026, 3, 1, 10, 0, 0});
@@ -123,7 +104,7 @@ void Quiet() {
 
 void ScreenFrame(benchmark::State& state, const std::string& scene) {
     Quiet();
-    BenchDir dir;
+    test::TempDir dir;
     HeadlessGame game(dir / "data");
     game.GoTo(scene);
     std::size_t allocations = 0;
@@ -143,7 +124,7 @@ void BM_Frame_Gallery(benchmark::State& state) {
 // The alternative: the engine's own frame with nothing in it, on the same kind of store.
 void BM_Frame_EmptySceneBareEngine(benchmark::State& state) {
     Quiet();
-    BenchDir dir;
+    test::TempDir dir;
     fs::create_directories(dir / "assets/scenes");
     std::ofstream(dir / "assets/scenes/empty.json") << R"({"objects": []})";
     HeadlessPlatform platform(dir / "data");
@@ -175,7 +156,7 @@ std::string SceneBySize(bool largest) {
 // A load replaces the current scene and runs the new screen's first frame (its set-up).
 void SceneLoad(benchmark::State& state, const std::string& scene) {
     Quiet();
-    BenchDir dir;
+    test::TempDir dir;
     HeadlessGame game(dir / "data");
     game.GoTo("main");
     state.SetLabel(scene + ".json, " + std::to_string(fs::file_size(kAssets / "scenes" / (scene + ".json"))) +
@@ -197,7 +178,7 @@ void BM_SceneLoad_Smallest(benchmark::State& state) {
 // From opening the store to the end of the first frame of the first scene.
 void StartToFirstFrame(benchmark::State& state, bool returning) {
     Quiet();
-    BenchDir dir;
+    test::TempDir dir;
     const fs::path saved = dir / "saved";
     if (returning) {
         // A player who has played: the store holds the traits, the clocks and some progress.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/sqlite_settings_store.hpp"
+#include "../../tests/support/temp_dir.hpp"
 
 namespace purrlens {
 namespace {
@@ -26,25 +27,6 @@ namespace fs = std::filesystem;
 constexpr int kStoredKeys = 300;  // about what the game keeps
 constexpr int kFirstStartKeys = 200;
 const char* const kFrameKeys[] = {"Time_for_Energy", "Updated.Session_Timer", "Retention.TargetDateTime"};
-
-class BenchDir final {
-public:
-    BenchDir() {
-        std::random_device rd;
-        _path = fs::temp_directory_path() / ("purrlens-bench-" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(_path);
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        fs::remove_all(_path, ec);
-    }
-    BenchDir(const BenchDir&) = delete;
-    BenchDir& operator=(const BenchDir&) = delete;
-    fs::path operator/(const std::string& name) const { return _path / name; }
-
-private:
-    fs::path _path;
-};
 
 std::string Key(int i) {
     return "cat_lvls" + std::to_string(i);
@@ -95,7 +77,7 @@ private:
 };
 
 void FrameCommit_Store(benchmark::State& state) {
-    BenchDir dir;
+    test::TempDir dir;
     SqliteSettingsStore store(dir / "settings.db");
     for (int i = 0; i < kStoredKeys; ++i) store.SetString(Key(i), Stamp(i));
     store.Commit();
@@ -108,7 +90,7 @@ void FrameCommit_Store(benchmark::State& state) {
 }
 
 void FrameCommit_AutocommitFull(benchmark::State& state) {
-    BenchDir dir;
+    test::TempDir dir;
     AutocommitDb db(dir / "settings.db");
     db.Exec("BEGIN");
     for (int i = 0; i < kStoredKeys; ++i) db.Write(Key(i), Stamp(i));
@@ -122,7 +104,7 @@ void FrameCommit_AutocommitFull(benchmark::State& state) {
 
 // SQLite's default rollback journal: a journal file written, synced and deleted per write.
 void FrameCommit_AutocommitFullRollbackJournal(benchmark::State& state) {
-    BenchDir dir;
+    test::TempDir dir;
     AutocommitDb db(dir / "settings.db", "PRAGMA journal_mode=DELETE");
     db.Exec("BEGIN");
     for (int i = 0; i < kStoredKeys; ++i) db.Write(Key(i), Stamp(i));
@@ -135,7 +117,7 @@ void FrameCommit_AutocommitFullRollbackJournal(benchmark::State& state) {
 }
 
 void FrameCommit_JsonRewrite(benchmark::State& state) {
-    BenchDir dir;
+    test::TempDir dir;
     const fs::path path = dir / "settings.json";
     nlohmann::json doc = nlohmann::json::object();
     for (int i = 0; i < kStoredKeys; ++i) doc[Key(i)] = Stamp(i);
@@ -176,7 +158,7 @@ void Paced(benchmark::State& state, Write&& writeFrame) {
 }
 
 void PacedFrameCommit(benchmark::State& state, SqliteSettingsStore::Mode mode) {
-    BenchDir dir;
+    test::TempDir dir;
     SqliteSettingsStore store(dir / "settings.db", {.mode = mode});
     for (int i = 0; i < kStoredKeys; ++i) store.SetString(Key(i), Stamp(i));
     store.Commit();
@@ -197,7 +179,7 @@ void PacedFrameCommit_SynchronousStore(benchmark::State& state) {
 }
 
 void PacedFrameCommit_AutocommitFull(benchmark::State& state) {
-    BenchDir dir;
+    test::TempDir dir;
     AutocommitDb db(dir / "settings.db");
     db.Exec("BEGIN");
     for (int i = 0; i < kStoredKeys; ++i) db.Write(Key(i), Stamp(i));
@@ -208,7 +190,7 @@ void PacedFrameCommit_AutocommitFull(benchmark::State& state) {
 }
 
 void FirstStart_Store(benchmark::State& state) {
-    BenchDir dir;
+    test::TempDir dir;
     const fs::path path = dir / "settings.db";
     for (auto _ : state) {
         state.PauseTiming();
@@ -224,7 +206,7 @@ void FirstStart_Store(benchmark::State& state) {
 }
 
 void FirstStart_AutocommitFull(benchmark::State& state) {
-    BenchDir dir;
+    test::TempDir dir;
     const fs::path path = dir / "settings.db";
     for (auto _ : state) {
         state.PauseTiming();
