@@ -22,6 +22,7 @@
 #include "../../tests/support/counting_new.hpp"
 #pragma GCC diagnostic pop
 #include "app/game.hpp"
+#include "headless_game.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/sqlite_settings_store.hpp"
@@ -45,58 +46,7 @@ std::int64_t StartTicks() {
     return *ToTicks(DateTime{2026, 3, 1, 10, 0, 0});
 }
 
-// The game as the script driver runs it: adverts close themselves, network callbacks on fixed frames.
-class HeadlessGame final {
-public:
-    explicit HeadlessGame(const fs::path& data) : _platform(data), _clock(StartTicks()) {
-        GameOptions options;
-        options.dataDir = data;
-        options.seed = 7;
-        options.scripted = true;
-        _game = std::make_unique<Game>(_platform, _clock, options);
-    }
-    ~HeadlessGame() {
-        _game.reset();
-        OrvaneAds::Scripts::Common::MainThreadQueue::Clear();
-    }
-    Engine& engine() { return _game->engine(); }
-    void Frame() {
-        _game->Frame(kFrame);
-        _clock.AdvanceSeconds(kFrame);
-    }
-    void UntilScene(const std::string& scene) {
-        for (int i = 0; engine().CurrentScene() != scene; ++i) {
-            if (i > 60 * 60 || engine().FatalError()) throw std::runtime_error("never reached " + scene);
-            Frame();
-            // The start-up chain waits on worker threads in real time: on a busy machine frames run
-            // as fast as they can would pass the limit before those threads answer.
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }
-    void Tap(const std::string& name) {
-        engine().input().QueueTapOn(name);
-        Frame();
-    }
-    // From a start to the screen, as a player taps there.
-    void GoTo(const std::string& scene) {
-        UntilScene("main");
-        if (scene != "main") {
-            Tap("Start");
-            UntilScene("selected");
-        }
-        if (scene == "gallery") {
-            Tap("Go_gallery");
-            UntilScene("gallery");
-        }
-        // Let the screen's opening animations and first-frame work settle.
-        for (int i = 0; i < 120; ++i) Frame();
-    }
-
-private:
-    HeadlessPlatform _platform;
-    ManualWallClock _clock;
-    std::unique_ptr<Game> _game;
-};
+using bench::HeadlessGame;
 
 void Quiet() {
     Log::SetStderrLevel(LogLevel::Error);
