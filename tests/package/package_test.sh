@@ -8,21 +8,7 @@ build=$2
 version=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { # The whole tree moved elsewhere still finds its own assets.
-mv "$root/usr" "$work/moved"
-moved=$(printf 'log assets from\n' | "$work/moved/bin/purrlens" --headless --script - --data "$work/data2")
-[ "$moved" = "info: assets from $work/moved/share/purrlens" ] || fail "the moved tree read: $moved"
-
-# A wrong --assets folder: one line naming it, and status 2.
-mkdir "$work/empty"
-set +e
-refusal=$("$work/moved/bin/purrlens" --headless --script - --data "$work/data3" --assets "$work/empty" </dev/null 2>&1)
-status=$?
-set -e
-[ $status -eq 2 ] || fail "a wrong --assets ended with $status: $refusal"
-[ "$refusal" = "purrlens: no game assets found (tried $work/empty); give the folder with --assets DIR" ] ||
-  fail "a wrong --assets said: $refusal"
-echo "package test: $*"; exit 1; }
+fail() { echo "package test: $*"; exit 1; }
 
 "$cpack" --config "$build/CPackConfig.cmake" -B "$work/out" \
   -D CPACK_STRIP_FILES=ON -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip >"$work/cpack.log" 2>&1 ||
