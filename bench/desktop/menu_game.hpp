@@ -38,6 +38,7 @@ public:
         _data = std::filesystem::temp_directory_path() / ("purrlens-bench-" + std::to_string(rd()));
         SdlOptions sdl;
         sdl.offscreen = setup.windowWidth <= 0;
+        sdl.requireDisplay = false;  // the window is one of the offscreen video driver
         sdl.windowWidth = setup.windowWidth;
         sdl.windowHeight = setup.windowHeight;
         sdl.warmSprites = setup.warmSprites;
