@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -28,6 +27,7 @@
 #include "platform/camera/face_detector.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "services/ads/main_thread_queue.hpp"
+#include "../../tests/platform/camera/camera_test_support.hpp"
 #include "../../tests/support/temp_dir.hpp"
 
 namespace purrlens {
@@ -37,7 +37,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr float kFrame = 1.0f / 60.0f;
-const fs::path kPhoto = fs::path(PURRLENS_TEST_PHOTOS) / "astronaut.png";
+const fs::path kPhoto = test::AstronautPhoto();
 
 // The photograph at `width` x `height` (cropped from the top to keep the face), moved `dx` right.
 cv::Mat Photo(int width, int height, int dx = 0) {
@@ -49,18 +49,6 @@ cv::Mat Photo(int width, int height, int dx = 0) {
     const int w = width - std::abs(dx);
     photo(cv::Rect(dx < 0 ? -dx : 0, 0, w, photo.rows)).copyTo(out(cv::Rect(dx > 0 ? dx : 0, 0, w, photo.rows)));
     return out;
-}
-
-// A Y4M video (4:2:0) of the pictures, played as the camera.
-void WriteY4m(const fs::path& file, const std::vector<cv::Mat>& pictures, int fps) {
-    std::ofstream out(file, std::ios::binary);
-    out << "YUV4MPEG2 W" << pictures[0].cols << " H" << pictures[0].rows << " F" << fps << ":1 Ip A1:1 C420jpeg\n";
-    for (const cv::Mat& bgr : pictures) {
-        cv::Mat i420;
-        cv::cvtColor(bgr, i420, cv::COLOR_BGR2YUV_I420);
-        out << "FRAME\n";
-        out.write(reinterpret_cast<const char*>(i420.data), static_cast<std::streamsize>(i420.total()));
-    }
 }
 
 bool HavePhoto(benchmark::State& state) {
@@ -167,7 +155,7 @@ private:
 CameraFeed::Options MovingCamera(const test::TempDir& dir, const char* cascade, int fps, int dx) {
     std::vector<cv::Mat> pictures;
     for (int i = 0; i < 6; ++i) pictures.push_back(Photo(640, 480, i % 2 ? dx : 0));
-    WriteY4m(dir / "camera.y4m", pictures, fps);
+    test::WriteY4m(dir / "camera.y4m", pictures, fps);
     CameraFeed::Options options;
     options.file = dir / "camera.y4m";
     options.cascade = cascade;
