@@ -33,5 +33,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PURRLENS_HOMEPAGE}")
 # The libraries come from what the binary links; the font it draws with is a file, not a library.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# SDL draws the start-up error box (a second game on the same data) with the X core fonts.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xfonts-base")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 include(CPack)

@@ -88,6 +88,9 @@ public:
             throw Gone{};
         }
         ++_p.answeredFrames;
+        // Until the stamp's answer comes back this frame's stamp is unknown: a kill now must not
+        // measure it against the one the frame before left.
+        _p.lastStampExact = false;
         const std::string stamp = Ask("store minite_for_energy");
         if (stamp == "<absent>") return;
         _p.lastStamp = std::stoll(stamp);

@@ -6,11 +6,15 @@
 #include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../support/temp_dir.hpp"
 #include "game_process.hpp"
 #include "store_file.hpp"
+#if PURRLENS_HAVE_SDL
+#include "x_windows.hpp"
+#endif
 
 namespace purrlens::test {
 namespace {
@@ -65,8 +69,8 @@ TEST_F(DataFolder, ASecondGameIsRefusedWhileTheFirstKeepsPlayingAndLosesNothing)
     EXPECT_NE(second.Stderr().find("purrlens: " + refusal), std::string::npos) << second.Stderr();
 
 #if PURRLENS_HAVE_SDL
-    // A windowed second game, on a virtual display of its own, says it once on standard error
-    // (and in a box) and ends with a failure status.
+    // A windowed second game, on a virtual display of its own, says it once on standard error and
+    // in a box, and ends with a failure status once the player has answered the box.
     GameProcess display("/usr/bin/Xvfb", {"-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"}, {},
                         root / "xvfb.txt");
     const auto displayNumber = display.ReadLine(30s);
@@ -76,8 +80,15 @@ TEST_F(DataFolder, ASecondGameIsRefusedWhileTheFirstKeepsPlayingAndLosesNothing)
                           "WAYLAND_DISPLAY="},
                          root / "windowed.txt");
     windowed.CloseInput();
-    const auto windowedExit = windowed.Wait(60s);
+    int boxesAnswered = 0;
+    for (const auto deadline = std::chrono::steady_clock::now() + 60s;
+         windowed.Running() && std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(100ms))
+        if (windowed.Stderr().find(refusal) != std::string::npos)
+            boxesAnswered += AnswerMessageBoxes(":" + *displayNumber, "Purrlens Prank");
+    const auto windowedExit = windowed.Wait(1s);
     EXPECT_TRUE(windowedExit.exited && windowedExit.code != 0) << windowed.Stderr();
+    // SDL draws its box with the X server's core fonts (xfonts-base); without them it shows none.
+    EXPECT_GE(boxesAnswered, 1) << "no message box was shown";
     EXPECT_EQ(Count(windowed.Stderr(), refusal), 1u) << windowed.Stderr();
 #endif
 

@@ -160,27 +160,25 @@ public:
     }
 
     ChildExit Wait(std::chrono::milliseconds timeout) {
-        ChildExit result;
         if (_reaped) return _exit;
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         int status = 0;
         for (;;) {
-            const pid_t r = ::waitpid(_pid, &status, WNOHANG);
-            if (r == _pid) break;
+            if (::waitpid(_pid, &status, WNOHANG) == _pid) return Reaped(status, false);
             if (std::chrono::steady_clock::now() > deadline) {
-                result.timedOut = true;
                 ::kill(_pid, SIGKILL);
                 ::waitpid(_pid, &status, 0);
-                break;
+                return Reaped(status, true);
             }
             ::usleep(2000);
         }
-        _reaped = true;
-        result.exited = WIFEXITED(status);
-        result.code = result.exited ? WEXITSTATUS(status) : 0;
-        result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-        _exit = result;
-        return result;
+    }
+
+    // Whether the child is still running; one that has ended is reaped, and Wait then tells how.
+    bool Running() {
+        int status = 0;
+        if (!_reaped && ::waitpid(_pid, &status, WNOHANG) == _pid) Reaped(status, false);
+        return !_reaped;
     }
 
     std::string Stderr() const {
@@ -191,6 +189,15 @@ public:
     }
 
 private:
+    ChildExit Reaped(int status, bool timedOut) {
+        _reaped = true;
+        _exit.exited = WIFEXITED(status);
+        _exit.code = _exit.exited ? WEXITSTATUS(status) : 0;
+        _exit.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+        _exit.timedOut = timedOut;
+        return _exit;
+    }
+
     std::filesystem::path _stderrFile;
     pid_t _pid = -1;
     int _in = -1;
