@@ -144,7 +144,8 @@ int RunWindowed(GameOptions options, const std::string& dataDir, const std::stri
     } catch (const std::exception& e) {
         // Started from the desktop's menu there is no terminal to read: say it in a box too.
         std::cerr << "purrlens: " << e.what() << "\n";
-        sdl->ShowErrorBox(e.what());
+        sdl.reset();  // every thread it started ends before the box forks
+        SdlPlatform::ShowErrorBox(e.what());
         return 1;
     }
     while (game->Step()) {

@@ -88,7 +88,7 @@ TEST_F(DataFolder, ASecondGameIsRefusedWhileTheFirstKeepsPlayingAndLosesNothing)
     const auto windowedExit = windowed.Wait(1s);
     EXPECT_TRUE(windowedExit.exited && windowedExit.code != 0) << windowed.Stderr();
     // SDL draws its box with the X server's core fonts (xfonts-base); without them it shows none.
-    EXPECT_GE(boxesAnswered, 1) << "no message box was shown";
+    EXPECT_GE(boxesAnswered, 1) << "no message box was shown\n" << windowed.Stderr();
     EXPECT_EQ(Count(windowed.Stderr(), refusal), 1u) << windowed.Stderr();
 #endif
 

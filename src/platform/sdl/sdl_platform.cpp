@@ -241,8 +241,9 @@ void SdlPlatform::DeliverShares() {
     }
 }
 
-void SdlPlatform::ShowErrorBox(const std::string& text) const {
-    if (_window) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, AppInfo::kTitle, text.c_str(), _window.get());
+void SdlPlatform::ShowErrorBox(const std::string& text) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, AppInfo::kTitle, text.c_str(), nullptr) != 0)
+        Log::Warning(std::string("no message box: ") + SDL_GetError());
 }
 
 void SdlPlatform::FinishBackgroundWork() {

@@ -115,8 +115,10 @@ public:
     bool Offscreen() const { return !_window; }
     bool HasVsync() const { return _vsync; }
     const std::set<std::string>& GrantedPermissions() const { return _granted; }
-    // A message box over the window that waits for the player to close it (nothing offscreen).
-    void ShowErrorBox(const std::string& text) const;
+    // A message box of its own that waits for the player to close it. Show it only once every
+    // platform is gone: SDL draws the box in a forked child, and a fork while the renderer's,
+    // mixer's or share worker's threads run can leave the child stuck on a lock one of them held.
+    static void ShowErrorBox(const std::string& text);
     // Waits for shares still being copied and shows their toasts (shutdown, tests).
     void FinishBackgroundWork();
 
