@@ -2,8 +2,10 @@
 // roulette: the game's frame work with the store writing on its own thread, against the same
 // frames with the synchronous store (each frame's commit written before the frame ends). The
 // "StampsEveryFrame" rows add what the status strip did before its stamps were written once a
-// second: three changed keys in every frame's commit. Only the frame's work is timed, not the
-// wait for the next frame; p50_us and p99_us are per frame.
+// second: three changed keys in every frame's commit. The "BackToBack" row runs the same frames
+// with no wait between them, so that its caches stay warm: what a paced frame costs beyond it is
+// the price of starting cold after 16 ms of sleep. Only the frame's work is timed, not the wait
+// for the next frame; p50_us and p99_us are per frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -31,8 +33,10 @@ void StampClocks(HeadlessGame& game) {
         game.store().SetString(key, now);
 }
 
+enum class Pacing { SixtyASecond, BackToBack };
+
 void PacedFrames(benchmark::State& state, const std::string& scene, SqliteSettingsStore::Mode mode,
-                 bool stampsEveryFrame = false) {
+                 bool stampsEveryFrame = false, Pacing pacing = Pacing::SixtyASecond) {
     Log::SetStderrLevel(LogLevel::Error);
     test::TempDir data;
     HeadlessGame game(data.path(), mode);
@@ -41,7 +45,7 @@ void PacedFrames(benchmark::State& state, const std::string& scene, SqliteSettin
     micros.reserve(kPacedFrames);
     auto next = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        std::this_thread::sleep_until(next);
+        if (pacing == Pacing::SixtyASecond) std::this_thread::sleep_until(next);
         next += kFramePeriod;
         const auto start = std::chrono::steady_clock::now();
         if (stampsEveryFrame) StampClocks(game);
@@ -59,6 +63,9 @@ void PacedFrames(benchmark::State& state, const std::string& scene, SqliteSettin
 using Mode = SqliteSettingsStore::Mode;
 void BM_PacedFrame_MainMenu_StoreThread(benchmark::State& s) {
     PacedFrames(s, "main", Mode::OwnThread);
+}
+void BM_PacedFrame_MainMenu_StoreThread_BackToBack(benchmark::State& s) {
+    PacedFrames(s, "main", Mode::OwnThread, false, Pacing::BackToBack);
 }
 void BM_PacedFrame_MainMenu_SynchronousStore(benchmark::State& s) {
     PacedFrames(s, "main", Mode::Inline);
@@ -84,6 +91,7 @@ void BM_PacedFrame_Roulette_SynchronousStore(benchmark::State& s) {
 
 #define PACED(name) BENCHMARK(name)->UseManualTime()->Iterations(kPacedFrames)->Unit(benchmark::kMicrosecond)
 PACED(BM_PacedFrame_MainMenu_StoreThread);
+PACED(BM_PacedFrame_MainMenu_StoreThread_BackToBack);
 PACED(BM_PacedFrame_MainMenu_SynchronousStore);
 PACED(BM_PacedFrame_MainMenu_StoreThread_StampsEveryFrame);
 PACED(BM_PacedFrame_MainMenu_SynchronousStore_StampsEveryFrame);

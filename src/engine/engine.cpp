@@ -161,6 +161,7 @@ void Engine::Attach(GameObject& object, std::unique_ptr<Behaviour> behaviour, co
     behaviour->_typeName = typeName;
     Behaviour* raw = behaviour.get();
     object._behaviours.push_back(std::move(behaviour));
+    ++_treeChanges;
     // Added from code (not from a file): inject and wake at once, as a scene load would.
     if (typeName.empty()) {
         raw->Construct(_container);
@@ -270,6 +271,7 @@ void Engine::Awaken(std::vector<std::pair<Behaviour*, json>>& fields, const std:
     for (auto& [behaviour, data] : fields) behaviour->Construct(_container);
     for (auto& [behaviour, data] : fields) {
         if (behaviour->gameObject().IsDestroyed()) continue;
+        ++_treeChanges;
         behaviour->_awoken = true;
         behaviour->Awake();
     }
@@ -367,11 +369,13 @@ void Engine::Destroy(GameObject& object, double delaySeconds) {
     mark(object);
     CancelWork(object);
     _hasDestroyed = true;
+    ++_treeChanges;
 }
 
 void Engine::FlushDestroyed() {
     if (!_hasDestroyed) return;
     _hasDestroyed = false;
+    ++_treeChanges;
     std::function<void(std::vector<std::unique_ptr<GameObject>>&)> sweep = [&](auto& list) {
         std::erase_if(list, [](const std::unique_ptr<GameObject>& o) { return o->_destroyed; });
         for (auto& o : list) sweep(o->_children);
@@ -548,12 +552,16 @@ void Engine::RunFrame(float deltaSeconds) {
         }
     std::erase_if(_inputHooks, [](const auto& h) { return !h.second; });
 
-    // This frame's behaviours: those created later in the frame wait for the next one. The lists
-    // keep their capacity from frame to frame.
-    _live.clear();
-    _animated.clear();
-    for (auto& root : _roots) CollectLive(*root);
-    const std::uint64_t treeAtCollect = _treeChanges;
+    // This frame's behaviours: those created later in the frame wait for the next one. A tree
+    // that has not changed since the last frame keeps its lists, so a steady frame touches only
+    // what is live.
+    if (_treeChanges != _collectedAt) {
+        _live.clear();
+        _animated.clear();
+        for (auto& root : _roots) CollectLive(*root);
+        _collectedAt = _treeChanges;
+    }
+    const std::uint64_t treeAtCollect = _collectedAt;
     // What was collected is active until an object is activated, deactivated or added.
     auto runnable = [this, treeAtCollect](Behaviour* b) {
         const GameObject& o = b->gameObject();

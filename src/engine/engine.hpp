@@ -188,9 +188,10 @@ private:
     // The frame's active behaviours and animated objects, in tree order; kept for their capacity.
     std::vector<Behaviour*> _live;
     std::vector<GameObject*> _animated;
-    // Counts activations, deactivations and new objects, so the frame knows when what it
-    // collected may no longer be the active tree.
+    // Counts what can change those lists (activations, new, destroyed and swept objects, new and
+    // woken behaviours), so the frame knows when what it collected may no longer be the tree.
     std::uint64_t _treeChanges = 0;
+    std::uint64_t _collectedAt = ~std::uint64_t{0};
     bool _hasDestroyed = false;
     std::vector<GameObject*> _autoplay;  // audio sources that play when their tree wakes
     Container _container;  // the destructor clears the tree first, so behaviours never outlive services

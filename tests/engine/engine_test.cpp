@@ -290,6 +290,32 @@ TEST_F(EngineTest, ObjectsSwitchedMidFrameFollowTheTreeAsItIsThen) {
     EXPECT_FLOAT_EQ(c->animator->Pose().offset.x, 50);
 }
 
+// While the tree stands still the frame keeps the behaviours it collected; what changes between
+// frames (a behaviour added from code, an object destroyed and then swept away) shows in the next.
+TEST_F(EngineTest, AKeptTreeFollowsChangesMadeBetweenFrames) {
+    Scene("s", R"([{"name": "a", "behaviours": [{"type": "Recorder", "fields": {"label": "a"}}]},
+                   {"name": "b", "behaviours": [{"type": "Recorder", "fields": {"label": "b"}}]}])");
+    engine.LoadScene("s");
+    for (int i = 0; i < 3; ++i) engine.RunFrame(0.1f);
+    GameObject* a = engine.Find("a");
+    GameObject* b = engine.Find("b");
+    ASSERT_TRUE(a && b);
+
+    journal.clear();
+    engine.AddBehaviour<Recorder>(*a).label = "a2";
+    engine.RunFrame(0.1f);
+    EXPECT_EQ(journal, (std::vector<std::string>{":awake", ":enable", "a2:start", "a:update", "a2:update", "b:update",
+                                                 "a:late", "a2:late", "b:late"}));
+
+    journal.clear();
+    engine.Destroy(*b);
+    engine.RunFrame(0.1f);  // b goes at the end of this frame
+    engine.RunFrame(0.1f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:update", "a2:update", "a:late", "a2:late", "a:update", "a2:update",
+                                                 "a:late", "a2:late"}));
+    EXPECT_EQ(engine.Find("b"), nullptr);
+}
+
 // A frame with nothing new in it (behaviours stepping, animators playing, a frame hook with a
 // capture too big to sit inside std::function) makes no heap allocation in the engine.
 TEST_F(EngineTest, ASteadyFrameAllocatesNothing) {
