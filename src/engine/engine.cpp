@@ -269,9 +269,9 @@ void Engine::Awaken(std::vector<std::pair<Behaviour*, json>>& fields, const std:
     for (auto& [behaviour, data] : fields)
         behaviour->Configure(SceneFields(data, where + " (" + behaviour->TypeName() + ")", resolve));
     for (auto& [behaviour, data] : fields) behaviour->Construct(_container);
+    ++_treeChanges;
     for (auto& [behaviour, data] : fields) {
         if (behaviour->gameObject().IsDestroyed()) continue;
-        ++_treeChanges;
         behaviour->_awoken = true;
         behaviour->Awake();
     }

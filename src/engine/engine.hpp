@@ -185,7 +185,7 @@ private:
     };
     std::vector<FrameHook> _hooks;
     std::vector<std::pair<const void*, std::function<void(Input&)>>> _inputHooks;
-    // The frame's active behaviours and animated objects, in tree order; kept for their capacity.
+    // The frame's active behaviours and animated objects, in tree order; kept while the tree stands still.
     std::vector<Behaviour*> _live;
     std::vector<GameObject*> _animated;
     // Counts what can change those lists (activations, new, destroyed and swept objects, new and

@@ -304,15 +304,15 @@ TEST_F(EngineTest, AKeptTreeFollowsChangesMadeBetweenFrames) {
     journal.clear();
     engine.AddBehaviour<Recorder>(*a).label = "a2";
     engine.RunFrame(0.1f);
-    EXPECT_EQ(journal, (std::vector<std::string>{":awake", ":enable", "a2:start", "a:update", "a2:update", "b:update",
-                                                 "a:late", "a2:late", "b:late"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{":awake", ":enable", "a2:start", "a:update", "a2:update",
+                                                 "b:update", "a:late", "a2:late", "b:late"}));
 
     journal.clear();
     engine.Destroy(*b);
     engine.RunFrame(0.1f);  // b goes at the end of this frame
     engine.RunFrame(0.1f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"a:update", "a2:update", "a:late", "a2:late", "a:update", "a2:update",
-                                                 "a:late", "a2:late"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:update", "a2:update", "a:late", "a2:late", "a:update",
+                                                 "a2:update", "a:late", "a2:late"}));
     EXPECT_EQ(engine.Find("b"), nullptr);
 }
 

@@ -82,7 +82,8 @@ TEST_F(DataFolder, ASecondGameIsRefusedWhileTheFirstKeepsPlayingAndLosesNothing)
     windowed.CloseInput();
     int boxesAnswered = 0;
     for (const auto deadline = std::chrono::steady_clock::now() + 60s;
-         windowed.Running() && std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(100ms))
+         windowed.Running() && std::chrono::steady_clock::now() < deadline;
+         std::this_thread::sleep_for(100ms))
         if (windowed.Stderr().find(refusal) != std::string::npos)
             boxesAnswered += AnswerMessageBoxes(":" + *displayNumber, "Purrlens Prank");
     const auto windowedExit = windowed.Wait(1s);

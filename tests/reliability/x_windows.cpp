@@ -19,7 +19,8 @@ bool HasClass(Display* x, Window window) {
 bool Titled(Display* x, Window window, const std::string& title) {
     XTextProperty name{};
     if (!XGetWMName(x, window, &name)) return false;
-    const bool named = name.value && title == std::string(reinterpret_cast<const char*>(name.value), name.nitems);
+    const bool named =
+        name.value && title == std::string(reinterpret_cast<const char*>(name.value), name.nitems);
     if (name.value) XFree(name.value);
     return named;
 }
