@@ -375,7 +375,6 @@ void Engine::Destroy(GameObject& object, double delaySeconds) {
 void Engine::FlushDestroyed() {
     if (!_hasDestroyed) return;
     _hasDestroyed = false;
-    ++_treeChanges;
     std::function<void(std::vector<std::unique_ptr<GameObject>>&)> sweep = [&](auto& list) {
         std::erase_if(list, [](const std::unique_ptr<GameObject>& o) { return o->_destroyed; });
         for (auto& o : list) sweep(o->_children);

@@ -188,8 +188,9 @@ private:
     // The frame's active behaviours and animated objects, in tree order; kept while the tree stands still.
     std::vector<Behaviour*> _live;
     std::vector<GameObject*> _animated;
-    // Counts what can change those lists (activations, new, destroyed and swept objects, new and
-    // woken behaviours), so the frame knows when what it collected may no longer be the tree.
+    // Counts what can change those lists (activations, new and destroyed objects, new and woken
+    // behaviours), so the frame knows when what it collected may no longer be the tree. A destroyed
+    // object is counted when it is marked, so no list collected after it holds what the sweep frees.
     std::uint64_t _treeChanges = 0;
     std::uint64_t _collectedAt = ~std::uint64_t{0};
     bool _hasDestroyed = false;
