@@ -22,7 +22,7 @@
 #include "../../tests/support/counting_new.hpp"
 #pragma GCC diagnostic pop
 #include "app/game.hpp"
-#include "headless_game.hpp"
+#include "../../tests/support/headless_game.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/sqlite_settings_store.hpp"
@@ -46,7 +46,7 @@ std::int64_t StartTicks() {
     return *ToTicks(DateTime{2026, 3, 1, 10, 0, 0});
 }
 
-using bench::HeadlessGame;
+using test::HeadlessGame;
 
 void Quiet() {
     Log::SetStderrLevel(LogLevel::Error);

@@ -16,7 +16,7 @@
 
 #include "../../tests/support/temp_dir.hpp"
 #include "engine/log.hpp"
-#include "headless_game.hpp"
+#include "../../tests/support/headless_game.hpp"
 
 namespace purrlens {
 namespace {
@@ -24,7 +24,7 @@ namespace {
 constexpr auto kFramePeriod = std::chrono::microseconds(16'667);
 constexpr int kPacedFrames = 600;  // ten seconds of play per row
 
-using bench::HeadlessGame;
+using test::HeadlessGame;
 
 // What the status strip did before its stamps were written once a second.
 void StampClocks(HeadlessGame& game) {

@@ -15,10 +15,11 @@
 #include "platform/headless/headless_platform.hpp"
 #include "services/ads/main_thread_queue.hpp"
 
-namespace purrlens::bench {
+namespace purrlens::test {
 
 // The game as the script driver runs it, on the headless back end with the real scenes, services
-// and SQLite store: adverts close themselves, network callbacks land on fixed frames.
+// and SQLite store: adverts close themselves, network callbacks land on fixed frames. For the
+// whole-game tests and the benchmarks.
 class HeadlessGame final {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
@@ -80,4 +81,4 @@ private:
     std::unique_ptr<Game> _game;
 };
 
-}  // namespace purrlens::bench
+}  // namespace purrlens::test
