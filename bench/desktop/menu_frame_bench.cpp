@@ -30,5 +30,3 @@ BENCHMARK(BM_MenuFrame_LogicOnly)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace
 }  // namespace purrlens
-
-BENCHMARK_MAIN();

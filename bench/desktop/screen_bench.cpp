@@ -3,15 +3,17 @@
 //     the canvas drawn at the window's pixels   against   drawn at 720 x 1280 and copied scaled;
 //   the first drawn frame of each screen after a scene change, its pictures made on the sprite
 //     cache's threads while the loading screen shows   against   rasterised when first drawn;
-//   the peak memory of a tour of every screen, both of those together against neither.
+//   the peak memory of a tour of every screen, both of those together against neither;
+//   the window's pixels shown as they are   against   through a GPU texture, as SDL does unless
+//     told otherwise (a GL driver loaded, the frame uploaded each time).
 #include <benchmark/benchmark.h>
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string_view>
 #include <thread>
 
 #include "menu_game.hpp"
@@ -21,7 +23,19 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-void WindowFrame(benchmark::State& state, bool atWindowSize) {
+// SDL reads the hint from the environment before the game's own setting.
+struct GpuPresented {
+    explicit GpuPresented(bool on) : on(on) {
+        if (on) setenv("SDL_FRAMEBUFFER_ACCELERATION", "1", 1);
+    }
+    ~GpuPresented() {
+        if (on) unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+    }
+    bool on;
+};
+
+void WindowFrame(benchmark::State& state, bool atWindowSize, bool gpuPresented = false) {
+    const GpuPresented present(gpuPresented);
     MenuGame menu({static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), true, atWindowSize});
     for (int i = 0; i < 60; ++i) menu.StepAndDraw();  // the bars and every picture made once
     const int before = menu.Rasterisations();
@@ -38,8 +52,16 @@ void BM_WindowFrame_AtWindowPixels(benchmark::State& state) {
 void BM_WindowFrame_ScaledCopy(benchmark::State& state) {
     WindowFrame(state, false);
 }
+void BM_WindowFrame_AtWindowPixels_GpuPresented(benchmark::State& state) {
+    WindowFrame(state, true, true);
+}
 BENCHMARK(BM_WindowFrame_AtWindowPixels)->Args({720, 1280})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_WindowFrame_ScaledCopy)->Args({720, 1280})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_WindowFrame_AtWindowPixels_GpuPresented)
+    ->Args({720, 1280})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
 
 // The screens a player opens from the menu, by their scene names.
 const char* const kScreens[] = {"selected", "game", "end", "gallery", "rullet", "shop", "achivment"};
@@ -89,34 +111,27 @@ namespace purrlens {
 namespace {
 
 // Peak resident memory of a windowed 720 x 1280 game after a tour of every screen, each screen
-// drawn for 2 s. Each run is a process of its own, so its peak is its own: the tour runs in a
-// child and its peak comes back through the kernel's account of it (ru_maxrss). The alternative is
-// today's drawing: the canvas at 720 x 1280 copied scaled, pictures rasterised when first drawn.
-void TourPeakMemory(benchmark::State& state, bool current) {
+// drawn for 2 s. Each tour is a fresh run of this program (--tour=...), so its peak is its own:
+// a forked child would start with whatever this process holds from the rows before. The
+// alternative is today's drawing: the canvas at 720 x 1280 copied scaled, pictures rasterised
+// when first drawn. A second alternative draws as today and shows the window through a GPU texture.
+void TourPeakMemory(benchmark::State& state, bool current, bool gpuPresented = false) {
+    const GpuPresented present(gpuPresented);
+    std::string command = std::filesystem::read_symlink("/proc/self/exe").string();
+    command.insert(command.begin(), '\'');
+    command += current ? "' --tour=current" : "' --tour=cold";
     double peakMb = 0;
     for (auto _ : state) {
-        const pid_t child = fork();
-        if (child == 0) {
-            try {
-                MenuGame menu({720, 1280, current, current});
-                for (const char* screen : kScreens) {
-                    menu.engine().LoadSceneAsync(screen);
-                    for (int i = 0; i < 600 && menu.engine().CurrentScene() != screen; ++i) menu.StepAndDraw();
-                    for (int i = 0; i < 120; ++i) menu.StepAndDraw();
-                }
-            } catch (...) {
-                _exit(1);
-            }
-            _exit(0);
-        }
-        int status = 0;
-        rusage usage{};
-        if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-            WEXITSTATUS(status) != 0) {
+        FILE* tour = popen(command.c_str(), "r");
+        double peakKb = 0;
+        char line[256];
+        while (tour && std::fgets(line, sizeof line, tour))
+            if (std::sscanf(line, "peak_kB %lf", &peakKb) == 1) continue;
+        if (!tour || pclose(tour) != 0 || peakKb <= 0) {
             state.SkipWithError("the tour failed");
             return;
         }
-        peakMb = std::max(peakMb, usage.ru_maxrss / 1024.0);
+        peakMb = std::max(peakMb, peakKb / 1024);
     }
     state.counters["peak_MB"] = peakMb;
 }
@@ -127,8 +142,43 @@ void BM_TourPeakMemory_Current(benchmark::State& state) {
 void BM_TourPeakMemory_ColdScaledCopy(benchmark::State& state) {
     TourPeakMemory(state, false);
 }
+void BM_TourPeakMemory_GpuPresented(benchmark::State& state) {
+    TourPeakMemory(state, true, true);
+}
 BENCHMARK(BM_TourPeakMemory_Current)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TourPeakMemory_ColdScaledCopy)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TourPeakMemory_GpuPresented)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The tour itself, in a program of its own; prints the peak as "peak_kB N".
+int Tour(const std::string& mode) {
+    const bool current = mode == "current";
+    try {
+        MenuGame menu({720, 1280, current, current});
+        for (const char* screen : kScreens) {
+            menu.engine().LoadSceneAsync(screen);
+            for (int i = 0; i < 600 && menu.engine().CurrentScene() != screen; ++i) menu.StepAndDraw();
+            for (int i = 0; i < 120; ++i) menu.StepAndDraw();
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "the tour failed: %s\n", e.what());
+        return 1;
+    }
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:")) std::printf("peak_kB %s\n", line.substr(6).c_str());
+    return 0;
+}
+
 }  // namespace purrlens
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]).starts_with("--tour="))
+        return purrlens::Tour(argv[1] + std::strlen("--tour="));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

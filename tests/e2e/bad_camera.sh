@@ -6,9 +6,10 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 printf 'hello' >"$dir/notes.txt"
 printf '\x89PNG not really' >"$dir/broken.png"
+printf '\xff\xd8\xff not really' >"$dir/broken.jpg"
 printf 'YUV4MPEG2 W320 H240 F30:1 C444\nFRAME\n' >"$dir/c444.y4m"
 failed=0
-for value in "$dir/absent.png" "$dir" "$dir/notes.txt" "$dir/broken.png" "$dir/c444.y4m" ""; do
+for value in "$dir/absent.png" "$dir" "$dir/notes.txt" "$dir/broken.png" "$dir/broken.jpg" "$dir/c444.y4m" ""; do
   "$bin" --headless --script - --data "$dir/data" --camera "$value" </dev/null >"$dir/out" 2>"$dir/err"
   status=$?
   lines=$(wc -l <"$dir/err")

@@ -104,11 +104,12 @@ protected:
 
 TEST_F(Soak, MemoryStaysFlatAndNothingLeaks) {
     const double seconds = SoakSeconds();
-    // A small quarantine fills while warming up; the default one would keep growing for minutes.
+    // A small quarantine fills while warming up; one of 16 MB was still filling during the soak
+    // (+12 MB), and the default one would keep growing for minutes.
     GameProcess game(PURRLENS_GAME_BINARY,
                      {"--headless", "--script", "-", "--data", _data.path().string(), "--seed", "11",
                       "--clock", "2026-03-01T10:00:00"},
-                     {"ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=16"}, _logs / "stderr.txt");
+                     {"ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=4"}, _logs / "stderr.txt");
     long startKb = 0, endKb = 0;
     int rounds = 0;
     double played = 0;

@@ -1,10 +1,14 @@
 #include "platform/camera/camera_file.hpp"
 
-#include <opencv2/imgcodecs.hpp>
+#include <jpeglib.h>
+#include <png.h>
+
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <charconv>
+#include <csetjmp>
+#include <cstdio>
 #include <sstream>
 
 #include "platform/camera/face_detector.hpp"
@@ -42,6 +46,69 @@ void ToYuyv(const cv::Mat& bgr, std::vector<std::uint8_t>& out) {
     }
 }
 
+// Pictures are decoded by libpng and libjpeg themselves: OpenCV's reader would bring some hundred
+// more libraries (GDAL and its formats), a quarter of the game's resident memory. A picture larger
+// than this is refused before its pixels are allocated.
+constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 26;
+
+cv::Mat ReadPng(const std::filesystem::path& file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) return {};
+    image.format = PNG_FORMAT_BGR;
+    cv::Mat picture;
+    if (std::uint64_t{image.width} * image.height <= kMaxPixels) {
+        picture.create(static_cast<int>(image.height), static_cast<int>(image.width), CV_8UC3);
+        if (!png_image_finish_read(&image, nullptr, picture.data, static_cast<png_int_32>(picture.step), nullptr))
+            picture.release();
+    }
+    png_image_free(&image);
+    return picture;
+}
+
+// libjpeg reports a broken file by calling error_exit, which must not return: it jumps back here.
+// The error manager comes first, so the pointer libjpeg hands back is the reader's own.
+struct JpegReader {
+    jpeg_error_mgr errors{};
+    std::jmp_buf broken{};
+    jpeg_decompress_struct info{};
+};
+
+void DecodeJpeg(JpegReader& reader, std::FILE* in, cv::Mat& picture) {
+    jpeg_stdio_src(&reader.info, in);
+    jpeg_read_header(&reader.info, TRUE);
+    reader.info.out_color_space = JCS_EXT_BGR;
+    if (std::uint64_t{reader.info.image_width} * reader.info.image_height > kMaxPixels) return;
+    jpeg_start_decompress(&reader.info);
+    picture.create(static_cast<int>(reader.info.output_height), static_cast<int>(reader.info.output_width), CV_8UC3);
+    while (reader.info.output_scanline < reader.info.output_height) {
+        JSAMPROW row = picture.ptr(static_cast<int>(reader.info.output_scanline));
+        jpeg_read_scanlines(&reader.info, &row, 1);
+    }
+    jpeg_finish_decompress(&reader.info);
+}
+
+cv::Mat ReadJpeg(const std::filesystem::path& file) {
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in) return {};
+    JpegReader reader;
+    reader.info.err = jpeg_std_error(&reader.errors);
+    reader.errors.error_exit = [](j_common_ptr info) {
+        std::longjmp(reinterpret_cast<JpegReader*>(info->err)->broken, 1);
+    };
+    reader.errors.output_message = [](j_common_ptr) {};  // the caller says what went wrong, once
+    cv::Mat picture;
+    if (setjmp(reader.broken) == 0) {
+        jpeg_create_decompress(&reader.info);
+        DecodeJpeg(reader, in, picture);
+    } else {
+        picture.release();
+    }
+    jpeg_destroy_decompress(&reader.info);
+    std::fclose(in);
+    return picture;
+}
+
 }  // namespace
 
 std::unique_ptr<CameraFile> CameraFile::Open(const std::filesystem::path& file, std::string& error) {
@@ -62,12 +129,7 @@ std::unique_ptr<CameraFile> CameraFile::Open(const std::filesystem::path& file, 
         error = file.string() + " is neither a PNG or JPEG picture nor a Y4M video";
         return nullptr;
     }
-    cv::Mat picture;
-    try {
-        picture = cv::imread(file.string(), cv::IMREAD_COLOR);
-    } catch (const cv::Exception&) {
-        picture.release();
-    }
+    cv::Mat picture = ext == ".png" ? ReadPng(file) : ReadJpeg(file);
     if (picture.empty() || picture.cols < 2 || picture.rows < 1) {
         error = "cannot read the picture " + file.string();
         return nullptr;

@@ -57,6 +57,10 @@ std::string SdlPlatform::Start() {
     // when a cached picture is dropped. By default glibc raises this threshold at the first such
     // free and keeps later buffers in its heap, where a screen left behind stays resident.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    // That also fixes the trim threshold at its 128 KB default, so the software renderer's
+    // scratch buffer for a turned picture (some 400 KB) went back to the system and was faulted in
+    // again, zeroed, in every frame.
+    mallopt(M_TRIM_THRESHOLD, 2 << 20);
 #endif
     if (_options.offscreen) {
         // An explicit offscreen run must not pick up a desktop from the environment.
@@ -64,6 +68,10 @@ std::string SdlPlatform::Start() {
         SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The software renderer draws into the window's own pixels. Left to itself, SDL would show
+    // them through a GPU texture, which loads a whole GL driver (llvmpipe on a machine without a
+    // GPU: some 90 MB resident) and uploads every frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (_options.offscreen)
             return std::string("cannot start the offscreen video driver: ") + SDL_GetError();
@@ -145,6 +153,7 @@ std::string SdlPlatform::Start() {
     if (!ResizeCanvas(kCanvasWidth, kCanvasHeight)) return std::string("cannot create the canvas: ") + SDL_GetError();
 
     _sprites = std::make_unique<SpriteCache>(*_renderer, _options.assetsDir / "sprites");
+    FitRasterBudget();
     _texts = std::make_unique<TextCache>(*_renderer, _options.fontDir);
     _painter = std::make_unique<CanvasPainter>(*_renderer, *_sprites, *_texts);
     CameraFeed::Options camera;
@@ -363,7 +372,13 @@ bool SdlPlatform::ResizeCanvas(int width, int height) {
     SDL_SetRenderDrawColor(_renderer.get(), 0, 0, 0, 255);
     SDL_RenderClear(_renderer.get());
     SDL_SetRenderTarget(_renderer.get(), nullptr);
+    FitRasterBudget();
     return true;
+}
+
+void SdlPlatform::FitRasterBudget() {
+    if (_sprites)
+        _sprites->SetRasterBudget(std::size_t{kRasterBudgetInCanvases} * 4 * _canvasWidth * _canvasHeight);
 }
 
 // The bars beside the canvas show its picture blurred and dimmed, as if the background went on:

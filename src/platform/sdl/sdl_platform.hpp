@@ -132,6 +132,10 @@ private:
     std::string Start();
     void UpdateLetterbox();
     bool ResizeCanvas(int width, int height);
+    // Pictures may keep about two screens' worth of rasters at the canvas's size (the fullest
+    // screen holds some four canvases' worth).
+    static constexpr int kRasterBudgetInCanvases = 6;
+    void FitRasterBudget();
     void WarmNextScene(const Engine& engine);
     void DrawBars();
     void Pointer(float x, float y, bool primary, Input& input);

@@ -279,12 +279,13 @@ SDL_Texture* SpriteCache::Get(const std::string& sprite, float width, float heig
     for (int pass = 0; pass < 2; ++pass) {
         if (auto it = _rasters.find(plan.key); it != _rasters.end()) {
             it->second.lastUsed = _frame;
+            it->second.awaited = false;
             return it->second.texture.get();
         }
         if (pass == 0 && !AwaitWarm(plan.key)) break;
     }
     Made made = Rasterise(plan);
-    SDL_Texture* texture = made.surface ? Keep(std::move(made)) : nullptr;
+    SDL_Texture* texture = made.surface ? Keep(std::move(made), false) : nullptr;
     if (!texture) {
         Report(sprite, std::string("cannot be rasterised (") + SDL_GetError() + ")");
         return nullptr;
@@ -293,15 +294,34 @@ SDL_Texture* SpriteCache::Get(const std::string& sprite, float width, float heig
     return texture;
 }
 
-SDL_Texture* SpriteCache::Keep(Made made) {
+SDL_Texture* SpriteCache::Keep(Made made, bool ahead) {
     TexturePtr texture(SDL_CreateTextureFromSurface(&_renderer, made.surface.get()));
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_Texture* raw = texture.get();
     if (made.opaque) _opaque.insert(raw);
     if (std::get<2>(made.key) != 0) ++_exactSizes[std::get<0>(made.key)];
-    _rasters[made.key] = Raster{std::move(texture), _frame};
+    const std::size_t bytes = static_cast<std::size_t>(made.surface->w) * made.surface->h * 4;
+    _rasterBytes += bytes;
+    _grown = true;
+    _rasters[made.key] = Raster{std::move(texture), _frame, bytes, ahead};
     return raw;
+}
+
+void SpriteCache::Drop(std::map<RasterKey, Raster>::iterator raster) {
+    _opaque.erase(raster->second.texture.get());
+    _rasterBytes -= raster->second.bytes;
+    if (std::get<2>(raster->first) != 0) --_exactSizes[std::get<0>(raster->first)];
+    _rasters.erase(raster);
+}
+
+void SpriteCache::DropLeastRecentOverBudget() {
+    std::vector<std::map<RasterKey, Raster>::iterator> idle;
+    for (auto it = _rasters.begin(); it != _rasters.end(); ++it)
+        if (it->second.lastUsed + 2 < _frame && !it->second.awaited) idle.push_back(it);
+    std::sort(idle.begin(), idle.end(),
+              [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (auto it = idle.begin(); it != idle.end() && _rasterBytes > _rasterBudget; ++it) Drop(*it);
 }
 
 void SpriteCache::Warm(const std::vector<Want>& wants) {
@@ -376,7 +396,7 @@ void SpriteCache::TakeWarmed() {
     }
     for (Made& made : done) {
         if (!made.surface || _rasters.contains(made.key)) continue;
-        if (Keep(std::move(made))) ++_warmed;
+        if (Keep(std::move(made), true)) ++_warmed;
     }
 }
 
@@ -392,13 +412,14 @@ SpriteCache::~SpriteCache() {
 void SpriteCache::EndFrame() {
     TakeWarmed();
     ++_frame;
+    if (_grown && _rasterBytes > _rasterBudget) DropLeastRecentOverBudget();
+    _grown = false;
     if (_frame % 60 != 0) return;
-    std::erase_if(_rasters, [this](const auto& entry) {
-        if (_frame - entry.second.lastUsed <= kEvictAfterFrames) return false;
-        _opaque.erase(entry.second.texture.get());
-        if (std::get<2>(entry.first) != 0) --_exactSizes[std::get<0>(entry.first)];
-        return true;
-    });
+    for (auto it = _rasters.begin(); it != _rasters.end();) {
+        auto next = std::next(it);
+        if (_frame - it->second.lastUsed > kEvictAfterFrames) Drop(it);
+        it = next;
+    }
 }
 
 }  // namespace purrlens

@@ -68,6 +68,11 @@ public:
     int Warmed() const { return _warmed; }
 
     std::size_t TextureCount() const { return _rasters.size() + _pngCount; }
+    // Pixel memory of the SVG rasters kept.
+    std::size_t RasterBytes() const { return _rasterBytes; }
+    // Past this much raster memory, the rasters drawn least recently are dropped at the end of a
+    // frame, never one drawn in the last two frames. No limit until set.
+    void SetRasterBudget(std::size_t bytes) { _rasterBudget = bytes; }
     int Rasterisations() const { return _rasterisations; }
     // Whole files decoded to learn their size: PNGs, and SVGs whose size needs the decoder.
     int Decodes() const { return _decodes; }
@@ -86,6 +91,8 @@ private:
     struct Raster {
         TexturePtr texture;
         std::uint64_t lastUsed = 0;
+        std::size_t bytes = 0;
+        bool awaited = false;  // made ahead and not drawn yet: the budget leaves it for its screen
     };
     // Sprite, width, and the height for an exact raster (0 for a size step).
     using RasterKey = std::tuple<std::string, int, int>;
@@ -106,7 +113,9 @@ private:
     Plan PlanRaster(const std::string& sprite, const File& file, float width, float height, Fit fit);
     // Runs on any thread: it reads only the file's bytes, which never change.
     static Made Rasterise(const Plan& plan);
-    SDL_Texture* Keep(Made made);
+    SDL_Texture* Keep(Made made, bool ahead);
+    void Drop(std::map<RasterKey, Raster>::iterator raster);
+    void DropLeastRecentOverBudget();
     // True when the key was being made ahead and is now kept; false when this thread must make it
     // (a queued job is taken back).
     bool AwaitWarm(const RasterKey& key);
@@ -122,6 +131,9 @@ private:
     std::set<std::string> _reported;
     std::uint64_t _frame = 0;
     std::size_t _pngCount = 0;
+    std::size_t _rasterBudget = SIZE_MAX;
+    std::size_t _rasterBytes = 0;
+    bool _grown = false;  // a raster was kept since the budget was last checked
     int _rasterisations = 0;
     int _decodes = 0;
     int _warmed = 0;

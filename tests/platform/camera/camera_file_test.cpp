@@ -30,6 +30,24 @@ TEST(CameraFile, APictureBecomesOneYuyvFrameOfEvenWidth) {
     EXPECT_NEAR(yuyv[7], 128, 1);
 }
 
+// Colours come through in their own order from either kind of file: red lifts V, blue lifts U.
+TEST(CameraFile, PicturesKeepTheirColours) {
+    test::TempDir dir;
+    for (const char* name : {"c.png", "c.jpg"}) {
+        for (const bool red : {true, false}) {
+            test::WritePicture(dir / name, cv::Mat(8, 8, CV_8UC3, red ? cv::Scalar(0, 0, 255) : cv::Scalar(255, 0, 0)));
+            std::string error;
+            auto file = CameraFile::Open(dir / name, error);
+            ASSERT_TRUE(file) << error;
+            std::vector<std::uint8_t> yuyv;
+            ASSERT_TRUE(file->Next(yuyv));
+            const int u = yuyv[1], v = yuyv[3];
+            EXPECT_GT(red ? v : u, 200) << name << (red ? " red" : " blue");
+            EXPECT_LT(red ? u : v, 128) << name << (red ? " red" : " blue");
+        }
+    }
+}
+
 TEST(CameraFile, ABigPictureIsScaledDownToCameraSize) {
     test::TempDir dir;
     test::WritePicture(dir / "big.jpg", cv::Mat(3000, 2000, CV_8UC3, cv::Scalar(10, 20, 30)));

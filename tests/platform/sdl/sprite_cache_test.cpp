@@ -164,6 +164,42 @@ TEST_F(SpriteCacheTest, RastersNotDrawnForAWhileAreDropped) {
     EXPECT_EQ(cache->Rasterisations(), 2);
 }
 
+// Past the budget the rasters drawn longest ago go first; one drawn in the last two frames, or made
+// ahead for a screen that has not drawn it yet, stays even over the budget.
+TEST_F(SpriteCacheTest, PastTheBudgetTheRastersDrawnLongestAgoGoFirst) {
+    using Fit = SpriteCache::Fit;
+    ASSERT_NE(cache->Get("cats/5", 64, 64, Fit::Exact), nullptr);  // the old screen's
+    const std::size_t one = cache->RasterBytes();
+    for (int i = 0; i < 3; ++i) cache->EndFrame();
+    cache->Warm({{"ui/viewbox", 90, 45, Fit::Exact, false}});  // the coming screen's
+    for (int i = 0; i < 5000 && cache->Warmed() < 1; ++i) {
+        cache->EndFrame();
+        SDL_Delay(1);
+    }
+    ASSERT_EQ(cache->Warmed(), 1);
+    for (int i = 0; i < 3; ++i) cache->EndFrame();
+    ASSERT_NE(cache->Get("cats/5", 65, 65, Fit::Exact), nullptr);  // drawn now
+    ASSERT_NE(cache->Get("cats/5", 66, 66, Fit::Exact), nullptr);
+    const int made = cache->Rasterisations();
+    EXPECT_EQ(made, 3);
+
+    cache->SetRasterBudget(one);  // room for one of the three sizes
+    cache->EndFrame();
+    EXPECT_GT(cache->RasterBytes(), one);  // what was just drawn and what waits stay
+    for (const auto& [w, h] : {std::pair{65, 65}, {66, 66}})
+        EXPECT_NE(cache->Get("cats/5", w, h, Fit::Exact), nullptr);
+    EXPECT_NE(cache->Get("ui/viewbox", 90, 45, Fit::Exact), nullptr);
+    EXPECT_EQ(cache->Rasterisations(), made);
+    ASSERT_NE(cache->Get("cats/5", 64, 64, Fit::Exact), nullptr);  // dropped: made again
+    EXPECT_EQ(cache->Rasterisations(), made + 1);
+
+    // Once nothing was drawn for two frames, the budget holds again at the next raster kept.
+    for (int i = 0; i < 3; ++i) cache->EndFrame();
+    ASSERT_NE(cache->Get("cats/5", 67, 67, Fit::Exact), nullptr);
+    cache->EndFrame();
+    EXPECT_EQ(cache->RasterBytes(), 67u * 67 * 4);
+}
+
 // Sizes asked for ahead are made on the cache's threads and found by Get as if drawn before: the
 // same texture sizes and fits, no rasterising on the drawing thread, nothing made twice.
 TEST_F(SpriteCacheTest, WarmedSizesAreMadeAheadAndFoundReady) {
