@@ -1,8 +1,8 @@
 // Costs a player sees on the desktop, each against today's way in the same run:
 //   a drawn main-menu frame in a window of 720 x 1280 and of 1080 x 1920 on the software renderer,
 //     the canvas drawn at the window's pixels   against   drawn at 720 x 1280 and copied scaled;
-//   the first drawn frame of each screen after a scene change, its pictures made on the sprite
-//     cache's threads while the loading screen shows   against   rasterised when first drawn;
+//   the longest frame of a change from the menu to each screen, its pictures made on the sprite
+//     cache's threads while the previous picture shows   against   rasterised when first drawn;
 //   the peak memory of a tour of every screen, both of those together against neither;
 //   the window's pixels shown as they are   against   through a GPU texture, as SDL does unless
 //     told otherwise (a GL driver loaded, the frame uploaded each time).
@@ -66,33 +66,46 @@ BENCHMARK(BM_WindowFrame_AtWindowPixels_GpuPresented)
 // The screens a player opens from the menu, by their scene names.
 const char* const kScreens[] = {"selected", "game", "end", "gallery", "rullet", "shop", "achivment"};
 
-// One iteration: the screen loads in the background (as behind the loading screen) with frames
-// paced at 60 a second, and its first drawn frame is timed; then the menu is back and the screen's
-// pictures are left to age out of the cache, so every iteration opens it for the first time.
+// One iteration: from the menu, the screen is asked for and frames run paced at 60 a second until
+// the new screen is drawn; the time is that of the longest of those frames, the stall a player
+// would see. With pictures made ahead, the window keeps the previous picture until the screen's
+// pictures are made (held frames). Then the menu is back and the screen's pictures are left to age
+// out of the cache, so every iteration opens it for the first time, from a menu shown for 1 s.
 void OpenScreen(benchmark::State& state, bool warm) {
     const std::string screen = kScreens[state.range(0)];
     state.SetLabel(screen);
-    MenuGame menu({0, 0, warm, true});
-    int rasterised = 0;
+    MenuGame menu({720, 1280, warm, true});
+    int rasterised = 0, held = 0, frames = 0;
+    double shown = 0;
     for (auto _ : state) {
+        for (int i = 0; i < 60; ++i) menu.StepAndDraw();  // the menu shown a while, its pictures made
         menu.engine().LoadSceneAsync(screen);
-        while (menu.engine().CurrentScene() != screen) {
+        const int before = menu.Rasterisations(), heldBefore = menu.sdl().Rehearsed();
+        double longest = 0;
+        for (bool drawn = false; !drawn; ++frames) {
             const auto next = SteadyClock::now() + std::chrono::microseconds(16667);
+            const auto start = SteadyClock::now();
             menu.StepAndDraw();
+            const double took = std::chrono::duration<double>(SteadyClock::now() - start).count();
+            longest = std::max(longest, took);
+            drawn = menu.engine().CurrentScene() == screen && menu.sdl().DrewLastFrame();
+            if (drawn) shown += took;
             std::this_thread::sleep_until(next);
         }
-        const int before = menu.Rasterisations();
-        const auto start = SteadyClock::now();
-        menu.StepAndDraw();
-        state.SetIterationTime(std::chrono::duration<double>(SteadyClock::now() - start).count());
+        state.SetIterationTime(longest);
         rasterised += menu.Rasterisations() - before;
+        held += menu.sdl().Rehearsed() - heldBefore;
         menu.engine().LoadSceneNow("main");
         for (std::uint64_t i = 0; i < SpriteCache::kEvictAfterFrames + 120; ++i) {
             menu.Step();
             menu.sdl().KeepTime(menu.engine());
         }
     }
-    state.counters["rasterised_in_frame"] = benchmark::Counter(rasterised, benchmark::Counter::kAvgIterations);
+    const auto perIteration = benchmark::Counter::kAvgIterations;
+    state.counters["rasterised_in_frames"] = benchmark::Counter(rasterised, perIteration);
+    state.counters["held_frames"] = benchmark::Counter(held, perIteration);
+    state.counters["frames_to_show"] = benchmark::Counter(frames, perIteration);
+    state.counters["shown_frame_ms"] = benchmark::Counter(shown * 1000, perIteration);
 }
 
 void BM_OpenScreen_Warm(benchmark::State& state) {

@@ -41,7 +41,7 @@ SDL_Color CanvasPainter::ToSdl(const Color& color) {
 }
 
 void CanvasPainter::FillRect(const CanvasRect& rect, const Color& color, float angle) {
-    if (color.a <= 0 || rect.width <= 0 || rect.height <= 0) return;
+    if (_rehearsal || color.a <= 0 || rect.width <= 0 || rect.height <= 0) return;
     const SDL_Color c = ToSdl(color);
     if (angle == 0) {
         // An opaque fill needs no blending, which the software renderer does pixel by pixel.
@@ -61,7 +61,7 @@ void CanvasPainter::FillRect(const CanvasRect& rect, const Color& color, float a
 }
 
 void CanvasPainter::FillEllipse(float cx, float cy, float rx, float ry, const Color& color) {
-    if (color.a <= 0 || rx <= 0 || ry <= 0) return;
+    if (_rehearsal || color.a <= 0 || rx <= 0 || ry <= 0) return;
     const SDL_Color c = ToSdl(color);
     constexpr int kSegments = 40;
     std::vector<SDL_Vertex> fan{{{cx, cy}, c, {0, 0}}};
@@ -73,6 +73,7 @@ void CanvasPainter::FillEllipse(float cx, float cy, float rx, float ry, const Co
 }
 
 void CanvasPainter::FillRoundedRect(const CanvasRect& rect, float radius, const Color& color) {
+    if (_rehearsal) return;
     radius = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) / 2);
     if (radius < 1) return FillRect(rect, color);
     const SDL_Color c = ToSdl(color);
@@ -111,8 +112,12 @@ bool CanvasPainter::DrawImage(const std::string& sprite, const CanvasRect& rect,
             target.x = rect.x + (rect.width - target.width) / 2;
             target.y = rect.y + (rect.height - target.height) / 2;
         }
-    SDL_Texture* texture = _sprites.Get(sprite, target.width * _scale, target.height * _scale,
-                                        steadySize ? SpriteCache::Fit::Exact : SpriteCache::Fit::Steps);
+    const auto fit = steadySize ? SpriteCache::Fit::Exact : SpriteCache::Fit::Steps;
+    if (_rehearsal) {
+        _unready += !_sprites.Prepare(sprite, target.width * _scale, target.height * _scale, fit);
+        return true;
+    }
+    SDL_Texture* texture = _sprites.Get(sprite, target.width * _scale, target.height * _scale, fit);
     if (!texture) return false;
     if (color.a <= 0) return true;
     const SDL_Color c = ToSdl(color);
@@ -134,6 +139,10 @@ bool CanvasPainter::DrawRadial(const std::string& sprite, const CanvasRect& rect
                                float amount, float angle) {
     if (rect.width <= 0 || rect.height <= 0) return true;
     SDL_Texture* texture = nullptr;
+    if (_rehearsal) {
+        if (!sprite.empty()) _unready += !_sprites.Prepare(sprite, rect.width * _scale, rect.height * _scale);
+        return true;
+    }
     if (!sprite.empty()) {
         texture = _sprites.Get(sprite, rect.width * _scale, rect.height * _scale);
         if (!texture) return false;
@@ -184,7 +193,7 @@ int CanvasPainter::FittedSize(const std::string& text, int pixelSize, bool bold,
 
 void CanvasPainter::DrawText(const std::string& text, const CanvasRect& rect, float fontSize,
                              const Color& color, TextAlign align, bool bold, float angle) {
-    if (color.a <= 0 || rect.width <= 0) return;
+    if (_rehearsal || color.a <= 0 || rect.width <= 0) return;
     // Laid out in device pixels; on a scaled target a hundredth more keeps the copy at whole pixels.
     const int wrap = std::max(1, static_cast<int>(std::lround(rect.width * _scale)));
     const int size = FittedSize(text, static_cast<int>(std::lround(fontSize * _scale)), bold, wrap,
@@ -207,7 +216,7 @@ void CanvasPainter::DrawText(const std::string& text, const CanvasRect& rect, fl
 
 void CanvasPainter::DrawCovering(SDL_Texture& texture, int width, int height, const CanvasRect& rect,
                                  const Color& color, SDL_RendererFlip flip) {
-    if (width <= 0 || height <= 0 || rect.width <= 0 || rect.height <= 0) return;
+    if (_rehearsal || width <= 0 || height <= 0 || rect.width <= 0 || rect.height <= 0) return;
     const float rectAspect = rect.width / rect.height, aspect = static_cast<float>(width) / height;
     SDL_Rect src{0, 0, width, height};
     if (aspect > rectAspect) {

@@ -30,6 +30,14 @@ public:
     // same): pictures and texts are made at the pixels they cover, so they are copied unscaled.
     float PixelScale() const { return _scale; }
     void SetPixelScale(float scale) { _scale = scale > 0 ? scale : 1; }
+    // A rehearsal draws nothing: it asks the sprite cache to make, on its own threads, each picture
+    // the frame would draw and the cache does not keep yet, and counts those (Unready).
+    void BeginRehearsal() {
+        _rehearsal = true;
+        _unready = 0;
+    }
+    void EndRehearsal() { _rehearsal = false; }
+    int Unready() const { return _unready; }
     // Seconds of game time at this frame, for animated drawing.
     double Now() const { return _now; }
     void SetNow(double now) { _now = now; }
@@ -72,6 +80,8 @@ private:
     TextCache& _texts;
     double _now = 0;
     float _scale = 1;
+    bool _rehearsal = false;
+    int _unready = 0;
     std::map<FitKey, int> _fitted;  // sizes found for texts that did not fit at their own
 };
 

@@ -627,7 +627,23 @@ void SdlPlatform::Render(const Engine& engine) {
     // A scene set up at the end of the last frame has not had its first-frame steps (a top bar of
     // zeros, empty bars, unset pictures): the previous picture stays until they ran. A canvas
     // just made again for a new window size has no picture to keep.
-    if (!engine.SceneAwaitsFirstFrame() || _canvas.get() != before) {
+    const bool newCanvas = _canvas.get() != before;
+    bool show = !engine.SceneAwaitsFirstFrame() || newCanvas;
+    if (!show) {
+        _rehearsals = _window && _options.warmSprites ? kMaxRehearsals : 0;
+    } else if (_rehearsals > 0 && !newCanvas) {
+        // In a window a new screen shows once its pictures are made, so that no frame stalls on
+        // them: until then, for at most kMaxRehearsals frames, its frames are rehearsed (which
+        // asks the sprite cache's threads for what they would draw) and the previous picture stays.
+        _painter->BeginRehearsal();
+        _scene->Draw(engine, _camera->Running());
+        _painter->EndRehearsal();
+        show = _painter->Unready() == 0 || --_rehearsals == 0;
+        _rehearsed += !show;
+    }
+    _drewLastFrame = show;
+    if (show) {
+        _rehearsals = 0;
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         _scene->Draw(engine, _camera->Running());

@@ -114,6 +114,11 @@ public:
     std::optional<ToastQueue::Visible> VisibleToast() const { return _toasts.At(_painter->Now()); }
     bool Offscreen() const { return !_window; }
     bool HasVsync() const { return _vsync; }
+    // Frames that kept the previous picture while a new screen's pictures were made.
+    int Rehearsed() const { return _rehearsed; }
+    // The last frame drew the scene (not so while a new screen's first steps or its rehearsals
+    // kept the previous picture).
+    bool DrewLastFrame() const { return _drewLastFrame; }
     const std::set<std::string>& GrantedPermissions() const { return _granted; }
     // A message box of its own that waits for the player to close it. Show it only once every
     // platform is gone: SDL draws the box in a forked child, and a fork while the renderer's,
@@ -159,6 +164,10 @@ private:
     TexturePtr _blur, _bars;  // the letterbox bars' picture: the canvas shrunk, then spread
     int _barsAge = 0;
     std::string _warmedScene;  // the pending scene whose pictures were asked for
+    static constexpr int kMaxRehearsals = 30;
+    int _rehearsals = 0;  // frames left to rehearse a new screen before it shows regardless
+    int _rehearsed = 0;
+    bool _drewLastFrame = false;
     std::map<std::string, std::vector<SpriteCache::Want>> _sceneSprites;  // per scene, in canvas pixels
     bool _vsync = false;
     std::unique_ptr<SpriteCache> _sprites;

@@ -338,6 +338,22 @@ void SpriteCache::Warm(const std::vector<Want>& wants) {
         Plan plan = PlanRaster(want.sprite, *file, width, height, want.fit);
         if (!_rasters.contains(plan.key)) plans.push_back(std::move(plan));
     }
+    Enqueue(std::move(plans));
+}
+
+bool SpriteCache::Prepare(const std::string& sprite, float width, float height, Fit fit) {
+    File* file = _files.contains(sprite) ? Load(sprite) : nullptr;
+    if (!file || !file->svg || width == 0 || height == 0) return true;
+    Plan plan = PlanRaster(sprite, *file, width, height, fit);
+    if (auto it = _rasters.find(plan.key); it != _rasters.end()) {
+        it->second.lastUsed = _frame;
+        return true;
+    }
+    Enqueue({std::move(plan)});
+    return false;
+}
+
+void SpriteCache::Enqueue(std::vector<Plan> plans) {
     if (plans.empty()) return;
     {
         std::lock_guard lock(_mutex);

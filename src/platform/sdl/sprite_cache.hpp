@@ -45,6 +45,9 @@ public:
     // A texture good for drawing the sprite at width x height canvas pixels; null when the sprite
     // is missing or cannot be decoded (logged once per path).
     SDL_Texture* Get(const std::string& sprite, float width, float height, Fit fit = Fit::Steps);
+    // Whether Get would find that raster kept; if not, it is asked for on the cache's threads, as
+    // Warm does. A PNG, or a sprite that cannot be drawn, has nothing to make: true.
+    bool Prepare(const std::string& sprite, float width, float height, Fit fit = Fit::Steps);
     // Every pixel of the texture (one this cache made) is fully opaque: it can be copied without
     // blending.
     bool IsOpaque(const SDL_Texture* texture) const { return _opaque.contains(texture); }
@@ -120,6 +123,7 @@ private:
     // (a queued job is taken back).
     bool AwaitWarm(const RasterKey& key);
     void TakeWarmed();
+    void Enqueue(std::vector<Plan> plans);
     void WarmWorker();
     void Report(const std::string& sprite, const std::string& why);
 

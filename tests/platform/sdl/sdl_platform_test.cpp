@@ -477,6 +477,63 @@ TEST(SdlPlatformWindow, AWindowShowsTheCanvasLetterboxedAndMapsClicks) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 
+// In a window a new screen is not shown before its pictures are made on the sprite cache's threads:
+// the frames until then keep the previous picture, and none of them rasterises.
+TEST(SdlPlatformWindow, ANewScreenShowsOnceItsPicturesAreMade) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    test::TempDir dir;
+    dir.Write("sprites/cats/5.svg", test::SquareSvg("#ff0000"));
+    dir.Write("scenes/cat.json", R"({"objects": [{"name": "cat", "rect": {"w": 720, "h": 1280}, "image": {}}]})");
+    SdlOptions options;
+    options.assetsDir = dir.path();
+    options.dataDir = dir / "data";
+    options.windowWidth = 360;
+    options.windowHeight = 640;
+    options.requireDisplay = false;
+    std::string error;
+    auto sdl = SdlPlatform::Create(options, error);
+    ASSERT_TRUE(sdl) << error;
+    test::NullStore store;
+    ManualWallClock clock;
+    Engine engine(*sdl, store, clock, dir.path());
+    GameObject& old = engine.CreateObject("old");
+    old.rect.size = {720, 1280};
+    old.image.emplace();
+    old.image->color = {0, 1, 0, 1};
+    engine.RunFrame(1.0f / 60);
+    sdl->Render(engine);
+
+    SDL_Surface* shown = nullptr;
+    for (Uint32 id = 1; id < 64 && !shown; ++id)
+        if (SDL_Window* window = SDL_GetWindowFromID(id)) shown = SDL_GetWindowSurface(window);
+    ASSERT_TRUE(shown);
+    const auto centre = [&] {
+        SurfacePtr screen(SDL_ConvertSurfaceFormat(shown, SDL_PIXELFORMAT_RGBA32, 0));
+        const auto* p = static_cast<const Uint8*>(screen->pixels) + 320 * screen->pitch + 180 * 4;
+        return SDL_Color{p[0], p[1], p[2], p[3]};
+    };
+    engine.LoadScene("cat");
+    engine.RunFrame(1.0f / 60);  // the scene is set up at the end of this frame
+    sdl->Render(engine);
+    EXPECT_FALSE(sdl->DrewLastFrame());
+    // Its picture is one its first steps choose, which the scene file does not foresee.
+    engine.Find("cat")->image->sprite = "cats/5";
+    int frames = 0;
+    for (; frames < 200; ++frames) {
+        engine.RunFrame(1.0f / 60);
+        sdl->Render(engine);
+        if (sdl->DrewLastFrame()) break;
+        EXPECT_TRUE(test::Near(centre(), 0, 255, 0)) << "frame " << frames;
+        SDL_Delay(1);
+    }
+    EXPECT_TRUE(sdl->DrewLastFrame());
+    EXPECT_TRUE(test::Near(centre(), 255, 0, 0));
+    EXPECT_GE(sdl->Rehearsed(), 1);  // the first rehearsal finds the picture not made yet
+    EXPECT_EQ(sdl->sprites().Rasterisations(), 0);
+    EXPECT_EQ(sdl->sprites().Warmed(), 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+}
+
 // Without a display SDL falls back to a driver that shows nothing; a window must then fail the
 // start with the reason, instead of running unseen.
 TEST(SdlPlatformWindow, AWindowWithoutADisplayFailsWithOneLine) {
