@@ -33,8 +33,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The empty ones say so when they run, and the engine leaves the behaviour out of that pass.
+    virtual void Update() { _updates = false; }
+    virtual void LateUpdate() { _lateUpdates = false; }
     // Returns true when the tap was handled, so it goes no further up the tree.
     virtual bool OnTap() { return false; }
 
@@ -73,6 +74,7 @@ private:
     std::string _typeName;
     bool _started = false;
     bool _awoken = false;
+    bool _updates = true, _lateUpdates = true;
 };
 
 }  // namespace purrlens

@@ -531,6 +531,18 @@ void Engine::CollectLive(GameObject& object) {
     for (auto& c : object._children) CollectLive(*c);
 }
 
+void Engine::SortIntoPasses() {
+    _starting.clear();
+    _updating.clear();
+    _lateUpdating.clear();
+    for (Behaviour* b : _live) {
+        if (!b->_started) _starting.push_back(b);
+        if (b->_updates) _updating.push_back(b);
+        if (b->_lateUpdates) _lateUpdating.push_back(b);
+    }
+    _passesStale = false;
+}
+
 void Engine::AdvanceAnimators(GameObject& object, float deltaSeconds) {
     if (object._destroyed || !object._active) return;
     if (object.animator) object.animator->Advance(deltaSeconds);
@@ -559,7 +571,9 @@ void Engine::RunFrame(float deltaSeconds) {
         _animated.clear();
         for (auto& root : _roots) CollectLive(*root);
         _collectedAt = _treeChanges;
+        _passesStale = true;
     }
+    if (_passesStale) SortIntoPasses();
     const std::uint64_t treeAtCollect = _collectedAt;
     // What was collected is active until an object is activated, deactivated or added.
     auto runnable = [this, treeAtCollect](Behaviour* b) {
@@ -567,19 +581,25 @@ void Engine::RunFrame(float deltaSeconds) {
         return b->enabled && !o.IsDestroyed() && (_treeChanges == treeAtCollect || o.activeInHierarchy());
     };
 
-    for (Behaviour* b : _live)
-        if (!b->_started && runnable(b)) {
-            b->_started = true;
-            b->Start();
-        }
+    if (!_starting.empty()) {
+        for (Behaviour* b : _starting)
+            if (!b->_started && runnable(b)) {
+                b->_started = true;
+                b->Start();
+            }
+        std::erase_if(_starting, [](const Behaviour* b) { return b->_started; });
+    }
 
     for (const auto& path : _input.NamedTaps())
         if (GameObject* target = Find(path)) DeliverTap(target);
     for (const auto& point : _input.Taps())
         if (GameObject* target = HitTest(point)) DeliverTap(target);
 
-    for (Behaviour* b : _live)
-        if (b->_started && runnable(b)) b->Update();
+    for (Behaviour* b : _updating)
+        if (b->_started && runnable(b)) {
+            b->Update();
+            _passesStale |= !b->_updates;
+        }
 
     // Index loop: a hook may add hooks. The running hook is moved out and back, not copied, and
     // stays out when it was removed while it ran.
@@ -593,8 +613,11 @@ void Engine::RunFrame(float deltaSeconds) {
 
     _scheduler.Tick(_time.time);
 
-    for (Behaviour* b : _live)
-        if (b->_started && runnable(b)) b->LateUpdate();
+    for (Behaviour* b : _lateUpdating)
+        if (b->_started && runnable(b)) {
+            b->LateUpdate();
+            _passesStale |= !b->_lateUpdates;
+        }
 
     if (_treeChanges == treeAtCollect) {
         for (GameObject* o : _animated)

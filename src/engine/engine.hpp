@@ -155,6 +155,7 @@ private:
     void FlushDestroyed();
     void CollectLive(GameObject& object);
     void AdvanceAnimators(GameObject& object, float deltaSeconds);
+    void SortIntoPasses();
     void CancelWork(GameObject& object);
     void EnableTree(GameObject& object);
     GameObject* FindIn(const std::vector<std::unique_ptr<GameObject>>& list, const std::string& name,
@@ -188,6 +189,10 @@ private:
     // The frame's active behaviours and animated objects, in tree order; kept while the tree stands still.
     std::vector<Behaviour*> _live;
     std::vector<GameObject*> _animated;
+    // Of those, in the same order: not started yet, with an Update of their own, with a LateUpdate
+    // of their own (as far as known: an empty one clears its flag when it first runs).
+    std::vector<Behaviour*> _starting, _updating, _lateUpdating;
+    bool _passesStale = true;
     // Counts what can change those lists (activations, new and destroyed objects, new and woken
     // behaviours), so the frame knows when what it collected may no longer be the tree. A destroyed
     // object is counted when it is marked, so no list collected after it holds what the sweep frees.

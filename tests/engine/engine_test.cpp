@@ -316,6 +316,38 @@ TEST_F(EngineTest, AKeptTreeFollowsChangesMadeBetweenFrames) {
     EXPECT_EQ(engine.Find("b"), nullptr);
 }
 
+// A behaviour without an Update or LateUpdate of its own is left out of that pass: those with one
+// keep their order frame after frame, and one enabled only later still starts first.
+TEST_F(EngineTest, BehavioursWithoutAStepLeaveTheOthersInOrder) {
+    struct UpdateOnly final : Behaviour {
+        void Update() override { journal.push_back("u:update"); }
+    };
+    struct LateOnly final : Behaviour {
+        void LateUpdate() override { journal.push_back("l:late"); }
+    };
+    struct StartOnly final : Behaviour {
+        void Start() override { journal.push_back("s:start"); }
+    };
+    Scene("s", R"([{"name": "a", "behaviours": [{"type": "Recorder", "fields": {"label": "a"}}]}, {"name": "b"}])");
+    engine.LoadScene("s");
+    engine.RunFrame(0.1f);
+    GameObject& b = *engine.Find("b");
+    engine.AddBehaviour<UpdateOnly>(b);
+    engine.AddBehaviour<LateOnly>(b);
+    auto& late = engine.AddBehaviour<StartOnly>(b);
+    late.enabled = false;
+    engine.AddBehaviour<Recorder>(b).label = "b";
+    for (int i = 0; i < 3; ++i) engine.RunFrame(0.1f);
+
+    journal.clear();
+    late.enabled = true;
+    engine.RunFrame(0.1f);
+    engine.RunFrame(0.1f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"s:start", "a:update", "u:update", "b:update", "a:late", "l:late",
+                                                 "b:late", "a:update", "u:update", "b:update", "a:late", "l:late",
+                                                 "b:late"}));
+}
+
 // A frame with nothing new in it (behaviours stepping, animators playing, a frame hook with a
 // capture too big to sit inside std::function) makes no heap allocation in the engine.
 TEST_F(EngineTest, ASteadyFrameAllocatesNothing) {

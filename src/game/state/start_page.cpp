@@ -84,9 +84,13 @@ void Start_page::Update() {
 
 void Start_page::StampClocks(Initializer& state, std::int64_t now) {
     // The stamps are read in whole minutes, hours and days: the store gets one when the second
-    // changes, not one every frame, while the fields follow every frame.
+    // changes, not one every frame, while the fields follow every frame. A stamp missing from the
+    // store is written in the screen's first frame; one deleted later is back within the second,
+    // so a steady frame does not look the keys up.
+    const bool firstFrame = !_stampsChecked;
+    _stampsChecked = true;
     const auto stamp = [&](std::int64_t& field, std::string_view key) {
-        if (field / kTicksPerSecond != now / kTicksPerSecond || !store().HasKey(key))
+        if (field / kTicksPerSecond != now / kTicksPerSecond || (firstFrame && !store().HasKey(key)))
             WriteStamp(store(), key, now);
         field = now;
     };

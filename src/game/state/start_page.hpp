@@ -39,6 +39,7 @@ private:
     void RunCountdown(Initializer& state);
 
     bool _firstFrameDone = false;
+    bool _stampsChecked = false;
     bool _reportedMissing = false;
 };
 
