@@ -20,15 +20,15 @@ void CameraStandIn::Draw(CanvasPainter& painter, const CanvasRect& rect, float a
     if (!painter.DrawImage("ui/camera_room", rect, tint, 0, false, SDL_FLIP_NONE, true)) {
         painter.FillRect(rect, {0.86f, 0.78f, 0.95f, alpha});
     }
-    // The player sways, nods and blinks, so the preview reads as live.
+    // The player sways, nods and blinks, so the preview reads as live. The face is not turned: a
+    // turned copy of a picture this size costs the software renderer some 3 ms in every frame.
     const float unit = std::min(rect.width, rect.height);
     const float w = unit * 0.78f, h = w * 1.2f;
     const float cx = rect.x + rect.width / 2 + std::sin(t * 0.7f) * unit * 0.04f;
     const float top = rect.y + rect.height - h + std::sin(t * 1.3f) * unit * 0.015f;
-    const float tilt = std::sin(t * 0.5f) * 5.0f;
     const bool blink = std::fmod(t, 3.7f) < 0.15f;
     const CanvasRect face{cx - w / 2, top, w, h};
-    if (!painter.DrawImage(blink ? "ui/camera_face_blink" : "ui/camera_face", face, tint, tilt)) {
+    if (!painter.DrawImage(blink ? "ui/camera_face_blink" : "ui/camera_face", face, tint)) {
         painter.FillEllipse(cx, top + h * 0.45f, w * 0.32f, h * 0.3f, {1.0f, 0.82f, 0.69f, alpha});
     }
 
