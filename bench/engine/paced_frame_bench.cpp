@@ -4,7 +4,9 @@
 // "StampsEveryFrame" rows add what the status strip did before its stamps were written once a
 // second: three changed keys in every frame's commit. The "BackToBack" row runs the same frames
 // with no wait between them, so that its caches stay warm: what a paced frame costs beyond it is
-// the price of starting cold after 16 ms of sleep. Only the frame's work is timed, not the wait
+// the price of starting cold after 16 ms of sleep. The "MillisecondSleeps" row sleeps 1 ms between
+// the same frames, which tells the length of the sleep from the sleep itself. Only the frame's
+// work is timed, not the wait
 // for the next frame; p50_us and p99_us are per frame.
 #include <benchmark/benchmark.h>
 
@@ -33,7 +35,7 @@ void StampClocks(HeadlessGame& game) {
         game.store().SetString(key, now);
 }
 
-enum class Pacing { SixtyASecond, BackToBack };
+enum class Pacing { SixtyASecond, ThousandASecond, BackToBack };
 
 void PacedFrames(benchmark::State& state, const std::string& scene, SqliteSettingsStore::Mode mode,
                  bool stampsEveryFrame = false, Pacing pacing = Pacing::SixtyASecond) {
@@ -45,8 +47,8 @@ void PacedFrames(benchmark::State& state, const std::string& scene, SqliteSettin
     micros.reserve(kPacedFrames);
     auto next = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        if (pacing == Pacing::SixtyASecond) std::this_thread::sleep_until(next);
-        next += kFramePeriod;
+        if (pacing != Pacing::BackToBack) std::this_thread::sleep_until(next);
+        next += pacing == Pacing::ThousandASecond ? std::chrono::microseconds(1000) : kFramePeriod;
         const auto start = std::chrono::steady_clock::now();
         if (stampsEveryFrame) StampClocks(game);
         game.Frame();
@@ -66,6 +68,9 @@ void BM_PacedFrame_MainMenu_StoreThread(benchmark::State& s) {
 }
 void BM_PacedFrame_MainMenu_StoreThread_BackToBack(benchmark::State& s) {
     PacedFrames(s, "main", Mode::OwnThread, false, Pacing::BackToBack);
+}
+void BM_PacedFrame_MainMenu_StoreThread_MillisecondSleeps(benchmark::State& s) {
+    PacedFrames(s, "main", Mode::OwnThread, false, Pacing::ThousandASecond);
 }
 void BM_PacedFrame_MainMenu_SynchronousStore(benchmark::State& s) {
     PacedFrames(s, "main", Mode::Inline);
@@ -92,6 +97,7 @@ void BM_PacedFrame_Roulette_SynchronousStore(benchmark::State& s) {
 #define PACED(name) BENCHMARK(name)->UseManualTime()->Iterations(kPacedFrames)->Unit(benchmark::kMicrosecond)
 PACED(BM_PacedFrame_MainMenu_StoreThread);
 PACED(BM_PacedFrame_MainMenu_StoreThread_BackToBack);
+PACED(BM_PacedFrame_MainMenu_StoreThread_MillisecondSleeps);
 PACED(BM_PacedFrame_MainMenu_SynchronousStore);
 PACED(BM_PacedFrame_MainMenu_StoreThread_StampsEveryFrame);
 PACED(BM_PacedFrame_MainMenu_SynchronousStore_StampsEveryFrame);
