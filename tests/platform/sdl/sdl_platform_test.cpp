@@ -414,6 +414,20 @@ namespace {
 
 // The dummy video driver makes windows without a display (and, unlike the offscreen one, without
 // the GL drivers whose allocations the leak checker reports), so the windowed path runs here too.
+// A pixel of what the window shows: the window surface of the dummy video driver.
+SDL_Color ShownAt(int x, int y) {
+    SDL_Surface* shown = nullptr;
+    for (Uint32 id = 1; id < 64 && !shown; ++id)
+        if (SDL_Window* window = SDL_GetWindowFromID(id)) shown = SDL_GetWindowSurface(window);
+    if (!shown) {
+        ADD_FAILURE() << "no window shows anything";
+        return {};
+    }
+    SurfacePtr screen(SDL_ConvertSurfaceFormat(shown, SDL_PIXELFORMAT_RGBA32, 0));
+    const auto* p = static_cast<const Uint8*>(screen->pixels) + y * screen->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
 TEST(SdlPlatformWindow, AWindowShowsTheCanvasLetterboxedAndMapsClicks) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     test::TempDir dir;
@@ -453,16 +467,7 @@ TEST(SdlPlatformWindow, AWindowShowsTheCanvasLetterboxedAndMapsClicks) {
 
     sdl->Render(engine);
     // The bars continue the canvas's picture, dimmed, instead of black.
-    SDL_Surface* shown = nullptr;
-    for (Uint32 id = 1; id < 64 && !shown; ++id)
-        if (SDL_Window* window = SDL_GetWindowFromID(id)) shown = SDL_GetWindowSurface(window);
-    ASSERT_TRUE(shown);
-    SurfacePtr screen(SDL_ConvertSurfaceFormat(shown, SDL_PIXELFORMAT_RGBA32, 0));
-    auto shownAt = [&](int x, int y) {
-        const auto* p = static_cast<const Uint8*>(screen->pixels) + y * screen->pitch + x * 4;
-        return SDL_Color{p[0], p[1], p[2], p[3]};
-    };
-    const SDL_Color canvas = shownAt(450, 400), bar = shownAt(100, 400);
+    const SDL_Color canvas = ShownAt(450, 400), bar = ShownAt(100, 400);
     EXPECT_TRUE(test::Near(canvas, 0, 255, 0));
     EXPECT_GT(bar.g, 60);
     EXPECT_LT(bar.g, canvas.g);
@@ -503,15 +508,7 @@ TEST(SdlPlatformWindow, ANewScreenShowsOnceItsPicturesAreMade) {
     engine.RunFrame(1.0f / 60);
     sdl->Render(engine);
 
-    SDL_Surface* shown = nullptr;
-    for (Uint32 id = 1; id < 64 && !shown; ++id)
-        if (SDL_Window* window = SDL_GetWindowFromID(id)) shown = SDL_GetWindowSurface(window);
-    ASSERT_TRUE(shown);
-    const auto centre = [&] {
-        SurfacePtr screen(SDL_ConvertSurfaceFormat(shown, SDL_PIXELFORMAT_RGBA32, 0));
-        const auto* p = static_cast<const Uint8*>(screen->pixels) + 320 * screen->pitch + 180 * 4;
-        return SDL_Color{p[0], p[1], p[2], p[3]};
-    };
+    const auto centre = [] { return ShownAt(180, 320); };
     engine.LoadScene("cat");
     engine.RunFrame(1.0f / 60);  // the scene is set up at the end of this frame
     sdl->Render(engine);
