@@ -13,6 +13,16 @@
 namespace purrlens {
 namespace {
 
+// An object drawn as a plain coloured rectangle.
+GameObject& AddBox(Engine& engine, const std::string& name, Vec2 position, Vec2 size, Color color) {
+    GameObject& o = engine.CreateObject(name);
+    o.rect.position = position;
+    o.rect.size = size;
+    o.image.emplace();
+    o.image->color = color;
+    return o;
+}
+
 class SdlPlatformTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -41,12 +51,7 @@ protected:
         return {p[0], p[1], p[2], p[3]};
     }
     GameObject& Box(const std::string& name, Vec2 position, Vec2 size, Color color) {
-        GameObject& o = engine->CreateObject(name);
-        o.rect.position = position;
-        o.rect.size = size;
-        o.image.emplace();
-        o.image->color = color;
-        return o;
+        return AddBox(*engine, name, position, size, color);
     }
     void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
     void Click(int x, int y) {
@@ -445,10 +450,7 @@ TEST(SdlPlatformWindow, AWindowShowsTheCanvasLetterboxedAndMapsClicks) {
     test::NullStore store;
     ManualWallClock clock;
     Engine engine(*sdl, store, clock, dir.path());
-    GameObject& background = engine.CreateObject("fon");
-    background.rect.size = {720, 1280};
-    background.image.emplace();
-    background.image->color = {0, 1, 0, 1};
+    AddBox(engine, "fon", {0, 0}, {720, 1280}, {0, 1, 0, 1});
 
     // The canvas is 450 x 800 at x 225: the window's centre is the canvas's, a bar is nothing.
     for (int x : {450, 100}) {
@@ -501,10 +503,7 @@ TEST(SdlPlatformWindow, ANewScreenShowsOnceItsPicturesAreMade) {
     test::NullStore store;
     ManualWallClock clock;
     Engine engine(*sdl, store, clock, dir.path());
-    GameObject& old = engine.CreateObject("old");
-    old.rect.size = {720, 1280};
-    old.image.emplace();
-    old.image->color = {0, 1, 0, 1};
+    AddBox(engine, "old", {0, 0}, {720, 1280}, {0, 1, 0, 1});
     engine.RunFrame(1.0f / 60);
     sdl->Render(engine);
 
