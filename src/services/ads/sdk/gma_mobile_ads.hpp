@@ -11,6 +11,7 @@ class MobileAds final : public AdNetworkRuntime {
 public:
     explicit MobileAds(AdProvider& provider, float bannerHeightPixels = 100.0f)
         : AdNetworkRuntime("google", provider), _bannerHeightPixels(bannerHeightPixels) {}
+    ~MobileAds() override { StopThread(); }
 
     // Starts the SDK; the completion arrives on the SDK thread.
     void Initialize(std::function<void()> onInitialized);

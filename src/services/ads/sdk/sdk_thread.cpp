@@ -12,9 +12,14 @@ SdkThread::SdkThread(std::string name) : _name(std::move(name)) {
 }
 
 SdkThread::~SdkThread() {
+    Stop();
+}
+
+void SdkThread::Stop() {
     {
         std::lock_guard lock(_mutex);
         _stop = true;
+        _stopping.store(true, std::memory_order_release);
     }
     _wake.notify_all();
     if (_worker.joinable()) _worker.join();
@@ -23,6 +28,8 @@ SdkThread::~SdkThread() {
 void SdkThread::Post(std::function<void()> task) {
     {
         std::lock_guard lock(_mutex);
+        // After the thread ended nothing would run it: drop it here rather than keep what it holds.
+        if (_ended) return;
         _tasks.push_back(std::move(task));
     }
     _wake.notify_one();
@@ -40,7 +47,10 @@ void SdkThread::Run() {
         {
             std::unique_lock lock(_mutex);
             _wake.wait(lock, [this] { return _stop || !_tasks.empty(); });
-            if (_tasks.empty()) break;  // stopping, and everything has run
+            if (_tasks.empty()) {  // stopping, and everything has run
+                _ended = true;
+                break;
+            }
             task = std::move(_tasks.front());
             _tasks.pop_front();
             _busy = true;

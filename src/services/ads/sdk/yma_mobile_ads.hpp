@@ -13,6 +13,7 @@ namespace purrlens::yma {
 class MobileAds final : public AdNetworkRuntime {
 public:
     explicit MobileAds(AdProvider& provider) : AdNetworkRuntime("yandex", provider) {}
+    ~MobileAds() override { StopThread(); }
 
     // Answers true when the player asked for non-personalised adverts. Frame loop only.
     void SetNonPersonalizedSource(std::function<bool()> source) { _nonPersonalized = std::move(source); }
