@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -213,15 +214,44 @@ std::optional<OpenError> OpenDatabase(const std::filesystem::path& path, int bus
     return std::nullopt;
 }
 
-// Reads a database that cannot be written (a read-only folder or file).
-std::optional<OpenError> ReadOnlyValues(const std::filesystem::path& path, SettingsMap::Values& values) {
+std::optional<OpenError> ReadValues(const std::filesystem::path& name, int flags, SettingsMap::Values& values) {
     int rc = SQLITE_OK;
-    SqliteConnection db = OpenConnection(path, SQLITE_OPEN_READONLY, kReadBusyTimeoutMs, rc);
+    SqliteConnection db = OpenConnection(name, SQLITE_OPEN_READONLY | flags, kReadBusyTimeoutMs, rc);
     if (rc != SQLITE_OK) return ErrorOf(db.get(), rc);
     bool hasTable = false;
     if (auto error = CheckSchema(db.get(), hasTable)) return error;
     if (!hasTable) return OpenError{false, "it holds no table yet"};
     if ((rc = LoadValues(db.get(), values)) != SQLITE_OK) return ErrorOf(db.get(), rc);
+    return std::nullopt;
+}
+
+// The file as an SQLite URI that reads it as it lies, with no lock, log or index file.
+std::filesystem::path ImmutableUri(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto absolute = std::filesystem::absolute(path, ec);
+    std::string uri = "file://";
+    for (const unsigned char c : (ec ? path : absolute).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// Reads a database that cannot be written (a read-only folder or file, or a full disk).
+std::optional<OpenError> ReadOnlyValues(const std::filesystem::path& path, SettingsMap::Values& values) {
+    auto error = ReadValues(path, 0, values);
+    if (!error || error->corrupt) return error;
+    // Reading a log-mode file makes SQLite create its index file, which a read-only folder or a
+    // full disk refuses. With no log beside it the file alone holds everything: read it as it lies.
+    std::error_code ec;
+    const auto logSize = std::filesystem::file_size(std::filesystem::path(path.string() + "-wal"), ec);
+    if (!ec && logSize > 0) return error;
+    if (ReadValues(ImmutableUri(path), SQLITE_OPEN_URI, values)) return error;
     return std::nullopt;
 }
 

@@ -606,27 +606,61 @@ TEST_F(SqliteSettingsStoreTest, ADiskFullAtStartSavesOnceThereIsSpace) {
     EXPECT_EQ(std::get<int>(SqliteSettingsStore::ReadCommitted(path).at("progress")), 7);
 }
 
+// A store left as another SQLite program or a restored backup leaves it: the database file with
+// no log or index beside it.
+void LeaveTheFileAlone(const fs::path& path) {
+    fs::remove(path.string() + "-wal");
+    fs::remove(path.string() + "-shm");
+}
+
 TEST_F(SqliteSettingsStoreTest, AReadOnlyFolderShowsTheProgressAndSaysItCannotSave) {
+    for (const bool alone : {false, true}) {
+        SCOPED_TRACE(alone ? "the file alone" : "with its log and index");
+        {
+            SqliteSettingsStore store(path);
+            store.SetInt("progress", 7);
+            store.SetString("name", "Murka");
+        }
+        if (alone) LeaveTheFileAlone(path);
+        test::InReadOnlyFolder(dir.path(), [&] {
+            Log::ClearRecent();
+            SqliteSettingsStore store(path, {.retryInterval = std::chrono::milliseconds(20)});
+            int failed = 0;
+            failed += store.GetInt("progress") != 7;
+            failed += store.GetString("name") != "Murka";
+            failed += store.Saving();
+            failed += !store.IsPersistent();
+            failed += CountLines("cannot write to") != 1;
+            store.SetInt("progress", 8);  // kept in memory; retried, never lost in silence
+            store.Flush();
+            failed += store.GetInt("progress") != 8;
+            return failed;
+        });
+        EXPECT_EQ(SqliteSettingsStore::ReadCommitted(path).size(), 2u);
+        EXPECT_EQ(SqliteSettingsStore(path).GetInt("progress"), 7);
+    }
+}
+
+TEST_F(SqliteSettingsStoreTest, ADiskFullAtStartShowsTheProgressAndSavesBothOnceThereIsSpace) {
     {
         SqliteSettingsStore store(path);
         store.SetInt("progress", 7);
         store.SetString("name", "Murka");
     }
-    test::InReadOnlyFolder(dir.path(), [&] {
-        Log::ClearRecent();
-        SqliteSettingsStore store(path, {.retryInterval = std::chrono::milliseconds(20)});
-        int failed = 0;
-        failed += store.GetInt("progress") != 7;
-        failed += store.GetString("name") != "Murka";
-        failed += store.Saving();
-        failed += CountLines("cannot write to") != 1;
-        store.SetInt("progress", 8);  // kept in memory; retried, never lost in silence
-        store.Flush();
-        failed += store.GetInt("progress") != 8;
-        return failed;
-    });
-    EXPECT_EQ(SqliteSettingsStore::ReadCommitted(path).size(), 2u);
-    EXPECT_EQ(SqliteSettingsStore(path).GetInt("progress"), 7);
+    LeaveTheFileAlone(path);
+    FileSizeLimit full(0);
+    SqliteSettingsStore store(path, {.retryInterval = std::chrono::milliseconds(20)});
+    EXPECT_EQ(store.GetInt("progress"), 7);
+    EXPECT_FALSE(store.Saving());
+    store.SetInt("progress", 8);
+    store.Flush();
+    full.Lift();
+    WaitUntilSaving(store);
+    EXPECT_TRUE(store.Saving());
+    const auto saved = SqliteSettingsStore::ReadCommitted(path);
+    EXPECT_EQ(std::get<int>(saved.at("progress")), 8);
+    EXPECT_EQ(std::get<std::string>(saved.at("name")), "Murka");
+    EXPECT_FALSE(Log::LastContaining("could not be read at start").has_value());
 }
 
 // Many commits of a value wider than a page, so every frame grows the log.
