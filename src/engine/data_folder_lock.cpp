@@ -23,30 +23,51 @@ std::optional<long> ReadPid(int fd) {
     return pid;
 }
 
+// 0, or the errno of an exclusive flock that failed.
+int LockExclusive(int fd) {
+    int rc;
+    do rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (rc != 0 && errno == EINTR);
+    return rc == 0 ? 0 : errno;
+}
+
+std::optional<long> HolderNamedIn(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    const auto pid = ReadPid(fd);
+    ::close(fd);
+    return pid;
+}
+
 }  // namespace
 
 DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
     const auto file = folder / kFileName;
+    // The folder cannot be unlinked while it holds the store, unlike the lock file in it.
+    _folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folderError = _folderFd < 0 ? errno : LockExclusive(_folderFd);
+    if (folderError == EWOULDBLOCK) {
+        Refused(HolderNamedIn(file));
+        return;
+    }
+    if (folderError != 0) Close(_folderFd);  // a file system without folder locks: the file's guards
+
     _fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     // A folder we may read but not write still has its lock file from earlier starts.
     if (_fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
         _fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (_fd < 0) {
-        _problem = file.string() + ": " + std::strerror(errno);
+    const int fileError = _fd < 0 ? errno : LockExclusive(_fd);
+    if (fileError == EWOULDBLOCK) {
+        Refused(ReadPid(_fd));  // an older build, which locks the file alone
         return;
     }
-    int rc;
-    do rc = ::flock(_fd, LOCK_EX | LOCK_NB);
-    while (rc != 0 && errno == EINTR);
-    if (rc != 0) {
-        if (errno == EWOULDBLOCK) {
-            _state = State::Busy;
-            _holder = ReadPid(_fd);
-        } else {
-            _problem = file.string() + ": " + std::strerror(errno);
+    if (fileError != 0) {
+        Close(_fd);
+        if (_folderFd < 0) {
+            _problem = file.string() + ": " + std::strerror(fileError);
+            return;
         }
-        ::close(_fd);
-        _fd = -1;
+        _state = State::Held;  // the folder's lock guards without the file
         return;
     }
     _state = State::Held;
@@ -58,8 +79,21 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
     }
 }
 
+void DataFolderLock::Refused(std::optional<long> holder) {
+    _state = State::Busy;
+    _holder = holder;
+    Close(_fd);
+    Close(_folderFd);
+}
+
+void DataFolderLock::Close(int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
+
 DataFolderLock::~DataFolderLock() {
-    if (_fd >= 0) ::close(_fd);
+    Close(_fd);
+    Close(_folderFd);
 }
 
 }  // namespace purrlens

@@ -6,9 +6,11 @@
 
 namespace purrlens {
 
-// One game per data folder: an exclusive flock(2) on `purrlens.lock` in it, held while the object
-// lives. The kernel drops the lock when the process ends, however it ends, so a lock file left
-// behind by a crash never blocks the next start.
+// One game per data folder: an exclusive flock(2) on the folder itself and on `purrlens.lock` in
+// it, held while the object lives. The folder's lock holds even when a user or a temp cleaner
+// deletes the lock file; the file's lock is what older builds take, and the file names the holder.
+// The kernel drops both when the process ends, however it ends, so a lock file left behind by a
+// crash never blocks the next start.
 class DataFolderLock final {
 public:
     static constexpr const char* kFileName = "purrlens.lock";
@@ -16,7 +18,7 @@ public:
     enum class State {
         Held,      // this game owns the folder
         Busy,      // another running game owns it
-        Unlocked,  // no lock file could be opened (a read-only folder): nothing to guard
+        Unlocked,  // neither the folder nor a lock file could be locked: nothing to guard
     };
 
     explicit DataFolderLock(const std::filesystem::path& folder);
@@ -31,6 +33,10 @@ public:
     const std::string& problem() const { return _problem; }
 
 private:
+    void Refused(std::optional<long> holder);
+    static void Close(int& fd);
+
+    int _folderFd = -1;
     int _fd = -1;
     State _state = State::Unlocked;
     std::optional<long> _holder;

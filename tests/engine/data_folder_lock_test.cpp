@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+
 #include "../support/temp_dir.hpp"
 
 namespace purrlens::test {
@@ -25,6 +27,27 @@ TEST(DataFolderLock, ASecondLockOnTheFolderIsBusyAndNamesTheHolderUntilTheFirstI
     }
     DataFolderLock after(dir.path());
     EXPECT_EQ(after.state(), State::Held);
+}
+
+TEST(DataFolderLock, HoldsWhenTheLockFileIsDeletedOrReplacedWhileTheGameRuns) {
+    const struct {
+        const char* what;
+        bool replaced;  // a fresh file of the same name takes its place
+    } kCases[] = {{"deleted", false}, {"deleted and made again", true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const auto file = dir / DataFolderLock::kFileName;
+        {
+            DataFolderLock first(dir.path());
+            ASSERT_EQ(first.state(), State::Held);
+            std::filesystem::remove(file);
+            if (c.replaced) std::ofstream(file) << "";
+            DataFolderLock second(dir.path());
+            EXPECT_EQ(second.state(), State::Busy);
+        }
+        EXPECT_EQ(DataFolderLock(dir.path()).state(), State::Held);
+    }
 }
 
 TEST(DataFolderLock, ALockFileLeftByAKilledGameDoesNotBlockTheNextStart) {
