@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     if (!clock.empty()) {
         auto dt = ParseIsoDateTime(clock);
         if (!dt) {
-            std::cerr << "purrlens: --clock \"" << clock << "\" is not YYYY-MM-DDTHH:MM:SS\n";
+            std::cerr << "purrlens: --clock " << Log::Quote(clock) << " is not YYYY-MM-DDTHH:MM:SS\n";
             return 2;
         }
         startTicks = *ToTicks(*dt);
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     if (script != "-") {
         file.open(script);
         if (!file) {
-            std::cerr << "purrlens: cannot read script \"" << script << "\"\n";
+            std::cerr << "purrlens: cannot read script " << Log::Quote(script) << "\n";
             return 2;
         }
         in = &file;
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
         ScriptDriver driver(host, wallClock, options);
         return driver.Run(*in, std::cout, std::cerr);
     } catch (const std::exception& e) {
-        std::cerr << "purrlens: " << e.what() << "\n";
+        std::cerr << "purrlens: " << Log::Printable(e.what()) << "\n";
         return 2;
     }
 }

@@ -72,8 +72,8 @@ std::optional<std::string> AnswerQuery(Game& game, const ScriptDriver::Args& wor
     if (cmd == "text") {
         Expect(args, 1, 1, "text NAME");
         GameObject* o = e.Find(args[0]);
-        if (!o) throw DriverError("text: no active object \"" + args[0] + "\"");
-        if (!o->text) throw DriverError("text: \"" + args[0] + "\" has no text label");
+        if (!o) throw DriverError("text: no active object " + Log::Quote(args[0]));
+        if (!o->text) throw DriverError("text: " + Log::Quote(args[0]) + " has no text label");
         return o->text->text;
     }
     if (cmd == "shown") {
@@ -122,7 +122,7 @@ void ScriptDriver::RunFrames(long long frames) {
 double ScriptDriver::ParseSeconds(const std::string& text) {
     double v = 0;
     if (!ParseNumber(text, v) || !std::isfinite(v) || v < 0 || v > 1e7)
-        throw DriverError("\"" + text + "\" is not a number of seconds");
+        throw DriverError(Log::Quote(text) + " is not a number of seconds");
     return v;
 }
 
@@ -135,7 +135,7 @@ std::string ScriptDriver::Execute(const std::string& line) {
 
     if (cmd == "tap") {
         Expect(args, 1, 1, "tap NAME");
-        if (!e.Find(args[0])) throw DriverError("tap: no active object \"" + args[0] + "\"");
+        if (!e.Find(args[0])) throw DriverError("tap: no active object " + Log::Quote(args[0]));
         e.input().QueueTapOn(args[0]);
         RunFrames(1);
         return "ok";
@@ -165,7 +165,7 @@ std::string ScriptDriver::Execute(const std::string& line) {
         long long n = 0;
         auto [ptr, ec] = std::from_chars(args[0].data(), args[0].data() + args[0].size(), n);
         if (ec != std::errc() || ptr != args[0].data() + args[0].size() || n < 0 || n > 100'000'000)
-            throw DriverError("\"" + args[0] + "\" is not a frame count");
+            throw DriverError(Log::Quote(args[0]) + " is not a frame count");
         RunFrames(n);
         return "ok";
     }
@@ -206,12 +206,12 @@ std::string ScriptDriver::Execute(const std::string& line) {
             if (type == "int") {
                 int v = 0;
                 auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-                if (ec != std::errc() || ptr != value.data() + value.size()) throw DriverError("\"" + value + "\" is not an int");
+                if (ec != std::errc() || ptr != value.data() + value.size()) throw DriverError(Log::Quote(value) + " is not an int");
                 _game->store().SetInt(key, v);
             } else {
                 float v = 0;
                 if (!ParseNumber(value, v) || !std::isfinite(v))
-                    throw DriverError("\"" + value + "\" is not a float");
+                    throw DriverError(Log::Quote(value) + " is not a float");
                 _game->store().SetFloat(key, v);
             }
         } else {
@@ -247,7 +247,7 @@ std::string ScriptDriver::Execute(const std::string& line) {
         return "ok";
     }
     auto it = _commands.find(cmd);
-    if (it == _commands.end()) throw DriverError("unknown command \"" + cmd + "\"");
+    if (it == _commands.end()) throw DriverError("unknown command " + Log::Quote(cmd));
     return it->second(*this, args);
 }
 
@@ -261,11 +261,10 @@ int ScriptDriver::Run(std::istream& in, std::ostream& out, std::ostream& err) {
             // An answer promises what it reports is saved: the batches before it are written.
             _game->store().Flush();
             out << answer << std::endl;
-        } catch (const DriverError& e) {
-            err << "purrlens: " << line.substr(first) << ": " << e.what() << std::endl;
-            return 2;
         } catch (const std::exception& e) {
-            err << "purrlens: " << line.substr(first) << ": " << e.what() << std::endl;
+            // The command as typed, kept to one short line however long or odd it is.
+            err << "purrlens: " << Log::Printable(std::string_view(line).substr(first), Log::kQuotedPrefix) << ": "
+                << Log::Printable(e.what()) << std::endl;
             return 2;
         }
     }

@@ -72,11 +72,11 @@ std::string DescribeField(const ScriptDriver::Args& args) {
     if (args.size() == 2) {
         int i = 0;
         auto [ptr, ec] = std::from_chars(args[1].data(), args[1].data() + args[1].size(), i);
-        if (ec != std::errc() || ptr != args[1].data() + args[1].size()) throw DriverError("get: \"" + args[1] + "\" is not an index");
+        if (ec != std::errc() || ptr != args[1].data() + args[1].size()) throw DriverError("get: " + Log::Quote(args[1]) + " is not an index");
         index = i;
     }
     auto value = DescribeInitializerField(*Initializer::Instance, args[0], index);
-    if (!value) throw DriverError("get: no field \"" + args[0] + "\"" + (index ? " at index " + args[1] : std::string()));
+    if (!value) throw DriverError("get: no field " + Log::Quote(args[0]) + (index ? " at index " + Log::Quote(args[1]) : std::string()));
     return *value;
 }
 

@@ -16,6 +16,10 @@ enum class LogLevel { Debug, Info, Warning, Error };
 
 // The engine log: stderr (from a chosen level), an optional file in the data folder, and a ring of
 // recent lines that tests and the script driver can search. Thread-safe.
+//
+// Every line is one line of plain text: control characters in it are escaped and a line longer
+// than kLineLimit is cut, with its length. Values from outside (stored, remote, typed) go in
+// through Quote, which keeps a line short without first copying a huge value into it.
 class Log final {
 public:
     static void Write(LogLevel level, std::string_view line);
@@ -23,6 +27,15 @@ public:
     static void Info(std::string_view line) { Write(LogLevel::Info, line); }
     static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
     static void Error(std::string_view line) { Write(LogLevel::Error, line); }
+
+    // An outside value for a log line: in quotes, with quotes, backslashes and control characters
+    // escaped, and past kQuotedPrefix bytes cut to that prefix and the value's length.
+    static std::string Quote(std::string_view value);
+    // Text with its control characters escaped, cut to `limit` bytes and its length when longer:
+    // for a line that does not go through the log, such as the script driver's error line.
+    static std::string Printable(std::string_view text, std::size_t limit = kLineLimit);
+    static constexpr std::size_t kQuotedPrefix = 200;
+    static constexpr std::size_t kLineLimit = 4096;
 
     static void SetStderrLevel(LogLevel level);
     // Appends every later line to this file (created private to the user); an empty path closes

@@ -122,7 +122,7 @@ std::optional<SettingValue> DecodeValue(sqlite3_stmt* row, std::string& problem)
         if (valueType == SQLITE_TEXT) return SettingValue(std::string(ColumnText(row, 2)));
         problem = "not a valid text";
     } else {
-        problem = "unknown type \"" + std::string(type) + "\"";
+        problem = "unknown type " + Log::Quote(type);
     }
     return std::nullopt;
 }
@@ -142,7 +142,7 @@ int LoadValues(sqlite3* db, SettingsMap::Values& values) {
         if (auto value = DecodeValue(select.get(), problem))
             values.insert_or_assign(std::move(key), std::move(*value));
         else
-            Log::Warning("settings store: ignored the stored value of \"" + key + "\": " + problem);
+            Log::Warning("settings store: ignored the stored value of " + Log::Quote(key) + ": " + problem);
     }
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }

@@ -85,6 +85,28 @@ TEST_F(ScriptDriverTest, ErrorsStopWithStatusTwoAndAClearMessage) {
     }
 }
 
+TEST_F(ScriptDriverTest, TheErrorLineIsOneShortLineWhateverTheCommandHolds) {
+    const std::string huge(1'000'000, 'n');
+    const struct {
+        std::string line;
+        std::string shown;  // what the error line says of the odd part
+    } cases[] = {
+        {"tap " + huge, "(1000004 bytes)"},
+        {"wait " + huge, "(1000000 bytes)"},
+        {"bogus\x1b[2J\x07", "unknown command \"bogus\\x1b[2J\\x07\""},
+        {"tap a\x1b[31mred", "no active object \"a\\x1b[31mred\""},
+        {"put k int \x1b]0;t", "\"\\x1b]0;t\" is not an int"},
+    };
+    for (const auto& c : cases) {
+        auto [status, out, err] = Run(c.line + "\n");
+        EXPECT_EQ(status, 2);
+        EXPECT_LT(err.size(), 2048u);
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+        EXPECT_EQ(err.find_first_of("\r\x1b\x07"), std::string::npos) << err;
+        EXPECT_NE(err.find(c.shown), std::string::npos) << err.substr(0, 300);
+    }
+}
+
 TEST_F(ScriptDriverTest, QueriesOfAbsentThingsAnswerPlainly) {
     auto [status, out, err] = Run("shown NoSuchThing\ntoast\nopened\nshared\nlog no-such-line-anywhere\n");
     EXPECT_EQ(status, 0) << err;

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "../support/temp_dir.hpp"
 #include "engine/private_files.hpp"
@@ -50,6 +52,50 @@ TEST(Log, TheLogFileIsCreatedPrivateAndKeptUnderItsBoundInWholeLines) {
     EXPECT_EQ(last, lines - 1);
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".4"));
     ::umask(previous);
+}
+
+TEST(Log, QuotedValuesAreOneShortLineOfPlainText) {
+    const std::string huge(5'000'000, 'x');
+    const struct {
+        std::string value;
+        std::string quoted;
+    } kCases[] = {
+        {"plain", "\"plain\""},
+        {"", "\"\""},
+        {"Мурка", "\"Мурка\""},  // letters of any language stay as they are
+        {"a\nerror: forged", "\"a\\nerror: forged\""},
+        {"a\r\tb", "\"a\\r\\tb\""},
+        {"\x1b[2J\x07", "\"\\x1b[2J\\x07\""},
+        {"say \"hi\" \\ bye", "\"say \\\"hi\\\" \\\\ bye\""},
+        {std::string("nul\0in", 6), "\"nul\\x00in\""},
+        {"\x7f", "\"\\x7f\""},
+        {"\xc2\x9b" "31m", "\"\\xc2\\x9b31m\""},  // a terminal's one-byte escape, written in UTF-8
+        {"\xff\xfe", "\"\\xff\\xfe\""},                  // no UTF-8 at all
+        {"\xd0", "\"\\xd0\""},                              // a letter cut in half
+        {huge, "\"" + std::string(Log::kQuotedPrefix, 'x') + "\"... (5000000 bytes)"},
+        {std::string(Log::kQuotedPrefix, 'y'), "\"" + std::string(Log::kQuotedPrefix, 'y') + "\""},
+        {std::string(Log::kQuotedPrefix - 1, 'z') + "Ж", "\"" + std::string(Log::kQuotedPrefix - 1, 'z') + "\"... (" +
+                                                          std::to_string(Log::kQuotedPrefix + 1) + " bytes)"},
+    };
+    for (const auto& c : kCases) EXPECT_EQ(Log::Quote(c.value), c.quoted);
+}
+
+TEST(Log, EveryLineIsOneLineAndBoundedWhateverItCarries) {
+    TempDir dir;
+    const auto file = dir / "purrlens.log";
+    Log::SetFile(file);
+    Log::Warning("remote value: x\nerror: forged\r\x1b]0;title\x07");
+    Log::Warning("stored value: " + std::string(1'000'000, 'v'));
+    Log::SetFile({});
+
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "warning: remote value: x\\nerror: forged\\r\\x1b]0;title\\x07");
+    EXPECT_LE(lines[1].size(), Log::kLineLimit + 64);
+    EXPECT_NE(lines[1].find("(1000014 bytes)"), std::string::npos) << lines[1].substr(lines[1].size() - 40);
+    EXPECT_EQ(Log::Recent().back(), lines[1]);
 }
 
 }  // namespace

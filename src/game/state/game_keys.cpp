@@ -10,7 +10,7 @@ namespace purrlens::GameKeys {
 namespace {
 
 void Unusable(std::string_view key, std::string_view expected) {
-    Log::Warning("Stored value \"" + std::string(key) + "\" is not " + std::string(expected) +
+    Log::Warning("Stored value " + Log::Quote(key) + " is not " + std::string(expected) +
                  "; it counts as absent");
 }
 

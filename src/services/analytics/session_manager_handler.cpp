@@ -39,8 +39,8 @@ void SessionManagerHandler::IncrementAndSend() {
                 return;
             }
         } else {
-            purrlens::Log::Warning(std::string("[IAnalytics] ") + SessionTimer + " holds \"" + text +
-                                   "\", which is no date; counted as a new session");
+            purrlens::Log::Warning(std::string("[IAnalytics] ") + SessionTimer + " holds " + purrlens::Log::Quote(text) +
+                                   ", which is no date; counted as a new session");
         }
     }
     CountSession();

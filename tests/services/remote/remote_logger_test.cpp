@@ -22,7 +22,7 @@ TEST(RemoteLogger, WritesOnlyWhenEnabledAndAlwaysRaisesTheSetupError) {
         if (enabled)
             EXPECT_EQ(Log::Recent(),
                       (std::vector<std::string>{"info: [IRemote] Fetching data...",
-                                                "info: [IRemote] Send: ev params a : 1\nb : 2\n"}));
+                                                "info: [IRemote] Send: ev params a : 1\\nb : 2\\n"}));
         else
             EXPECT_TRUE(Log::Recent().empty());
         try {
