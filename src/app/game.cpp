@@ -28,6 +28,10 @@ Game::Game(Platform& platform, WallClock& clock, const GameOptions& options) {
     }
     Log::SetFile(options.dataDir / "purrlens.log");
     Log::Info("assets from " + options.assetsDir.string());
+    // A folder the player chose and opened to others is theirs to decide; the files stay private.
+    if (const auto mode = FolderModeOpenToOthers(options.dataDir))
+        Log::Warning("the data folder " + options.dataDir.string() + " can be read by other users (mode " +
+                     *mode + "); it is left as it is, and the game's files in it stay private");
     if (_lock->state() == DataFolderLock::State::Unlocked)
         Log::Warning("the data folder cannot be locked (" + _lock->problem() +
                      "): a second game on it would not be noticed");

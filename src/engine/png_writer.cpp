@@ -4,6 +4,8 @@
 #include <fstream>
 #include <string>
 
+#include "engine/private_files.hpp"
+
 namespace purrlens {
 namespace {
 
@@ -76,6 +78,7 @@ bool WritePng(const std::filesystem::path& file, int width, int height, const st
 
     // Written beside and renamed, so a reader never sees half a picture.
     const auto tmp = file.string() + ".tmp";
+    if (!CreatePrivateFile(tmp)) return false;  // a picture of the player is theirs alone
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         if (!out) return false;

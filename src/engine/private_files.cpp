@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <vector>
 
 namespace purrlens {
@@ -31,6 +32,21 @@ int OpenPrivateAppend(const std::filesystem::path& file) {
     struct stat info {};
     if (::fstat(fd, &info) == 0 && (info.st_mode & 077) != 0) ::fchmod(fd, info.st_mode & 0700);
     return fd;
+}
+
+std::optional<std::string> FolderModeOpenToOthers(const std::filesystem::path& folder) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0 || (info.st_mode & 077) == 0) return std::nullopt;
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
+    return mode;
+}
+
+bool CreatePrivateFile(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;
+    const bool narrowed = ::fchmod(fd, 0600) == 0;
+    return ::close(fd) == 0 && narrowed;
 }
 
 void NarrowToPrivate(const std::filesystem::path& file) {

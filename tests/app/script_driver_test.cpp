@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/headless_host.hpp"
+#include "engine/log.hpp"
 #include "engine/sqlite_settings_store.hpp"
 #include "../support/read_only_folder.hpp"
 #include "../support/temp_dir.hpp"
@@ -104,6 +105,19 @@ TEST_F(ScriptDriverTest, TheErrorLineIsOneShortLineWhateverTheCommandHolds) {
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
         EXPECT_EQ(err.find_first_of("\r\x1b\x07"), std::string::npos) << err;
         EXPECT_NE(err.find(c.shown), std::string::npos) << err.substr(0, 300);
+    }
+}
+
+TEST_F(ScriptDriverTest, ADataFolderOpenToOthersIsLeftAsItIsWithOneWarning) {
+    for (const unsigned mode : {0755u, 0700u}) {
+        std::filesystem::permissions(dir.path(), std::filesystem::perms(mode));
+        Log::ClearRecent();
+        auto [status, out, err] = Run("scene\n");
+        EXPECT_EQ(status, 0) << err;
+        int warnings = 0;
+        for (const auto& line : Log::Recent()) warnings += line.find("can be read by other users") != std::string::npos;
+        EXPECT_EQ(warnings, mode == 0755u ? 1 : 0) << std::oct << mode;
+        EXPECT_EQ(static_cast<unsigned>(std::filesystem::status(dir.path()).permissions()), mode);
     }
 }
 

@@ -4,7 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "../support/temp_dir.hpp"
+#include "engine/png_writer.hpp"
 
 namespace purrlens::test {
 namespace {
@@ -61,6 +67,34 @@ TEST_F(PrivateFiles, FilesAreMadeOrNarrowedToTheUserAloneAndKeepTheirOwnersBits)
     }
     NarrowToPrivate(dir / "missing");  // nothing to do, nothing created
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+}
+
+TEST_F(PrivateFiles, PicturesWrittenAreTheUsersAloneWhetherNewOrReplacingAnOpenOne) {
+    const std::vector<std::uint8_t> grey(4 * 4 * 4, 0x80);
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "over a picture others could read" : "a new picture");
+        const auto picture = dir / "my_cat.png";
+        if (existing) {
+            dir.Write("my_cat.png", "old");
+            std::filesystem::permissions(picture, std::filesystem::perms(0644));
+        }
+        ASSERT_TRUE(WritePng(picture, 4, 4, grey));
+        EXPECT_EQ(Mode(picture), 0600u);
+        std::filesystem::remove(picture);
+    }
+}
+
+TEST_F(PrivateFiles, AFolderOpenToOthersIsNamedWithItsMode) {
+    const struct {
+        unsigned mode;
+        std::optional<std::string> named;
+    } kCases[] = {{0700, std::nullopt}, {0755, "0755"}, {0750, "0750"}, {0701, "0701"}};
+    for (const auto& c : kCases) {
+        std::filesystem::permissions(dir.path(), std::filesystem::perms(c.mode));
+        EXPECT_EQ(FolderModeOpenToOthers(dir.path()), c.named) << std::oct << c.mode;
+    }
+    std::filesystem::permissions(dir.path(), std::filesystem::perms(0700));
+    EXPECT_EQ(FolderModeOpenToOthers(dir / "missing"), std::nullopt);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ struct AppInfo final {
     static constexpr const char* kVersion = PURRLENS_APP_VERSION;
     static constexpr const char* kIdentifier = "com.purrlens.prank";
     static constexpr const char* kTitle = "Purrlens Prank";
-    // SDL_GetPrefPath(kOrganisation, kFolder) is ~/.local/share/Purrlens/PurrlensPrank/.
+    // The data folder is ~/.local/share/Purrlens/PurrlensPrank/ (GameDataFolder).
     static constexpr const char* kOrganisation = "Purrlens";
     static constexpr const char* kFolder = "PurrlensPrank";
 };

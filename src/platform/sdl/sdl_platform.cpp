@@ -3,6 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <cmath>
 #include <fstream>
 #ifdef __GLIBC__
@@ -12,6 +15,7 @@
 #include "engine/log.hpp"
 #include "engine/private_files.hpp"
 #include "platform/sdl/app_info.hpp"
+#include "platform/sdl/data_home.hpp"
 #include "platform/camera/camera_feed.hpp"
 #include "platform/sdl/pictures_folder.hpp"
 #include "platform/sdl/scene_sprites.hpp"
@@ -103,15 +107,16 @@ std::string SdlPlatform::Start() {
     }
 
     if (!_options.dataDir.empty()) {
-        if (const auto ec = CreatePrivateFolder(_options.dataDir))
-            return "cannot create the data folder " + _options.dataDir.string() + ": " + ec.message();
         _dataPath = _options.dataDir;
     } else {
-        char* pref = SDL_GetPrefPath(AppInfo::kOrganisation, AppInfo::kFolder);
-        if (!pref) return std::string("no data folder: ") + SDL_GetError();
-        _dataPath = pref;
-        SDL_free(pref);
+        const char* xdgDataHome = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        const auto folder = GameDataFolder(xdgDataHome ? xdgDataHome : "", home ? home : "");
+        if (!folder) return "no data folder: neither XDG_DATA_HOME nor HOME names an absolute folder";
+        _dataPath = *folder;
     }
+    if (const auto ec = CreatePrivateFolder(_dataPath))
+        return "cannot create the data folder " + _dataPath.string() + ": " + ec.message();
 
     if (_options.offscreen) {
         _offscreenSurface.reset(
@@ -325,6 +330,11 @@ bool SdlPlatform::CaptureToPng(const std::filesystem::path& file, const PixelRec
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     const std::filesystem::path part = file.string() + ".part";
+    // A picture of the player's face is theirs alone; the writer keeps the mode it finds.
+    if (!CreatePrivateFile(part)) {
+        Log::Error("cannot write the picture " + file.string() + ": " + std::strerror(errno));
+        return false;
+    }
     if (IMG_SavePNG(picture.get(), part.c_str()) != 0) {
         Log::Error("cannot write the picture " + file.string() + ": " + IMG_GetError());
         std::filesystem::remove(part, ec);

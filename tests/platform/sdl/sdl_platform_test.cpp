@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_platform.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "../../support/temp_dir.hpp"
 #include "engine/log.hpp"
@@ -140,6 +141,20 @@ TEST_F(SdlPlatformTest, CapturesAreCutToTheFrameAndEmptyOnesRefused) {
     EXPECT_FALSE(std::filesystem::exists(dir / "data/none.png"));
     dir.Write("data/blocker", "a file where a folder would be");
     EXPECT_FALSE(sdl->CaptureToPng(dir / "data/blocker/inside.png", {0, 0, 10, 10}));
+}
+
+TEST_F(SdlPlatformTest, CapturedPicturesAreTheUsersAloneWhetherNewOrReplacingAnOpenOne) {
+    sdl->Render(*engine);
+    const mode_t previous = ::umask(022);  // an ordinary one, which would give 0644
+    const auto file = dir / "data/my_cat.png";
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "over a picture others could read" : "a new picture");
+        if (existing) std::filesystem::permissions(file, std::filesystem::perms(0644));
+        ASSERT_TRUE(sdl->CaptureToPng(file, {0, 0, 100, 100}));
+        EXPECT_EQ(std::filesystem::status(file).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+    ::umask(previous);
 }
 
 TEST_F(SdlPlatformTest, ClicksBecomeTapsOnTheObjectUnderThem) {
