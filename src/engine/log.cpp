@@ -110,10 +110,22 @@ void Log::Write(LogLevel level, std::string_view line) {
     auto& s = State();
     std::string text = std::string(LevelName(level)) + ": " + Printable(line);
     std::lock_guard lock(s.mutex);
-    if (level >= s.stderrLevel) std::fprintf(stderr, "%s\n", text.c_str());
-    if (s.file) s.file->Append(text + "\n");
-    s.ring.push_back(std::move(text));
-    if (s.ring.size() > kRingSize) s.ring.pop_front();
+    const auto emit = [&s](LogLevel at, std::string line) {
+        if (at >= s.stderrLevel) std::fprintf(stderr, "%s\n", line.c_str());
+        s.ring.push_back(std::move(line));
+        if (s.ring.size() > kRingSize) s.ring.pop_front();
+    };
+    if (s.file) {
+        const bool wasLow = s.file->LowOnSpace();
+        s.file->Append(text + "\n");
+        if (s.file->LowOnSpace() && !wasLow)
+            emit(LogLevel::Warning, "warning: the log file pauses: its disk has under " +
+                                        std::to_string(RotatingLineFile::kStoreReserve >> 20) +
+                                        " MiB free, which is kept for saving progress");
+        else if (wasLow && !s.file->LowOnSpace())
+            s.file->Append("info: the log file goes on: there is room on its disk again\n");
+    }
+    emit(level, std::move(text));
 }
 
 void Log::SetStderrLevel(LogLevel level) {

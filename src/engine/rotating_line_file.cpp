@@ -1,6 +1,7 @@
 #include "engine/rotating_line_file.hpp"
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,8 +12,18 @@
 
 namespace purrlens {
 
-RotatingLineFile::RotatingLineFile(std::filesystem::path file, Bound bound)
-    : _file(std::move(file)), _bound(bound) {}
+namespace {
+
+std::optional<std::uint64_t> FreeBytes(int fd) {
+    struct statvfs info {};
+    if (::fstatvfs(fd, &info) != 0) return std::nullopt;
+    return static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
+}
+
+}  // namespace
+
+RotatingLineFile::RotatingLineFile(std::filesystem::path file, Bound bound, FreeSpace freeSpace)
+    : _file(std::move(file)), _bound(bound), _freeSpace(freeSpace ? std::move(freeSpace) : FreeSpace(FreeBytes)) {}
 
 RotatingLineFile::~RotatingLineFile() {
     if (_fd >= 0) ::close(_fd);
@@ -73,8 +84,19 @@ void RotatingLineFile::Rotate() {
     _size = 0;
 }
 
+bool RotatingLineFile::KeepsTheStoresRoom() {
+    if (_lowOnSpace || _sinceFreeSpaceCheck >= kFreeSpaceCheckBytes) {
+        const auto free = _freeSpace(_fd);
+        _lowOnSpace = free && *free < kStoreReserve;
+        _sinceFreeSpaceCheck = 0;
+    }
+    return !_lowOnSpace;
+}
+
 std::error_code RotatingLineFile::Append(std::string_view line) {
     if (_fd < 0) return std::make_error_code(std::errc::bad_file_descriptor);
+    if (!KeepsTheStoresRoom()) return std::make_error_code(std::errc::no_space_on_device);
+    _sinceFreeSpaceCheck += line.size();
     if (_size > 0 && _size + line.size() > _bound.maxBytes) Rotate();
     std::size_t sent = 0;
     while (sent < line.size()) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "../support/temp_dir.hpp"
@@ -105,6 +107,29 @@ TEST(RotatingLineFile, AnOlderFileReadableByOthersIsNarrowedToTheUser) {
     ASSERT_FALSE(file.Open());
     EXPECT_EQ(Mode(dir / "log"), 0600u);
     EXPECT_EQ(ReadAll(dir / "log"), "old\n");
+}
+
+TEST(RotatingLineFile, ADiskLowOnSpaceStopsTheLinesUntilThereIsRoomForTheStoreAgain) {
+    TempDir dir;
+    std::uint64_t free = 100 * 1024 * 1024;
+    RotatingLineFile file(dir / "f.log", {1024 * 1024, 1}, [&free](int) { return std::optional(free); });
+    ASSERT_FALSE(file.Open());
+    const std::string line(1000, 'x');
+    EXPECT_FALSE(file.Append(line + "\n"));
+
+    free = RotatingLineFile::kStoreReserve - 1;
+    // Free space is not asked at every line, but long before the store's room could fill.
+    int written = 0;
+    while (!file.Append(line + "\n")) ASSERT_LT(++written, 100);
+    EXPECT_TRUE(file.LowOnSpace());
+    const auto size = std::filesystem::file_size(file.path());
+    EXPECT_EQ(file.Append("refused\n"), std::errc::no_space_on_device);
+    EXPECT_EQ(std::filesystem::file_size(file.path()), size);
+
+    free = RotatingLineFile::kStoreReserve;
+    EXPECT_FALSE(file.Append("room again\n"));  // asked again at once while low
+    EXPECT_FALSE(file.LowOnSpace());
+    EXPECT_EQ(std::filesystem::file_size(file.path()), size + 11);
 }
 
 TEST(RotatingLineFile, AFileThatCannotBeOpenedSaysWhyAndRefusesLines) {

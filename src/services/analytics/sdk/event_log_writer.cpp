@@ -77,7 +77,11 @@ void EventLogWriter::Open() {
 void EventLogWriter::WriteLine(const std::string& line) {
     if (!_file.IsOpen()) return;
     const auto failed = _file.Append(line);
-    if (failed && !_writeFailed)
+    if (failed && !_writeFailed && _file.LowOnSpace())
+        Log::Warning("analytics: " + _file.path().filename().string() + " pauses while its disk has under " +
+                     std::to_string(RotatingLineFile::kStoreReserve >> 20) +
+                     " MiB free, which is kept for saving progress; events are dropped until there is room");
+    else if (failed && !_writeFailed)
         Log::Warning("analytics: writing " + _file.path().filename().string() + " failed (" + failed.message() +
                      "); the event is dropped");
     _writeFailed = static_cast<bool>(failed);
