@@ -86,6 +86,13 @@ int main(int argc, char** argv) {
             std::cerr << "purrlens: --clock " << Log::Quote(clock) << " is not YYYY-MM-DDTHH:MM:SS\n";
             return 2;
         }
+        // The game stores timers ahead of the clock (a day at most), and its dates end with 9999.
+        if (dt->year >= 9999) {
+            std::cerr << "purrlens: --clock " << Log::Quote(clock)
+                      << " is too late: the game stores dates ahead of the clock and they end with the year "
+                         "9999, so the clock must be before 9999-01-01T00:00:00\n";
+            return 2;
+        }
         startTicks = *ToTicks(*dt);
     }
     options.dataDir = dataDir.empty() ? FreshTempDir() : std::filesystem::path(dataDir);

@@ -27,6 +27,7 @@ constexpr TableEntry kTexts[] = {
     {"my_face", "I'm a kitty"},
     {"saved", "Saved"},
     {"not_saved", "Progress cannot be saved"},
+    {"saved_again", "Progress is saved again"},
     {"share_2", "Ha-ha, look, I'm a kitty! Made with the Purrlens Prank app #Quillfolk"},
     {"share", "Ha-ha, look at my kitty! Made with the Purrlens Prank app #Quillfolk"},
     {"noface", "The face was not recognised"},

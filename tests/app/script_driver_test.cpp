@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/headless_host.hpp"
 #include "engine/log.hpp"
 #include "engine/sqlite_settings_store.hpp"
+#include "../support/file_size_limit.hpp"
 #include "../support/read_only_folder.hpp"
 #include "../support/temp_dir.hpp"
 
@@ -187,6 +190,31 @@ TEST_F(ScriptDriverTest, AReadOnlyDataFolderShowsTheProgressAndSaysItCannotBeSav
             return failed;
         });
     }
+}
+
+TEST_F(ScriptDriverTest, AFullDiskSaysProgressCannotBeSavedAndThenThatItIsSavedAgain) {
+    options.store.retryInterval = std::chrono::milliseconds(10);
+    ScriptDriver driver(host, clock, options);
+    driver.Execute("frames 2");
+    {
+        test::FileSizeLimit full(0);
+        driver.Execute("put coins_test int 777");
+        driver.Execute("put name_test text " + std::string(50'000, 'n'));
+        driver.Execute("frames 3");
+        EXPECT_EQ(std::count(platform.toasts.begin(), platform.toasts.end(), "Progress cannot be saved"), 1);
+        EXPECT_EQ(std::count(platform.toasts.begin(), platform.toasts.end(), "Progress is saved again"), 0);
+    }
+    // The store's thread tries again by itself; frames show the toast once it has saved.
+    for (int frame = 0; frame < 2000 && std::count(platform.toasts.begin(), platform.toasts.end(),
+                                                   "Progress is saved again") == 0;
+         ++frame) {
+        driver.Execute("frames 1");
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(std::count(platform.toasts.begin(), platform.toasts.end(), "Progress is saved again"), 1);
+    const auto saved = SqliteSettingsStore::ReadCommitted(dir.path() / "settings.db");
+    ASSERT_TRUE(saved.contains("name_test"));
+    EXPECT_EQ(std::get<std::string>(saved.at("name_test")).size(), 50'000u);
 }
 
 }  // namespace

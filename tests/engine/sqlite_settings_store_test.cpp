@@ -20,6 +20,7 @@
 #include <thread>
 #include <variant>
 
+#include "../support/file_size_limit.hpp"
 #include "../support/read_only_folder.hpp"
 #include "../support/temp_dir.hpp"
 #include "engine/log.hpp"
@@ -543,32 +544,6 @@ TEST_F(SqliteSettingsStoreTest, SettingTheValueAKeyHoldsIsNoChange) {
     EXPECT_EQ(std::get<float>(SqliteSettingsStore::ReadCommitted(path).at("i")), 1.0f);
 }
 
-// Files may not grow past `bytes` while it lives, as on a full disk; a write that would is short.
-class FileSizeLimit final {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        _oldHandler = signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &_old);
-        Set(bytes);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &_old);
-        signal(SIGXFSZ, _oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    void Set(rlim_t bytes) {
-        rlimit limit = _old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    void Lift() { setrlimit(RLIMIT_FSIZE, &_old); }
-
-private:
-    rlimit _old{};
-    sighandler_t _oldHandler = SIG_DFL;
-};
-
 void WaitUntilSaving(const SqliteSettingsStore& store) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!store.Saving() && std::chrono::steady_clock::now() < deadline)
@@ -580,7 +555,7 @@ TEST_F(SqliteSettingsStoreTest, AFullDiskMidSessionRetriesUntilThereIsSpace) {
     store.SetInt("before", 1);
     store.Flush();
     {
-        FileSizeLimit full(0);
+        test::FileSizeLimit full(0);
         store.SetString("big", std::string(50'000, 'b'));
         store.Flush();
         EXPECT_FALSE(store.Saving());
@@ -594,7 +569,7 @@ TEST_F(SqliteSettingsStoreTest, AFullDiskMidSessionRetriesUntilThereIsSpace) {
 }
 
 TEST_F(SqliteSettingsStoreTest, ADiskFullAtStartSavesOnceThereIsSpace) {
-    FileSizeLimit full(0);
+    test::FileSizeLimit full(0);
     SqliteSettingsStore store(path, {.retryInterval = std::chrono::milliseconds(20)});
     EXPECT_FALSE(store.Saving());
     store.SetInt("progress", 7);
@@ -648,7 +623,7 @@ TEST_F(SqliteSettingsStoreTest, ADiskFullAtStartShowsTheProgressAndSavesBothOnce
         store.SetString("name", "Murka");
     }
     LeaveTheFileAlone(path);
-    FileSizeLimit full(0);
+    test::FileSizeLimit full(0);
     SqliteSettingsStore store(path, {.retryInterval = std::chrono::milliseconds(20)});
     EXPECT_EQ(store.GetInt("progress"), 7);
     EXPECT_FALSE(store.Saving());

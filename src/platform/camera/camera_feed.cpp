@@ -72,17 +72,27 @@ std::optional<CameraFeed::Options> CameraFeed::FromOption(const std::string& val
     Options options;
     std::error_code ec;
     const std::filesystem::path path(value);
-    if (value.empty() || !std::filesystem::exists(path, ec)) {
-        error = "--camera \"" + value + "\": no such device or file";
+    const auto status = std::filesystem::status(path, ec);
+    if (value.empty() || !std::filesystem::exists(status)) {
+        error = "--camera " + Log::Quote(value) + ": no such device or file";
         return std::nullopt;
     }
-    if (std::filesystem::is_character_file(path, ec)) {
+    if (std::filesystem::is_character_file(status)) {
         options.device = path;
         return options;
     }
+    const char* kind = std::filesystem::is_fifo(status)         ? "a named pipe (FIFO)"
+                       : std::filesystem::is_socket(status)     ? "a socket"
+                       : std::filesystem::is_block_file(status) ? "a block device such as a disk"
+                                                                : nullptr;
+    if (kind) {
+        error = "--camera " + Log::Quote(value) + ": " + kind +
+                ", not a camera device or a picture or video file";
+        return std::nullopt;
+    }
     std::string reason;
     if (!CameraFile::Open(path, reason)) {
-        error = "--camera \"" + value + "\": " + reason;
+        error = "--camera " + Log::Quote(value) + ": " + reason;
         return std::nullopt;
     }
     options.file = path;
