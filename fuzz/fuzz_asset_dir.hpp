@@ -12,13 +12,15 @@
 
 namespace purrlens::fuzz {
 
+// Memory-backed where there is one: files are written for every run.
+inline std::filesystem::path ScratchBase() {
+    return std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+}
+
 inline const std::filesystem::path& AssetDir() {
     static const std::filesystem::path dir = [] {
-        // Memory-backed where there is one: a file is written for every run.
-        std::filesystem::path base = std::filesystem::exists("/dev/shm")
-                                         ? std::filesystem::path("/dev/shm")
-                                         : std::filesystem::temp_directory_path();
-        auto d = base / ("purrlens-fuzz-assets-" + std::to_string(getpid()));
+        auto d = ScratchBase() / ("purrlens-fuzz-assets-" + std::to_string(getpid()));
         std::filesystem::create_directories(d / "settings");
         // Every bad field logs a warning; only errors would be news.
         Log::SetStderrLevel(LogLevel::Error);

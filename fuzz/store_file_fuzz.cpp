@@ -12,19 +12,28 @@
 
 #include "engine/log.hpp"
 #include "engine/sqlite_settings_store.hpp"
+#include "fuzz_asset_dir.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path& Folder() {
-    static const fs::path folder = [] {
-        fs::path path = fs::temp_directory_path() / ("purrlens-store-fuzz-" + std::to_string(getpid()));
-        fs::create_directories(path);
+// The folder of one fuzz process, gone when it ends.
+struct Scratch final {
+    Scratch() : folder(purrlens::fuzz::ScratchBase() / ("purrlens-store-fuzz-" + std::to_string(getpid()))) {
+        fs::create_directories(folder);
         purrlens::Log::SetStderrLevel(purrlens::LogLevel::Error);
-        return path;
-    }();
-    return folder;
+    }
+    ~Scratch() {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+    fs::path folder;
+};
+
+const fs::path& Folder() {
+    static const Scratch scratch;
+    return scratch.folder;
 }
 
 void Write(const fs::path& path, std::string_view bytes) {
@@ -35,6 +44,7 @@ void Write(const fs::path& path, std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace purrlens;
+    const fuzz::ClearLogAtEnd clearLog;
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     constexpr std::string_view kSeparator = "@@LOG@@";
     const auto split = input.find(kSeparator);
