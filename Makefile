@@ -4,7 +4,7 @@ CMAKE_DEBUG   = cmake --preset debug >/dev/null
 CMAKE_RELEASE = cmake --preset release >/dev/null
 CMAKE_TSAN    = cmake --preset tsan >/dev/null
 
-.PHONY: deps run build package test test-tsan bench fuzz fuzz-smoke soak clean web web-deps serve-web test-web
+.PHONY: deps run build package test-package test test-tsan bench fuzz fuzz-smoke soak clean web web-deps serve-web test-web
 
 CMAKE_FUZZ = CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	-DPURRLENS_FUZZ=ON -DPURRLENS_TESTS=OFF -DPURRLENS_SDL=OFF >/dev/null
@@ -20,10 +20,19 @@ build: deps
 run: build
 	./build/release/src/app/purrlens $(ARGS)
 
-# The Debian package of the release build: build/release/purrlens_<version>_<arch>.deb.
+# The Debian package of the release build: build/release/purrlens_<version>_<arch>.deb, and its
+# debug symbols, purrlens-dbgsym_<version>_<arch>.ddeb. The files in it are dated at the last
+# commit, so the same commit packs to the same bytes.
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null || date +%s)
 package: build
-	cd build/release && cpack -G DEB
-	@ls build/release/purrlens_*.deb
+	cd build/release && SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) cpack -G DEB
+	@ls build/release/purrlens_*.deb build/release/purrlens-dbgsym_*.ddeb
+
+# The package checked as a Debian maintainer would (lintian, hardening-check, a second build that
+# must give the same bytes), then installed into a clean Debian 12 root, played there and purged.
+test-package: package
+	JOBS=$(JOBS) SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) tests/package/release_test.sh . build/release build/package-again
+	tests/package/clean_system_test.sh build/release/purrlens_*.deb .cache/test-photos/astronaut.png
 
 test: deps
 	@$(CMAKE_DEBUG)

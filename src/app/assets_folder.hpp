@@ -8,7 +8,7 @@
 namespace purrlens {
 
 // Where the game's assets are. An installed game keeps them beside its binary's folder
-// (<prefix>/bin/purrlens reads <prefix>/share/purrlens), so the whole tree can be moved; a run
+// (<prefix>/games/purrlens reads <prefix>/share/purrlens), so the whole tree can be moved; a run
 // from the build tree falls back to the source tree it was built from; --assets overrides both.
 struct AssetsSearch final {
     std::optional<std::filesystem::path> found;

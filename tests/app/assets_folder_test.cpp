@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A folder laid out as an install: prefix/bin (the binary's folder) and, optionally,
+// A folder laid out as an install: prefix/games (the binary's folder) and, optionally,
 // prefix/share/purrlens with the first scene in it; beside it a stand-in source tree.
 class AssetsLookup : public ::testing::Test {
 protected:
@@ -24,7 +24,7 @@ protected:
     }
 
     test::TempDir dir;
-    const fs::path bin = dir / "prefix/bin";
+    const fs::path bin = dir / "prefix/games";
     const fs::path installed = dir / "prefix/share/purrlens";
     const fs::path source = dir / "source/assets";
     const fs::path given = dir / "given";
