@@ -87,11 +87,13 @@ web: web-deps
 serve-web: web
 	scripts/serve-web build/web $(WEB_PORT)
 
-# The browser test: the test page (driver queries open to the page) in headless Chromium.
+# The browser tests: the test page (driver queries open to the page) in headless Chromium, the
+# second one with a video clip as the phone's camera.
 test-web: web-deps
 	@$(call CMAKE_WEB,game,)
 	cmake --build build/web-game -j $(JOBS) --target purrlens_test_page
 	/usr/bin/python3 tests/web/browser_test.py build/web-game/src/app/test
+	/usr/bin/python3 tests/web/camera_test.py build/web-game/src/app/test
 
 bench: build
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done

@@ -64,6 +64,13 @@ std::optional<std::string> AnswerQuery(Game& game, const ScriptDriver::Args& wor
         Expect(args, 0, 0, "frame");
         return std::to_string(e.time().frameCount);
     }
+    if (cmd == "face") {
+        Expect(args, 0, 0, "face");
+        const auto face = e.platform().CameraFace();
+        if (!face || !face->current) return "none";
+        return std::to_string(std::lround(face->x)) + " " + std::to_string(std::lround(face->y)) + " " +
+               std::to_string(std::lround(face->width)) + " " + std::to_string(std::lround(face->height));
+    }
     if (cmd == "store") {
         Expect(args, 1, 1, "store KEY");
         return DescribeStored(game.store(), args[0]);
@@ -225,13 +232,6 @@ std::string ScriptDriver::Execute(const std::string& line) {
         _game->store().DeleteKey(args[0]);
         _game->store().Commit();
         return "ok";
-    }
-    if (cmd == "face") {
-        Expect(args, 0, 0, "face");
-        const auto face = _host.platform().CameraFace();
-        if (!face || !face->current) return "none";
-        return std::to_string(std::lround(face->x)) + " " + std::to_string(std::lround(face->y)) + " " +
-               std::to_string(std::lround(face->width)) + " " + std::to_string(std::lround(face->height));
     }
     if (cmd == "toast") return _host.LastToast().value_or("<none>");
     if (cmd == "opened") return _host.LastOpened().value_or("<none>");

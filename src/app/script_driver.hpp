@@ -75,7 +75,7 @@ private:
     std::map<std::string, Handler> _commands;
 };
 
-// The driver's questions that only read the game (scene, store, get, text, shown), for scripts
+// The driver's questions that only read the game (scene, store, get, text, shown, face), for scripts
 // and for the browser build's test page; empty for any other command.
 std::optional<std::string> AnswerQuery(Game& game, const ScriptDriver::Args& words);
 // get FIELD [INDEX]: a field of the game state.

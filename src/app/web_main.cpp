@@ -10,6 +10,7 @@
 #include "app/script_driver.hpp"
 #include "app/windowed.hpp"
 #include "engine/log.hpp"
+#include "platform/camera/page_camera.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 
 namespace purrlens {
@@ -51,8 +52,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void purrlens_back() {
 }
 
 #ifdef PURRLENS_WEB_TEST_BRIDGE
-// Test builds only: the script driver's read-only queries ("scene", "get coins", "store KEY"),
-// answered between frames. Errors come back as "error: ...".
+// Test builds only: the script driver's read-only queries ("scene", "get coins", "store KEY",
+// "face", "toast"), answered between frames. Errors come back as "error: ...".
 extern "C" EMSCRIPTEN_KEEPALIVE const char* purrlens_query(const char* line) {
     static std::string answer;
     try {
@@ -69,6 +70,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* purrlens_query(const char* line) {
             answer = std::to_string(r.cx + Engine::kCanvasWidth / 2) + " " + std::to_string(Engine::kCanvasHeight / 2 - r.cy);
             return answer.c_str();
         }
+        if (words.size() == 1 && words[0] == "toast")
+            return (answer = App().sdl->LastToast().value_or("<none>")).c_str();
         auto result = AnswerQuery(App().game->game(), words);
         answer = result ? *result : "error: not a query";
     } catch (const std::exception& e) {
@@ -102,6 +105,13 @@ int main() {
         std::cerr << "purrlens: " << error << "\n";
         return 1;
     }
+    // The camera refused or absent: the stand-in plays, and one line says how to allow it.
+    OnPageCameraOff([](bool refused) {
+        const bool ru = App().sdl->DeviceLanguage() == "Russian";
+        App().sdl->ShowToast(refused ? (ru ? "Камера выключена: разрешите её сайту в настройках браузера"
+                                           : "Camera off: allow it for this site in the browser's settings")
+                                     : (ru ? "Камеры нет: сканирование работает и без неё" : "No camera: the scan works without one"));
+    });
     GameOptions options;
     options.assetsDir = sdl.assetsDir;
     options.dataDir = sdl.dataDir;

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -17,13 +18,16 @@
 namespace purrlens {
 
 class CameraFile;
+class PictureWorker;
 
 // The camera preview's picture source, captured on a thread of its own so the frame loop never
 // waits for the camera: the first V4L2 device under /dev that streams YUYV, one given device, or a
 // picture or Y4M video file. The same thread looks for a face in every picture and keeps only the
 // newest result. Without a picture (no device, busy, MJPEG only, or a device or file that goes
 // away) the state becomes StandIn and the renderer draws its animated stand-in instead.
-// Pictures stay in memory: nothing here writes them anywhere.
+// In the browser the pictures come from the page's front camera instead (see camera_feed_web.cpp)
+// and a thread of their own looks for the face.
+// Pictures stay in memory: nothing here writes them anywhere or sends them away.
 class CameraFeed final {
 public:
     enum class State { Off, Opening, Live, StandIn };
@@ -46,7 +50,7 @@ public:
 
     explicit CameraFeed(Options options);
     explicit CameraFeed(std::filesystem::path deviceDir = "/dev") : CameraFeed(InDeviceDir(std::move(deviceDir))) {}
-    ~CameraFeed() { Stop(); }
+    ~CameraFeed();
     CameraFeed(const CameraFeed&) = delete;
     CameraFeed& operator=(const CameraFeed&) = delete;
 
@@ -80,6 +84,7 @@ public:
     static FaceSighting InView(const FrameBox& box, int width, int height, bool mirrored, const PixelRect& view);
 
 private:
+    friend struct PageCamera;  // the browser page's calls
     static Options InDeviceDir(std::filesystem::path deviceDir) {
         Options options;
         options.deviceDir = std::move(deviceDir);
@@ -120,6 +125,7 @@ private:
         int width = 0, height = 0;
         bool mirrored = true;
     } _result;
+    std::unique_ptr<PictureWorker> _pageWorker;  // the browser's: the page's pictures, newest first
 };
 
 }  // namespace purrlens

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/camera/face_detector.hpp"
+#include "platform/camera/yuyv.hpp"
 
 namespace purrlens {
 namespace {
@@ -21,28 +22,14 @@ std::string Lower(std::string s) {
     return s;
 }
 
-std::uint8_t Clamp8(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
-
-// BT.601 studio range, as SDL shows a YUY2 picture of camera size.
 void ToYuyv(const cv::Mat& bgr, std::vector<std::uint8_t>& out) {
     const int w = bgr.cols & ~1, h = bgr.rows;
     out.resize(static_cast<std::size_t>(w) * 2 * h);
     for (int y = 0; y < h; ++y) {
         const cv::Vec3b* row = bgr.ptr<cv::Vec3b>(y);
         std::uint8_t* dst = out.data() + static_cast<std::size_t>(y) * w * 2;
-        for (int x = 0; x < w; x += 2) {
-            int ys[2], us = 0, vs = 0;
-            for (int i = 0; i < 2; ++i) {
-                const int b = row[x + i][0], g = row[x + i][1], r = row[x + i][2];
-                ys[i] = ((66 * r + 129 * g + 25 * b + 128) >> 8) + 16;
-                us += ((-38 * r - 74 * g + 112 * b + 128) >> 8) + 128;
-                vs += ((112 * r - 94 * g - 18 * b + 128) >> 8) + 128;
-            }
-            dst[x * 2] = Clamp8(ys[0]);
-            dst[x * 2 + 1] = Clamp8(us / 2);
-            dst[x * 2 + 2] = Clamp8(ys[1]);
-            dst[x * 2 + 3] = Clamp8(vs / 2);
-        }
+        for (int x = 0; x < w; x += 2)
+            ToYuyvPair(row[x][2], row[x][1], row[x][0], row[x + 1][2], row[x + 1][1], row[x + 1][0], dst + x * 2);
     }
 }
 
