@@ -24,7 +24,9 @@ run: build
 # debug symbols, purrlens-dbgsym_<version>_<arch>.ddeb. The files in it are dated at the last
 # commit, so the same commit packs to the same bytes.
 SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null || date +%s)
-package: build
+package: deps
+	@$(CMAKE_RELEASE)
+	cmake --build build/release -j $(JOBS) --target purrlens purrlens_docs
 	cd build/release && SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) cpack -G DEB
 	@ls build/release/purrlens_*.deb build/release/purrlens-dbgsym_*.ddeb
 
