@@ -8,12 +8,14 @@
 # The base root (debootstrap --variant=minbase) is made once and kept under
 # ~/.cache/purrlens-debian-root/<suite>-<variant>-<arch>/ with apt's lists and downloaded packages;
 # each run works on a copy of it, inside a mount namespace of its own, so it leaves no mount behind.
-# Needs root (chroot, mounts).
+# Needs root (chroot, mounts): an ordinary user's run goes through sudo, as install-deps does.
 set -euo pipefail
+if [ "$(id -u)" -ne 0 ]; then
+  exec sudo -n --preserve-env=XDG_CACHE_HOME,HOME "$0" "$@"
+fi
 deb=$(realpath "$1")
 photo=$(realpath "$2")
 fail() { echo "clean system test: $*"; exit 1; }
-[ "$(id -u)" -eq 0 ] || fail "needs root for debootstrap and chroot"
 [ -s "$photo" ] || fail "no test portrait at $photo (scripts/fetch-test-photos)"
 
 suite=bookworm
