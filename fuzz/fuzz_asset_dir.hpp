@@ -18,15 +18,35 @@ inline std::filesystem::path ScratchBase() {
                                                : std::filesystem::temp_directory_path();
 }
 
+// A folder of one fuzz process, removed when the process ends.
+class ScratchDir final {
+public:
+    explicit ScratchDir(const std::string& name)
+        : _path(ScratchBase() / (name + "-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(_path);
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(_path, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::filesystem::path& path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
 inline const std::filesystem::path& AssetDir() {
-    static const std::filesystem::path dir = [] {
-        auto d = ScratchBase() / ("purrlens-fuzz-assets-" + std::to_string(getpid()));
-        std::filesystem::create_directories(d / "settings");
+    static const ScratchDir dir("purrlens-fuzz-assets");
+    static const bool ready = [] {
+        std::filesystem::create_directories(dir.path() / "settings");
         // Every bad field logs a warning; only errors would be news.
         Log::SetStderrLevel(LogLevel::Error);
-        return d;
+        return true;
     }();
-    return dir;
+    (void)ready;
+    return dir.path();
 }
 
 // Empties the log's ring of recent lines when a run ends: lines kept across runs look like a leak

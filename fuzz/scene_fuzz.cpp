@@ -8,19 +8,21 @@
 #include "engine/memory_settings_store.hpp"
 #include "engine/scene_fields.hpp"
 #include "engine/wall_clock.hpp"
+#include "fuzz_asset_dir.hpp"
 #include "platform/headless/headless_platform.hpp"
 
 namespace {
 
 const std::filesystem::path& Dir() {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("purrlens-fuzz-" + std::to_string(getpid()));
-        std::filesystem::create_directories(d / "scenes");
-        std::filesystem::create_directories(d / "templates");
+    static const purrlens::fuzz::ScratchDir dir("purrlens-fuzz-scene");
+    static const bool ready = [] {
+        std::filesystem::create_directories(dir.path() / "scenes");
+        std::filesystem::create_directories(dir.path() / "templates");
         purrlens::Log::SetStderrLevel(purrlens::LogLevel::Error);
-        return d;
+        return true;
     }();
-    return dir;
+    (void)ready;
+    return dir.path();
 }
 
 class Probe final : public purrlens::Behaviour {
@@ -39,10 +41,7 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace purrlens;
     const std::string text(reinterpret_cast<const char*>(data), size);
-    // Log lines kept across runs look like a leak to libFuzzer, which then scans after every input.
-    struct ClearLogAtEnd {
-        ~ClearLogAtEnd() { Log::ClearRecent(); }
-    } clearLog;
+    const fuzz::ClearLogAtEnd clearLog;
     std::ofstream(Dir() / "scenes" / "fuzz.json", std::ios::binary | std::ios::trunc) << text;
     std::ofstream(Dir() / "templates" / "fuzz.json", std::ios::binary | std::ios::trunc) << text;
     HeadlessPlatform platform(Dir());

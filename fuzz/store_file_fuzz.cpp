@@ -18,22 +18,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The folder of one fuzz process, gone when it ends.
-struct Scratch final {
-    Scratch() : folder(purrlens::fuzz::ScratchBase() / ("purrlens-store-fuzz-" + std::to_string(getpid()))) {
-        fs::create_directories(folder);
-        purrlens::Log::SetStderrLevel(purrlens::LogLevel::Error);
-    }
-    ~Scratch() {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
-    fs::path folder;
-};
-
 const fs::path& Folder() {
-    static const Scratch scratch;
-    return scratch.folder;
+    static const purrlens::fuzz::ScratchDir scratch("purrlens-store-fuzz");
+    static const bool quiet = [] {
+        purrlens::Log::SetStderrLevel(purrlens::LogLevel::Error);
+        return true;
+    }();
+    (void)quiet;
+    return scratch.path();
 }
 
 void Write(const fs::path& path, std::string_view bytes) {

@@ -589,8 +589,20 @@ void LeaveTheFileAlone(const fs::path& path) {
 }
 
 TEST_F(SqliteSettingsStoreTest, AReadOnlyFolderShowsTheProgressAndSaysItCannotSave) {
-    for (const bool alone : {false, true}) {
-        SCOPED_TRACE(alone ? "the file alone" : "with its log and index");
+    const struct {
+        const char* what;
+        bool alone;
+        const char* folder;  // where the store is, inside the read-only folder
+    } kCases[] = {
+        {"with its log and index", false, "."},
+        {"the file alone", true, "."},
+        {"the file alone, in a folder whose name a URI would read", true, "odd ?#%41&= name"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const bool alone = c.alone;
+        const fs::path path = (dir / c.folder / "settings.db").lexically_normal();
+        fs::create_directories(path.parent_path());
         {
             SqliteSettingsStore store(path);
             store.SetInt("progress", 7);
