@@ -142,11 +142,12 @@ class CameraPage(Page):
 
     def hide_and_show(self):
         """Puts another tab in front and comes back; returns the visibility changes the page saw,
-        each with its camera tracks' states once the page's own handlers have run."""
+        each with its camera tracks' states right after the page's own handler (registered when the
+        page loaded, so it runs first)."""
         self.js("""window.purrlensVisibility = [];
-          document.addEventListener('visibilitychange', function () { setTimeout(function () {
+          document.addEventListener('visibilitychange', function () {
             window.purrlensVisibility.push([document.visibilityState,
-              Module.purrlensCamera.tracks.map(function (t) { return t.readyState; })]); }, 0); });""")
+              Module.purrlensCamera.tracks.map(function (t) { return t.readyState; })]); });""")
         game = self.driver.current_window_handle
         self.driver.switch_to.new_window("tab")
         self.driver.get("about:blank")
@@ -242,7 +243,9 @@ def granted_camera(page, clip, right_clip, shots):
         raise AssertionError(f"the face rectangle {face} is not a face-sized box on the canvas")
     expect("camera tracks while scanning", page.tracks(), ["live"])
     print(f"  face rectangle: {face}")
-    figures = {"detection_us": page.detection_us(), "scan_ms": page.main_thread_ms_per_frame()}
+    page.js("Module.purrlensCamera.takeGrabMilliseconds();")
+    figures = {"detection_us": page.detection_us(), "scan_ms": page.main_thread_ms_per_frame(),
+               "grab_ms": page.js("return Module.purrlensCamera.takeGrabMilliseconds();")}
 
     changes = page.hide_and_show()
     expect("camera tracks while the page was hidden", changes[0], ["hidden", ["ended"]])
@@ -311,9 +314,9 @@ def main():
 
         refused = ["--use-fake-device-for-media-stream", "--use-fake-ui-for-media-stream=deny"]
         standin_ms = in_session(build, url, refused, shots, "refused", lambda page: refused_camera(page, shots))
-        print(f"camera test: passed; detection {figures['detection_us'] / 1000:.1f} ms a picture; scan screen "
-              f"main thread {figures['scan_ms']:.2f} ms a frame with the camera and detection, "
-              f"{standin_ms:.2f} ms with the stand-in")
+        print(f"camera test: passed; detection {figures['detection_us'] / 1000:.1f} ms a picture on its thread, "
+              f"copying it in {figures['grab_ms']:.2f} ms on the main thread; scan screen main thread "
+              f"{figures['scan_ms']:.2f} ms a frame with the camera and detection, {standin_ms:.2f} ms with the stand-in")
         return 0
     finally:
         server.terminate()
