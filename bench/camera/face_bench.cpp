@@ -1,5 +1,6 @@
 // What finding faces costs and how soon the scan frame answers, each against a named alternative:
-//   detection per camera picture with the LBP cascade   against the Haar cascade (one core);
+//   detection per camera picture with the LBP cascade   against the Haar cascade (one core),
+//     and on the browser camera test's picture          against the browser's own time (measure-web);
 //   a scan-screen frame with the camera thread detecting against the same screen without a camera;
 //   camera picture to the scan frame moving, LBP        against the same with the Haar cascade.
 // The photograph is the one the tests use (scripts/fetch-test-photos); files go under TMPDIR.
@@ -59,11 +60,21 @@ bool HavePhoto(benchmark::State& state) {
 
 // ---------------------------------------------------------------- detection per picture
 
-void Detect(benchmark::State& state, const char* cascade, bool yuyv) {
+// The browser camera test's picture (tests/web/camera_test.py): the portrait's 384 x 288 from
+// x = 64 at the top enlarged to the camera's size, so the browser's detection time per picture has
+// its native counterpart on the same picture.
+cv::Mat ClipPicture(int width, int height) {
+    cv::Mat photo = cv::imread(kPhoto.string(), cv::IMREAD_COLOR), out;
+    if (photo.empty()) return {};
+    cv::resize(photo(cv::Rect(64, 0, 384, 288)), out, cv::Size(width, height), 0, 0, cv::INTER_LINEAR);
+    return out;
+}
+
+void Detect(benchmark::State& state, const char* cascade, bool yuyv, cv::Mat (*picture)(int, int) = nullptr) {
     if (!HavePhoto(state)) return;
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     cv::Mat grey;
-    cv::cvtColor(Photo(width, height), grey, cv::COLOR_BGR2GRAY);
+    cv::cvtColor(picture ? picture(width, height) : Photo(width, height), grey, cv::COLOR_BGR2GRAY);
     // A camera's YUYV picture: the detector reads every second byte.
     std::vector<std::uint8_t> packed(grey.total() * 2, 128);
     for (std::size_t i = 0; i < grey.total(); ++i) packed[i * 2] = grey.data[i];
@@ -93,6 +104,9 @@ void BM_DetectYuyv_Lbp(benchmark::State& state) {
 }
 void BM_DetectYuyv_Haar(benchmark::State& state) {
     Detect(state, FaceDetector::kHaarCascade, true);
+}
+void BM_DetectYuyv_Lbp_BrowserClip(benchmark::State& state) {
+    Detect(state, FaceDetector::kLbpCascade, true, ClipPicture);
 }
 
 // ---------------------------------------------------------------- the game on the scan screen
@@ -237,6 +251,7 @@ BENCHMARK(purrlens::BM_Detect_Lbp)->Args({320, 240})->Unit(benchmark::kMilliseco
 BENCHMARK(purrlens::BM_Detect_Haar)->Args({320, 240})->Unit(benchmark::kMillisecond);
 BENCHMARK(purrlens::BM_DetectYuyv_Lbp)->Args({640, 480})->Unit(benchmark::kMillisecond);
 BENCHMARK(purrlens::BM_DetectYuyv_Haar)->Args({640, 480})->Unit(benchmark::kMillisecond);
+BENCHMARK(purrlens::BM_DetectYuyv_Lbp_BrowserClip)->Args({640, 480})->Unit(benchmark::kMillisecond);
 BENCHMARK(purrlens::BM_ScanFrame_DetectingCamera)->Unit(benchmark::kMicrosecond)->MinTime(2);
 BENCHMARK(purrlens::BM_ScanFrame_NoCamera)->Unit(benchmark::kMicrosecond)->MinTime(2);
 BENCHMARK(purrlens::BM_PictureToReticle_Lbp)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);

@@ -5,9 +5,10 @@ or refuses it (--use-fake-ui-for-media-stream[=deny]), and the page's own state 
 the test build's query bridge.
 
 Checks: the camera is asked for on the scan screen only, never at load; the face finder gives a
-rectangle there; a clip with the face further right moves the rectangle the other way on the
-mirrored preview; leaving the screen stops every camera track and coming back takes the camera
-again; refused, the stand-in plays with one line saying how to allow the camera, the next visit
+rectangle there; a hidden page stops the camera's tracks and takes the camera again when shown;
+leaving the screen stops every camera track; coming back takes the camera again,
+and a clip with the face further right in the camera's picture (the fake camera reads its file
+again when opened) moves the rectangle the other way on the mirrored preview; refused, the stand-in plays with one line saying how to allow the camera, the next visit
 asks no more, and a scan still reaches the result. Prints the detection time per picture and the
 scan screen's main-thread cost per frame, with the camera and with the stand-in.
 
@@ -16,6 +17,7 @@ without it).
 
 Usage: camera_test.py BUILD_DIR"""
 import os
+import shutil
 import statistics
 import struct
 import subprocess
@@ -138,6 +140,22 @@ class CameraPage(Page):
         """The states of the tracks the page's last camera stream had ([] before any)."""
         return self.js("return Module.purrlensCamera.tracks.map(function (t) { return t.readyState; });")
 
+    def hide_and_show(self):
+        """Puts another tab in front and comes back; returns the visibility changes the page saw,
+        each with its camera tracks' states right after the page's own handler (registered when the
+        page loaded, so it runs first)."""
+        self.js("""window.purrlensVisibility = [];
+          document.addEventListener('visibilitychange', function () {
+            window.purrlensVisibility.push([document.visibilityState,
+              Module.purrlensCamera.tracks.map(function (t) { return t.readyState; })]); });""")
+        game = self.driver.current_window_handle
+        self.driver.switch_to.new_window("tab")
+        self.driver.get("about:blank")
+        self.driver.close()
+        self.driver.switch_to.window(game)
+        return self.wait("the page to be shown again", lambda: len(self.js("return window.purrlensVisibility;")) >= 2 and
+                         self.js("return window.purrlensVisibility;"), 10)
+
     def requests(self):
         return self.js("return window.purrlensCameraRequests;")
 
@@ -156,16 +174,20 @@ class CameraPage(Page):
             self.tap_to("Start", "selected")
         self.tap_to("Go_scan", "game")
 
-    def main_thread_ms_per_frame(self, seconds=3):
-        """The page's main-thread busy time over `seconds` on this screen, per game frame run."""
+    def main_thread_ms_per_frame(self, samples=3, seconds=2):
+        """The page's main-thread busy time on this screen per game frame run: the median of
+        `samples` stretches of `seconds`."""
         def sample():
             metrics = self.driver.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]
             busy = next(m["value"] for m in metrics if m["name"] == "TaskDuration")
             return busy, int(self.query("frame"))
-        busy0, frame0 = sample()
-        time.sleep(seconds)
-        busy1, frame1 = sample()
-        return (busy1 - busy0) * 1000 / max(1, frame1 - frame0)
+        costs = []
+        for _ in range(samples):
+            busy0, frame0 = sample()
+            time.sleep(seconds)
+            busy1, frame1 = sample()
+            costs.append((busy1 - busy0) * 1000 / max(1, frame1 - frame0))
+        return statistics.median(costs)
 
     def detection_us(self, seconds=3):
         """The median of the detector's time per picture, sampled over `seconds`."""
@@ -210,7 +232,7 @@ def in_session(build, url, flags, shots, name, check):
 
 # ---------------------------------------------------------------- the checks
 
-def granted_camera(page, shots):
+def granted_camera(page, clip, right_clip, shots):
     page.wait("the game to start", lambda: page.js("return !!(Module.calledRun && Module.purrlensCamera);"), 30)
     expect("camera requests at page load", page.requests(), 0)
     page.to_scan_screen()
@@ -221,17 +243,34 @@ def granted_camera(page, shots):
         raise AssertionError(f"the face rectangle {face} is not a face-sized box on the canvas")
     expect("camera tracks while scanning", page.tracks(), ["live"])
     print(f"  face rectangle: {face}")
-    figures = {"detection_us": page.detection_us(), "scan_ms": page.main_thread_ms_per_frame()}
+    page.js("Module.purrlensCamera.takeGrabMilliseconds();")
+    figures = {"detection_us": page.detection_us(), "scan_ms": page.main_thread_ms_per_frame(),
+               "grab_ms": page.js("return Module.purrlensCamera.takeGrabMilliseconds();")}
+
+    changes = page.hide_and_show()
+    expect("camera tracks while the page was hidden", changes[0], ["hidden", ["ended"]])
+    page.wait("the camera again once shown", lambda: page.tracks() == ["live"], 10)
+    expect("camera requests after the page was shown again", page.requests(), 2)
 
     page.tap_to("Back", "selected")
     page.wait("the camera's tracks to stop", lambda: page.tracks() == ["ended"], 5)
     expect("face after leaving", page.query("face"), "none")
     print("  leaving the scan screen stopped the camera's tracks")
+
+    # The fake camera reads its file again when it is opened again: the next visit sees the face
+    # further right in the camera's picture.
+    os.replace(right_clip, clip)
     page.to_scan_screen(first=False)
-    page.wait("the face again on the second visit", page.face, 15)
+    moved = page.wait("the face in the new picture", lambda: page.face() != face and page.face(), 15)
     expect("camera tracks on the second visit", page.tracks(), ["live"])
-    expect("camera requests after two visits", page.requests(), 2)
-    return face, figures
+    expect("camera requests after two visits and a hidden page", page.requests(), 3)
+    # The preview is a mirror, as a selfie view is: a face further right in the camera's picture
+    # shows further left, by about its 107 clip pixels in canvas pixels.
+    print(f"  face further right in the camera's picture: {face} -> {moved}")
+    shift = face[0] - moved[0]
+    if not (50 <= shift <= 400 and abs(moved[2] - face[2]) <= face[2] // 4):
+        raise AssertionError(f"the rectangle did not follow the face: {face} -> {moved}")
+    return figures
 
 
 def refused_camera(page, shots):
@@ -265,38 +304,24 @@ def main():
     try:
         url = server.stdout.readline().strip()
         print(f"camera test: {url}")
-        for name, left in (("left", LEFT_FACE_X), ("right", RIGHT_FACE_X)):
-            write_clip(clips / f"{name}.y4m", left)
-
-        def camera(clip):
-            return ["--use-fake-device-for-media-stream", f"--use-file-for-fake-video-capture={clips / clip}",
-                    "--use-fake-ui-for-media-stream"]
-        face, figures = in_session(build, url, camera("left.y4m"), shots, "granted",
-                                   lambda page: granted_camera(page, shots))
-
-        def right_face(page):
-            page.to_scan_screen()
-            return page.wait("a face in the second clip", page.face, 15)
-        moved = in_session(build, url, camera("right.y4m"), shots, "moved", right_face)
-        # The preview is a mirror, as a selfie view is: a face further right in the camera's picture
-        # shows further left, by about its 107 clip pixels in canvas pixels.
-        shift = face[0] - moved[0]
-        print(f"  face further right in the clip: {face} -> {moved}")
-        if not (50 <= shift <= 400 and abs(moved[2] - face[2]) <= face[2] // 4):
-            raise AssertionError(f"the rectangle did not follow the face: {face} -> {moved}")
+        clip, right_clip = clips / "camera.y4m", clips / "right.y4m"
+        write_clip(clip, LEFT_FACE_X)
+        write_clip(right_clip, RIGHT_FACE_X)
+        granted = ["--use-fake-device-for-media-stream", f"--use-file-for-fake-video-capture={clip}",
+                   "--use-fake-ui-for-media-stream"]
+        figures = in_session(build, url, granted, shots, "granted",
+                             lambda page: granted_camera(page, clip, right_clip, shots))
 
         refused = ["--use-fake-device-for-media-stream", "--use-fake-ui-for-media-stream=deny"]
         standin_ms = in_session(build, url, refused, shots, "refused", lambda page: refused_camera(page, shots))
-        print(f"camera test: passed; detection {figures['detection_us'] / 1000:.1f} ms a picture; scan screen "
-              f"main thread {figures['scan_ms']:.2f} ms a frame with the camera and detection, "
-              f"{standin_ms:.2f} ms with the stand-in")
+        print(f"camera test: passed; detection {figures['detection_us'] / 1000:.1f} ms a picture on its thread, "
+              f"copying it in {figures['grab_ms']:.2f} ms on the main thread; scan screen main thread "
+              f"{figures['scan_ms']:.2f} ms a frame with the camera and detection, {standin_ms:.2f} ms with the stand-in")
         return 0
     finally:
         server.terminate()
         server.wait()
-        for clip in clips.iterdir():
-            clip.unlink()
-        clips.rmdir()
+        shutil.rmtree(clips)
 
 
 if __name__ == "__main__":

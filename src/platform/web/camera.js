@@ -16,9 +16,12 @@ Module.purrlensCamera = (function () {
     if (feed) Module._purrlens_camera_off(feed, isRefused ? 1 : 0);
   }
 
+  var grabbing = { pictures: 0, ms: 0 };  // the main thread's share of each picture, for measurements
+
   function grab() {
     var w = video.videoWidth, h = video.videoHeight;
     if (!w || !h || video.readyState < 2) return;
+    var start = performance.now();
     var scale = Math.min(1, MAX_SIDE / Math.max(w, h));
     w = Math.max(2, Math.round(w * scale / 2) * 2);
     h = Math.max(1, Math.round(h * scale));
@@ -30,6 +33,8 @@ Module.purrlensCamera = (function () {
     // The memory may have grown since the last picture: take its buffer as it is now.
     new Uint8Array(wasmMemory.buffer, at, w * h * 4).set(pixels);
     Module._purrlens_camera_picture(feed);
+    grabbing.pictures++;
+    grabbing.ms += performance.now() - start;
   }
 
   function pump(mine) {
@@ -99,6 +104,12 @@ Module.purrlensCamera = (function () {
   self.stop = function () {
     feed = 0;
     close();
+  };
+  // The mean main-thread time a camera picture took to copy into the game since the last call.
+  self.takeGrabMilliseconds = function () {
+    var mean = grabbing.pictures ? grabbing.ms / grabbing.pictures : 0;
+    grabbing = { pictures: 0, ms: 0 };
+    return mean;
   };
   self.detectionMicroseconds = function () {
     return feed ? Module._purrlens_camera_detection_us(feed) : 0;
