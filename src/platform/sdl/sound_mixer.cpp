@@ -8,11 +8,13 @@
 namespace purrlens {
 namespace {
 
+#ifndef __EMSCRIPTEN__
 bool ThisMachineHasSoundOutput() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     const bool serverNamed = std::getenv("PULSE_SERVER") || std::getenv("PIPEWIRE_REMOTE");
     return SoundMixer::HasSoundOutput("/dev/snd", runtime ? runtime : "", serverNamed);
 }
+#endif
 
 }  // namespace
 
@@ -29,11 +31,14 @@ bool SoundMixer::HasSoundOutput(const std::filesystem::path& devSnd, const std::
 }
 
 SoundMixer::SoundMixer(const std::filesystem::path& assetsDir, bool silent) {
-    // An explicit SDL_AUDIODRIVER still wins over the offscreen default and over the check.
+#ifndef __EMSCRIPTEN__
+    // An explicit SDL_AUDIODRIVER still wins over the offscreen default and over the check. A
+    // browser has none of the desktop's devices but always its own audio: it is not checked.
     if (!silent && !std::getenv("SDL_AUDIODRIVER") && !ThisMachineHasSoundOutput()) {
         Log::Debug("no sound device or sound server; using the dummy audio driver");
         silent = true;
     }
+#endif
     if (silent) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (!Open()) {
         // No sound card (or no sound server): play on, silently, into the dummy driver.
