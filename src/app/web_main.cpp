@@ -11,6 +11,7 @@
 #include "app/windowed.hpp"
 #include "engine/log.hpp"
 #include "platform/sdl/sdl_platform.hpp"
+#include "platform/sdl/sound_mixer.hpp"
 
 namespace purrlens {
 namespace {
@@ -88,6 +89,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* purrlens_query(const char* line) {
             answer = std::to_string(r.x) + " " + std::to_string(r.y) + " " + std::to_string(r.width) + " " +
                      std::to_string(r.height);
             return answer.c_str();
+        }
+        if (words.size() == 1 && words[0] == "clips") {
+            // How many sounds the mixer decoded, and on which audio driver.
+            const SoundMixer& mixer = App().sdl->mixer();
+            return (answer = std::to_string(mixer.ClipCount()) + " " + mixer.Driver()).c_str();
         }
         if (words.size() == 3 && words[0] == "mark") {
             // A text value kept in the store, committed at once, to follow what tabs keep.

@@ -172,6 +172,7 @@
   }
   if (tabs) tabs.onmessage = (event) => { if (event.data === 'release') giveUp(); };
   Module.purrlensStarted = () => {
+    Module.purrlensMain = performance.now();  // for measurements
     started = true;
     Module.purrlensRunning = true;
     showPage(null);
@@ -201,11 +202,11 @@
   else window.addEventListener('resize', feedSafeArea);
 
   // The download: every file of the build, counted as it arrives against the sizes the build
-  // lists, then handed to the game's script so nothing is fetched twice.
+  // lists, then handed to the game's script so nothing is fetched twice. The wasm is compiled
+  // while it arrives.
   const downloads = ['purrlens.js', 'purrlens.wasm', 'purrlens.data'];
   function download(build) {
-    const names = downloads;
-    const total = names.reduce((sum, name) => sum + (build.files[name] || 0), 0) || 1;
+    const total = downloads.reduce((sum, name) => sum + (build.files[name] || 0), 0) || 1;
     const got = {};
     const bar = $('bar');
     const progress = () => {
@@ -215,20 +216,26 @@
       $('loading-text').textContent = text.loading + ' ' + Math.floor(share * 100) + '%';
     };
     progress();
-    return Promise.all(names.map((name) => fetch(name + '?v=' + build.build).then((response) => {
+    let compiled = null;
+    const files = Promise.all(downloads.map((name) => fetch(name + '?v=' + build.build).then((response) => {
       if (!response.ok) throw new Error(name + ': ' + response.status);
-      const reader = response.body.getReader();
-      const parts = [];
       got[name] = 0;
-      const next = () => reader.read().then(({ done, value }) => {
-        if (done) return new Blob(parts).arrayBuffer();
-        parts.push(value);
-        got[name] += value.length;
-        progress();
-        return next();
-      });
-      return next();
+      const counted = response.body.pipeThrough(new TransformStream({
+        transform(chunk, out) {
+          got[name] += chunk.length;
+          progress();
+          out.enqueue(chunk);
+        },
+      }));
+      let kept = counted;
+      if (name.endsWith('.wasm')) {
+        const [toCompile, toKeep] = counted.tee();
+        compiled = WebAssembly.compileStreaming(new Response(toCompile, { headers: { 'Content-Type': 'application/wasm' } }));
+        kept = toKeep;
+      }
+      return new Response(kept).arrayBuffer();
     })));
+    return files.then((buffers) => compiled.then((module) => [buffers, module]));
   }
 
   // The offline copy of the big files, in the build's cache that the service worker answers from.
@@ -243,9 +250,13 @@
       (e) => console.warn('purrlens: no offline copy of the game (' + e + ')'));
   }
 
-  function start(build, files) {
-    const [script, wasm, data] = files;
-    Module.wasmBinary = wasm;
+  function start(build, files, wasmModule) {
+    const [script, , data] = files;
+    Module.instantiateWasm = (imports, receive) => {
+      WebAssembly.instantiate(wasmModule, imports).then((instance) => receive(instance, wasmModule),
+        (e) => Module.purrlensFailed('the game cannot start (' + e + ')'));
+      return {};
+    };
     Module.getPreloadedPackage = () => data;
     Module.locateFile = (path) => path + '?v=' + build.build;
     // The workers load the game's script from the same copy.
@@ -262,6 +273,12 @@
       .catch((e) => console.warn('purrlens: no offline copy (' + e + ')'));
   }
 
+  // Which build is there, asked at once: what it names is downloaded once this tab may play.
+  const buildInfo = fetch('build.json', { cache: 'no-cache' }).then((r) => {
+    if (!r.ok) throw new Error('build.json: ' + r.status);
+    return r.json();
+  });
+  buildInfo.catch(() => {});  // reported where it is used
   const takingOver = remembered('purrlens.takeOver');
   showPage('loading');
   $('loading-text').textContent = text.loading;
@@ -278,15 +295,13 @@
     })
     .then(() => {
       showPage('loading');
-      return fetch('build.json', { cache: 'no-cache' }).then((r) => {
-        if (!r.ok) throw new Error('build.json: ' + r.status);
-        return r.json();
-      });
+      return buildInfo;
     })
     .then((build) => {
       keepOffline(build);
-      return download(build).then((files) => {
-        start(build, files);
+      return download(build).then(([files, wasmModule]) => {
+        Module.purrlensDownloaded = performance.now();  // for measurements
+        start(build, files, wasmModule);
         keepCopies(build, files);
       });
     })

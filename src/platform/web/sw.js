@@ -7,7 +7,7 @@
 
 const build = new URL(self.location).searchParams.get('build') || 'unknown';
 const cacheName = 'purrlens-' + build;
-const pageFiles = ['./', 'purrlens.html', 'page.js', 'build.json', 'manifest.webmanifest',
+const pageFiles = ['purrlens.html', 'page.js', 'build.json', 'manifest.webmanifest',
   'icons/icon-192.png', 'icons/icon-512.png', 'icons/icon-maskable-512.png', 'purrlens.worker.js?v=' + build];
 
 self.addEventListener('install', (event) => {
@@ -42,7 +42,7 @@ self.addEventListener('fetch', (event) => {
   // The page's own small files: the network first, so a new build is seen on the next visit,
   // and the kept copy offline.
   const scope = new URL(self.registration.scope).pathname;
-  const name = url.pathname.startsWith(scope) ? url.pathname.slice(scope.length) || './' : null;
+  const name = url.pathname.startsWith(scope) ? url.pathname.slice(scope.length) : null;
   event.respondWith(fetch(request)
     .then((response) => {
       if (response.ok && pageFiles.includes(name)) {
