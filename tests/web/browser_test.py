@@ -8,7 +8,8 @@ queries (the script driver's, open to the page in test builds only):
 
   play       consent, a scan, progress kept over a reload; sound after the first tap; the
              canvas at the device's pixels with the background in the margins; the safe area;
-             the landscape hint; files served compressed; installable; offline after a visit
+             the landscape hint; files served compressed; installable; offline after a visit;
+             a new build taken on the next visit, the old one's cache deleted
   tabs       one tab plays at a time: two tabs in both orders and a third, nothing lost
   back       the main menu's back leaves the page when one came before it, else plays on
   failures   the pages for a host without isolation headers, no IndexedDB, storage blocked
@@ -18,7 +19,9 @@ Screenshots go to build/web-screens/. Prints the start-up time and the main-menu
 
 Usage: browser_test.py BUILD_DIR [CHECK...]"""
 import gzip
+import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -37,10 +40,11 @@ PHONE = {"width": 390, "height": 844, "pixelRatio": 3, "touch": True}
 class Server:
     """scripts/serve-web on a free port, with its extra flags."""
 
-    def __init__(self, folder, *flags):
-        self.process = subprocess.Popen([sys.executable, str(ROOT / "scripts/serve-web"), str(folder), "0", "-q", *flags],
-                                        stdout=subprocess.PIPE, text=True)
+    def __init__(self, folder, *flags, port=0):
+        self.process = subprocess.Popen([sys.executable, str(ROOT / "scripts/serve-web"), str(folder), str(port), "-q",
+                                         *flags], stdout=subprocess.PIPE, text=True)
         self.url = self.process.stdout.readline().strip()
+        self.port = int(self.url.split(":")[2].split("/")[0])
 
     def stop(self):
         if self.process.poll() is None:
@@ -285,6 +289,23 @@ def check_play(build):
         page.wait_running()
         expect("offline reload: coins", int(page.query("store money")), coins)
         expect("offline reload: isolated", page.js("return crossOriginIsolated;"), True)
+
+        # A new build on the same address: the next visit plays it and drops the old one's cache.
+        old_build = page.js("return Module.locateFile('');").split("=")[1]
+        with tempfile.TemporaryDirectory(prefix="purrlens-new-build-") as folder:
+            shutil.copytree(build, folder, dirs_exist_ok=True)
+            info = json.loads((Path(folder) / "build.json").read_text())
+            info["build"] = "0" * 16
+            (Path(folder) / "build.json").write_text(json.dumps(info))
+            worker = Path(folder) / "sw.js"
+            worker.write_text(worker.read_text().replace(f"'{old_build}'", f"'{info['build']}'"))
+            server = Server(folder, port=server.port)
+            page.driver.refresh()
+            page.wait_running()
+            expect("the next visit plays the new build", page.js("return Module.locateFile('');"), "?v=" + info["build"])
+            kept = page.wait("the old build's cache to go", lambda: (lambda names: names if f"purrlens-{old_build}" not in names
+                                                                      else None)(page.js("return caches.keys();")), 15)
+            expect("caches after the new build", kept, ["purrlens-" + info["build"]])
         print(f"  first frame {start_ms:.0f} ms after navigation; main-menu game frame {frame_us:.1f} us")
     except AssertionError:
         print(f"  the page at the failure: {page.screenshot('play-failure')}")

@@ -238,16 +238,24 @@
     return files.then((buffers) => compiled.then((module) => [buffers, module]));
   }
 
-  // The offline copy of the big files, in the build's cache that the service worker answers from.
+  // The offline copy of this build, in its own cache that the service worker answers from: the
+  // files just downloaded, the workers' script and the page's small files; older builds' caches go.
+  const pageFiles = ['purrlens.html', 'page.js', 'build.json', 'manifest.webmanifest', 'icons/icon-192.png',
+    'icons/icon-512.png', 'icons/icon-maskable-512.png'];
   function keepCopies(build, files) {
     if (!Module.purrlensKeep || !window.caches) return;
     const types = { js: 'text/javascript', wasm: 'application/wasm', data: 'application/octet-stream' };
-    caches.open('purrlens-' + build.build).then((cache) => Promise.all(downloads.map((name, i) => {
-      const url = name + '?v=' + build.build;
-      return cache.match(url).then((kept) => kept || cache.put(url, new Response(files[i], {
-        headers: { 'Content-Type': types[name.split('.').pop()] } })));
-    }))).then(() => { Module.purrlensKeptOffline = true; },
-      (e) => console.warn('purrlens: no offline copy of the game (' + e + ')'));
+    const name = 'purrlens-' + build.build;
+    caches.open(name)
+      .then((cache) => Promise.all(downloads.map((file, i) => {
+        const url = file + '?v=' + build.build;
+        return cache.match(url).then((kept) => kept || cache.put(url, new Response(files[i], {
+          headers: { 'Content-Type': types[file.split('.').pop()] } })));
+      }).concat(cache.addAll(pageFiles.concat('purrlens.worker.js?v=' + build.build)))))
+      .then(() => caches.keys())
+      .then((names) => Promise.all(names.filter((n) => n.startsWith('purrlens-') && n !== name).map((n) => caches.delete(n))))
+      .then(() => { Module.purrlensKeptOffline = true; },
+        (e) => console.warn('purrlens: no offline copy of the game (' + e + ')'));
   }
 
   function start(build, files, wasmModule) {
@@ -267,9 +275,9 @@
     document.body.appendChild(tag);
   }
 
-  function keepOffline(build) {
+  function keepOffline() {
     if (!Module.purrlensKeep || !navigator.serviceWorker) return;
-    navigator.serviceWorker.register('sw.js?build=' + encodeURIComponent(build.build))
+    navigator.serviceWorker.register('sw.js')
       .catch((e) => console.warn('purrlens: no offline copy (' + e + ')'));
   }
 
@@ -298,7 +306,7 @@
       return buildInfo;
     })
     .then((build) => {
-      keepOffline(build);
+      keepOffline();
       return download(build).then(([files, wasmModule]) => {
         Module.purrlensDownloaded = performance.now();  // for measurements
         start(build, files, wasmModule);

@@ -1,17 +1,20 @@
-// The offline copy of the game. Each build has a cache of its own, named after it (the page
-// registers sw.js?build=ID, so a new build is a new worker): the small files of the page are kept
-// when the worker is installed, the game's big files by the page as it downloads them. The page
-// asks for the big files by build (purrlens.wasm?v=ID), so a page never mixes two builds; an
-// activated build deletes the caches of older ones.
+// The offline copy of the game. Each build has a cache of its own, named after it (the build
+// writes its name below, so a new build is a new worker). The page fills it as it downloads the
+// build and deletes older builds' caches then; this worker keeps the page's small files when it is
+// installed (the first visit) and answers from the caches. The page asks for the game's files by
+// build (purrlens.wasm?v=ID), so a page never mixes two builds.
 'use strict';
 
-const build = new URL(self.location).searchParams.get('build') || 'unknown';
+const build = '@BUILD@';
 const cacheName = 'purrlens-' + build;
 const pageFiles = ['purrlens.html', 'page.js', 'build.json', 'manifest.webmanifest',
   'icons/icon-192.png', 'icons/icon-512.png', 'icons/icon-maskable-512.png', 'purrlens.worker.js?v=' + build];
 
+// A new build's worker takes over at once: the page asks for files by build, so an open page of
+// the old build still gets its own.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(pageFiles)).then(() => self.skipWaiting()));
+  self.skipWaiting();
+  event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(pageFiles)));
 });
 
 self.addEventListener('activate', (event) => {
@@ -41,16 +44,7 @@ self.addEventListener('fetch', (event) => {
   }
   // The page's own small files: the network first, so a new build is seen on the next visit,
   // and the kept copy offline.
-  const scope = new URL(self.registration.scope).pathname;
-  const name = url.pathname.startsWith(scope) ? url.pathname.slice(scope.length) : null;
   event.respondWith(fetch(request)
-    .then((response) => {
-      if (response.ok && pageFiles.includes(name)) {
-        const copy = response.clone();
-        caches.open(cacheName).then((cache) => cache.put(request, copy));
-      }
-      return response;
-    })
     .catch(() => caches.match(request, { ignoreSearch: request.mode === 'navigate' })
       .then((kept) => kept || (request.mode === 'navigate' ? caches.match('purrlens.html') : undefined))
       .then((kept) => kept || Response.error()))
