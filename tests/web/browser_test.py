@@ -12,7 +12,8 @@ queries (the script driver's, open to the page in test builds only):
              a new build taken on the next visit, the old one's cache deleted
   tabs       one tab plays at a time: two tabs in both orders and a third, nothing lost
   back       the main menu's back leaves the page when one came before it, else plays on
-  failures   the pages for a host without isolation headers, no IndexedDB, storage blocked
+  failures   the pages for a host without isolation headers, no IndexedDB, no WebAssembly,
+             storage blocked
   wheel      the mouse wheel scrolls the policy in a desktop browser
 
 Screenshots go to build/web-screens/. Prints the start-up time and the main-menu frame cost.
@@ -457,19 +458,21 @@ def check_failures(build):
         browser.quit()
         server.stop()
 
+    # What the browser lacks, taken away before the page runs.
     server = Server(build)
-    browser = Browser()
-    page = Page(browser.driver)
-    try:
-        page.cdp("Page.addScriptToEvaluateOnNewDocument",
-                 {"source": "Object.defineProperty(window, 'indexedDB', {value: undefined, configurable: true});"})
-        page.driver.get(server.url)
-        kind, title = message_of(page)
-        expect("without IndexedDB", kind, "no-storage")
-        check("the game did not start", not page.running(), title)
-        page.screenshot("failure-indexeddb")
-    finally:
-        browser.quit()
+    for missing, kind in [("indexedDB", "no-storage"), ("WebAssembly", "no-wasm")]:
+        browser = Browser()
+        page = Page(browser.driver)
+        try:
+            page.cdp("Page.addScriptToEvaluateOnNewDocument",
+                     {"source": f"Object.defineProperty(window, '{missing}', {{value: undefined, configurable: true}});"})
+            page.driver.get(server.url)
+            got, title = message_of(page)
+            expect(f"without {missing}", got, kind)
+            check("the game did not start", not page.running(), title)
+            page.screenshot(f"failure-{missing}")
+        finally:
+            browser.quit()
 
     # Site data blocked: the game plays and says once that it keeps nothing.
     browser = Browser(prefs={"profile.default_content_setting_values.cookies": 2})
