@@ -82,7 +82,9 @@ web-deps:
 web: web-deps
 	@$(call CMAKE_WEB,game,)
 	cmake --build build/web-game -j $(JOBS) --target purrlens
-	@mkdir -p build/web && cp build/web-game/src/app/purrlens.* build/web/ && rm -f build/web/index.html
+	@rm -rf build/web && mkdir -p build/web && cp -r build/web-game/src/app/purrlens.* build/web-game/src/app/page.js \
+	  build/web-game/src/app/sw.js build/web-game/src/app/build.json build/web-game/src/app/manifest.webmanifest \
+	  build/web-game/src/app/icons build/web/
 	@ln -sf purrlens.html build/web/index.html
 	@echo "web: build/web/purrlens.html (make serve-web to try it)"
 

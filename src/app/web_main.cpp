@@ -12,6 +12,7 @@
 #include "engine/log.hpp"
 #include "platform/camera/page_camera.hpp"
 #include "platform/sdl/sdl_platform.hpp"
+#include "platform/sdl/sound_mixer.hpp"
 
 namespace purrlens {
 namespace {
@@ -27,14 +28,22 @@ WebApp& App() {
     return app;
 }
 
+// The page shows the reason on a page of its own, with a way to try again.
+void ShowFailure(const std::string& reason) {
+    std::cerr << "purrlens: " << reason << "\n";
+    EM_ASM({ Module.purrlensFailed(UTF8ToString($0)); }, reason.c_str());
+}
+
 void Frame(void*) {
     WebApp& app = App();
     if (!app.game) return;
     const auto drawn = app.game->FramesDrawn();
+    // In the browser only a fatal error ends the game: a page cannot quit.
     if (!app.game->Step()) {
         emscripten_cancel_main_loop();
         app.game.reset();
         MAIN_THREAD_ASYNC_EM_ASM({ Module.purrlensPersist(); });
+        ShowFailure("the game stopped on an error");
         return;
     }
     if (drawn == 0 && app.game->FramesDrawn() == 1)
@@ -51,6 +60,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE void purrlens_back() {
     if (App().game) App().game->game().engine().input().QueueBack();
 }
 
+// Another tab takes the game over: this one commits its last frame, ends the game and its sound
+// and draws no more. The page then copies the data folder to IndexedDB and gives up its lock.
+extern "C" EMSCRIPTEN_KEEPALIVE void purrlens_stop() {
+    WebApp& app = App();
+    emscripten_cancel_main_loop();
+    app.game.reset();
+    app.sdl.reset();
+}
+
+// The screen's safe area (env(safe-area-inset-*)), in CSS pixels.
+extern "C" EMSCRIPTEN_KEEPALIVE void purrlens_safe_area(float top, float right, float bottom, float left) {
+    if (App().sdl) App().sdl->SetSafeArea({top, right, bottom, left});
+}
+
 #ifdef PURRLENS_WEB_TEST_BRIDGE
 // Test builds only: the script driver's read-only queries ("scene", "get coins", "store KEY",
 // "face", "toast"), answered between frames. Errors come back as "error: ...".
@@ -61,6 +84,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* purrlens_query(const char* line) {
         std::istringstream in(line ? line : "");
         ScriptDriver::Args words;
         for (std::string w; in >> w;) words.push_back(w);
+        if (words.size() == 1 && words[0] == "viewport") {
+            // The canvas's place on the page, in CSS pixels: x y width height.
+            const PixelRect r = App().sdl->CanvasInWindow();
+            answer = std::to_string(r.x) + " " + std::to_string(r.y) + " " + std::to_string(r.width) + " " +
+                     std::to_string(r.height);
+            return answer.c_str();
+        }
+        if (words.size() == 1 && words[0] == "clips") {
+            // How many sounds the mixer decoded, and on which audio driver.
+            const SoundMixer& mixer = App().sdl->mixer();
+            return (answer = std::to_string(mixer.ClipCount()) + " " + mixer.Driver()).c_str();
+        }
+        if (words.size() == 3 && words[0] == "mark") {
+            // A text value kept in the store, committed at once, to follow what tabs keep.
+            SettingsStore& store = App().game->game().store();
+            store.SetString(words[1], words[2]);
+            store.Commit();
+            return (answer = "ok").c_str();
+        }
         if (words.size() == 2 && words[0] == "where") {
             // Where a tap on the object lands: its centre in canvas pixels, origin top left.
             Engine& engine = App().game->game().engine();
@@ -98,11 +140,12 @@ int main() {
     sdl.dataDir = "/data";
     sdl.windowWidth = static_cast<int>(Engine::kCanvasWidth);
     sdl.windowHeight = static_cast<int>(Engine::kCanvasHeight);
+    sdl.leavePage = [] { MAIN_THREAD_ASYNC_EM_ASM({ Module.purrlensLeave(); }); };
     std::string error;
     WebApp& app = App();
     app.sdl = SdlPlatform::Create(sdl, error);
     if (!app.sdl) {
-        std::cerr << "purrlens: " << error << "\n";
+        ShowFailure(error);
         return 1;
     }
     // The camera refused or absent: the stand-in plays, and one line says how to allow it.
@@ -123,9 +166,10 @@ int main() {
     try {
         app.game = std::make_unique<WindowedGame>(*app.sdl, options);
     } catch (const std::exception& e) {
-        std::cerr << "purrlens: " << e.what() << "\n";
+        ShowFailure(e.what());
         return 2;
     }
+    MAIN_THREAD_ASYNC_EM_ASM({ Module.purrlensStarted(); });
     emscripten_set_main_loop_arg(Frame, nullptr, 0, true);
     return 0;
 }

@@ -4,7 +4,8 @@
     python3 tools/artgen/generate.py [--sprites-only | --sounds-only | --icons-only]
 
 Writes assets/sprites/** (SVG), assets/sounds/*.wav, assets/sprites/README.md and the desktop
-icons, dist/linux/icons/hicolor/** (SVG and PNG at the usual sizes).
+icons, dist/linux/icons/hicolor/** (SVG and PNG at the usual sizes), and the web app's icons,
+dist/web/icons/*.png (192 and 512 pixels, and a maskable one).
 The output is deterministic: running it twice gives the same files.
 """
 
@@ -28,6 +29,7 @@ REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
 SPRITES = os.path.join(REPO, "assets", "sprites")
 SOUNDS = os.path.join(REPO, "assets", "sounds")
 ICONS = os.path.join(REPO, "dist", "linux", "icons")
+WEB_ICONS = os.path.join(REPO, "dist", "web", "icons")
 
 README_HEAD = """# Sprites
 
@@ -86,6 +88,8 @@ def main() -> int:
     if everything or args.icons_only:
         written = icons.write_all(ICONS)
         print(f"artgen: icons: {len(written)} files in {os.path.relpath(ICONS, REPO)}")
+        written = icons.write_web(WEB_ICONS)
+        print(f"artgen: web app icons: {len(written)} files in {os.path.relpath(WEB_ICONS, REPO)}")
     if args.icons_only:
         return 0
     if not args.sounds_only:

@@ -1,4 +1,4 @@
-"""The desktop icon: a cat's head on a sky-blue tile.
+"""The desktop and web app icon: a cat's head on a sky-blue tile.
 
 One list of flat shapes is written both as the scalable SVG and, through a small supersampling
 rasteriser of our own (python3 alone, no imaging library), as PNGs at the usual hicolor sizes.
@@ -99,10 +99,31 @@ def _colour_at(fill, y):
     return tuple(a[i] + (b[i] - a[i]) * t for i in range(3))
 
 
-def rasterise(size: int) -> bytes:
+def _scaled(kind, geometry, factor):
+    """A shape scaled about the board's centre."""
+    c = BOARD / 2
+    at = lambda v: c + (v - c) * factor  # noqa: E731
+    if kind == "rrect":
+        x0, y0, x1, y1, r = geometry
+        return at(x0), at(y0), at(x1), at(y1), r * factor
+    if kind == "circle":
+        return at(geometry[0]), at(geometry[1]), geometry[2] * factor
+    if kind == "ellipse":
+        cx, cy, rx, ry = geometry
+        return at(cx), at(cy), rx * factor, ry * factor
+    return [(at(x), at(y)) for x, y in geometry]
+
+
+# The maskable form a phone cuts to its own shape: the sky fills the whole square and the head
+# keeps inside the middle circle (four fifths of the side) that every mask leaves.
+MASKABLE = [("rrect", (0, 0, BOARD, BOARD, 0), ("vgrad", SKY_TOP, SKY_BOTTOM, 0, BOARD))] + [
+    (kind, _scaled(kind, geometry, 0.78), fill) for kind, geometry, fill in SHAPES[1:]]
+
+
+def rasterise(size: int, drawing=SHAPES) -> bytes:
     """RGBA rows of the icon at size x size pixels."""
     scale = BOARD / size
-    shapes = [(kind, geometry, fill, _bounds(kind, geometry)) for kind, geometry, fill in reversed(SHAPES)]
+    shapes = [(kind, geometry, fill, _bounds(kind, geometry)) for kind, geometry, fill in reversed(drawing)]
     rows = bytearray()
     step = 1.0 / SAMPLES
     for py in range(size):
@@ -126,12 +147,12 @@ def rasterise(size: int) -> bytes:
     return bytes(rows)
 
 
-def png(size: int) -> bytes:
+def png(size: int, drawing=SHAPES) -> bytes:
     def chunk(tag: bytes, data: bytes) -> bytes:
         return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data))
 
     header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)  # 8-bit RGBA
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rasterise(size), 9))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rasterise(size, drawing), 9))
             + chunk(b"IEND", b""))
 
 
@@ -170,5 +191,18 @@ def write_all(folder: str) -> list[str]:
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "wb") as f:
             f.write(png(size))
+        written.append(path)
+    return written
+
+
+def write_web(folder: str) -> list[str]:
+    """The web app's icons: icon-192.png, icon-512.png and icon-maskable-512.png under folder."""
+    os.makedirs(folder, exist_ok=True)
+    written = []
+    for name, size, drawing in (("icon-192.png", 192, SHAPES), ("icon-512.png", 512, SHAPES),
+                                ("icon-maskable-512.png", 512, MASKABLE)):
+        path = os.path.join(folder, name)
+        with open(path, "wb") as f:
+            f.write(png(size, drawing))
         written.append(path)
     return written

@@ -10,11 +10,19 @@ void Letterbox::Resize(int windowWidth, int windowHeight, int drawableWidth, int
     if (windowWidth <= 0 || windowHeight <= 0 || drawableWidth <= 0 || drawableHeight <= 0) return;
     _pointsToPixelsX = static_cast<float>(drawableWidth) / static_cast<float>(windowWidth);
     _pointsToPixelsY = static_cast<float>(drawableHeight) / static_cast<float>(windowHeight);
-    const float scale = std::min(drawableWidth / _canvasWidth, drawableHeight / _canvasHeight);
+    const auto side = [](float points, float toPixels) {
+        return std::isfinite(points) && points > 0 ? static_cast<int>(std::lround(points * toPixels)) : 0;
+    };
+    // The area clear of the insets, never less than one pixel.
+    const int left = std::min(side(_insets.left, _pointsToPixelsX), drawableWidth - 1);
+    const int top = std::min(side(_insets.top, _pointsToPixelsY), drawableHeight - 1);
+    const int areaWidth = std::max(1, drawableWidth - left - side(_insets.right, _pointsToPixelsX));
+    const int areaHeight = std::max(1, drawableHeight - top - side(_insets.bottom, _pointsToPixelsY));
+    const float scale = std::min(areaWidth / _canvasWidth, areaHeight / _canvasHeight);
     // Rounded so that a window of the canvas's own aspect has no one-pixel bar.
-    const int width = std::clamp(static_cast<int>(std::lround(_canvasWidth * scale)), 1, drawableWidth);
-    const int height = std::clamp(static_cast<int>(std::lround(_canvasHeight * scale)), 1, drawableHeight);
-    _viewport = {(drawableWidth - width) / 2, (drawableHeight - height) / 2, width, height};
+    const int width = std::clamp(static_cast<int>(std::lround(_canvasWidth * scale)), 1, areaWidth);
+    const int height = std::clamp(static_cast<int>(std::lround(_canvasHeight * scale)), 1, areaHeight);
+    _viewport = {left + (areaWidth - width) / 2, top + (areaHeight - height) / 2, width, height};
 }
 
 std::optional<Vec2> Letterbox::ToCanvas(float windowX, float windowY) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace purrlens {
@@ -23,6 +24,9 @@ struct SdlOptions {
     // The browser sizes the page's canvas and paces frames with its animation frames: the window
     // is neither resized by SDL nor waited for.
     bool browser = false;
+    // The browser: a page cannot close itself, so the game's quit calls this instead (the page
+    // goes back to the one before it, if any) and the game plays on.
+    std::function<void()> leavePage;
     std::filesystem::path fontDir = "/usr/share/fonts/truetype/dejavu";
     std::filesystem::path cameraDeviceDir = "/dev";
     // --camera: one device, or a picture or Y4M video file (played on the game's clock offscreen).

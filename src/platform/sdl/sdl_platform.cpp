@@ -133,8 +133,9 @@ std::string SdlPlatform::Start() {
                 height = std::clamp(static_cast<int>(usable.h * 0.85), 320, kCanvasHeight);
             width = height * 9 / 16;
         }
+        // In the browser the page's style sizes the canvas and SDL follows it, at the device's pixels.
         _window.reset(SDL_CreateWindow(AppInfo::kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                       height, _options.browser ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+                                       height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
         if (!_window) return std::string("cannot open a window: ") + SDL_GetError();
         SDL_SetWindowMinimumSize(_window.get(), 180, 320);
         _renderer.reset(SDL_CreateRenderer(
@@ -202,6 +203,23 @@ std::string SdlPlatform::AppIdentifier() const {
 
 void SdlPlatform::SetSleepTimeoutNever() {
     SDL_DisableScreenSaver();
+}
+
+void SdlPlatform::Quit() {
+    if (_options.browser) {
+        if (_options.leavePage) _options.leavePage();
+        return;
+    }
+    _quit = true;
+}
+
+void SdlPlatform::SetSafeArea(const Letterbox::Insets& insets) {
+    _letterbox.SetInsets(insets);
+    UpdateLetterbox();
+}
+
+PixelRect SdlPlatform::CanvasInWindow() const {
+    return _letterbox.ToWindow(PixelRect{0, 0, kCanvasWidth, kCanvasHeight});
 }
 
 bool SdlPlatform::OpenUrl(const std::string& url) {
@@ -432,11 +450,10 @@ void SdlPlatform::DrawBars() {
         SDL_RenderCopy(renderer, _blur.get(), nullptr, &spread);
         SDL_SetRenderTarget(renderer, nullptr);
     }
-    // Only the two bars: the canvas covers the rest.
-    const SDL_Rect first = v.x > 0 ? SDL_Rect{0, 0, v.x, windowHeight} : SDL_Rect{0, 0, windowWidth, v.y};
-    const SDL_Rect second = v.x > 0 ? SDL_Rect{v.x + v.width, 0, windowWidth - v.x - v.width, windowHeight}
-                                    : SDL_Rect{0, v.y + v.height, windowWidth, windowHeight - v.y - v.height};
-    for (const SDL_Rect& bar : {first, second})
+    // Only the bars: the canvas covers the rest. A phone's insets can leave bars on every side.
+    const SDL_Rect above{0, 0, windowWidth, v.y}, below{0, v.y + v.height, windowWidth, windowHeight - v.y - v.height};
+    const SDL_Rect left{0, v.y, v.x, v.height}, right{v.x + v.width, v.y, windowWidth - v.x - v.width, v.height};
+    for (const SDL_Rect& bar : {above, below, left, right})
         if (bar.w > 0 && bar.h > 0) SDL_RenderCopy(renderer, _bars.get(), &bar, &bar);
 }
 
@@ -499,7 +516,11 @@ void SdlPlatform::PollEvents(Input& input) {
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
             case SDL_QUIT:
-                _quit = true;
+                // In the browser the page is being left (or reloaded): keep what there is.
+                if (_options.browser)
+                    OnHidden.Raise();
+                else
+                    _quit = true;
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 OnHidden.Raise();

@@ -65,11 +65,12 @@ public:
     std::string AppVersion() const override;
     std::string AppIdentifier() const override;
     void SetSleepTimeoutNever() override;
-    void Quit() override { _quit = true; }
+    void Quit() override;
     // A scripted restart opens the app again.
     void ClearQuit() { _quit = false; }
     bool QuitRequested() const override { return _quit; }
-    bool ConfirmsQuit() const override { return _window != nullptr; }
+    // A page cannot quit, so only a desktop window asks.
+    bool ConfirmsQuit() const override { return _window && !_options.browser; }
     bool OpenUrl(const std::string& url) override;
     void ShowToast(const std::string& text) override;
     std::optional<float> TextHeight(const TextLabel& label, float width) override;
@@ -102,6 +103,11 @@ public:
     // Notes the game time of a frame that is not drawn (scripted runs draw only for screenshots),
     // so a toast still lasts its two seconds of game time and cached pictures age as when drawn.
     void KeepTime(const Engine& engine);
+
+    // Where the screen's notch and rounded corners are, in window points: the canvas keeps clear.
+    void SetSafeArea(const Letterbox::Insets& insets);
+    // The canvas's place in the window, in window points.
+    PixelRect CanvasInWindow() const;
 
     void AddOverlay(CanvasOverlay& overlay) { _overlays.push_back(&overlay); }
     void RemoveOverlay(CanvasOverlay& overlay) { std::erase(_overlays, &overlay); }

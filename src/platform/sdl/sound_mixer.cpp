@@ -8,11 +8,13 @@
 namespace purrlens {
 namespace {
 
+#ifndef __EMSCRIPTEN__
 bool ThisMachineHasSoundOutput() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     const bool serverNamed = std::getenv("PULSE_SERVER") || std::getenv("PIPEWIRE_REMOTE");
     return SoundMixer::HasSoundOutput("/dev/snd", runtime ? runtime : "", serverNamed);
 }
+#endif
 
 }  // namespace
 
@@ -28,12 +30,22 @@ bool SoundMixer::HasSoundOutput(const std::filesystem::path& devSnd, const std::
     return false;
 }
 
+std::string SoundMixer::ClipName(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    const auto dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot == slash + 1) return path;
+    return path.substr(0, dot);
+}
+
 SoundMixer::SoundMixer(const std::filesystem::path& assetsDir, bool silent) {
-    // An explicit SDL_AUDIODRIVER still wins over the offscreen default and over the check.
+#ifndef __EMSCRIPTEN__
+    // An explicit SDL_AUDIODRIVER still wins over the offscreen default and over the check. A
+    // browser has none of the desktop's devices but always its own audio: it is not checked.
     if (!silent && !std::getenv("SDL_AUDIODRIVER") && !ThisMachineHasSoundOutput()) {
         Log::Debug("no sound device or sound server; using the dummy audio driver");
         silent = true;
     }
+#endif
     if (silent) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (!Open()) {
         // No sound card (or no sound server): play on, silently, into the dummy driver.
@@ -78,7 +90,7 @@ void SoundMixer::LoadClips(const std::filesystem::path& assetsDir) {
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         const auto ext = it->path().extension().string();
         if (!it->is_regular_file(ec) || (ext != ".wav" && ext != ".ogg")) continue;
-        const std::string key = std::filesystem::relative(it->path(), assetsDir, ec).generic_string();
+        const std::string key = ClipName(std::filesystem::relative(it->path(), assetsDir, ec).generic_string());
         if (ec) continue;
         ChunkPtr chunk(Mix_LoadWAV(it->path().c_str()));
         if (!chunk) {
@@ -103,7 +115,7 @@ int SoundMixer::ChannelOf(const void* owner) const {
 
 void SoundMixer::Play(const void* owner, const std::string& clip, bool loop) {
     if (!_open) return;
-    const auto found = _clips.find(clip);
+    const auto found = _clips.find(ClipName(clip));
     if (found == _clips.end()) {
         if (_reported.insert(clip).second)
             Log::Warning("no sound \"" + clip + "\" under assets/sounds; not played");

@@ -10,7 +10,8 @@
 namespace purrlens {
 
 // Sound through SDL2_mixer. Clips are paths under assets/ ("sounds/click.wav"), decoded once at
-// start. Each owner (an audio source) plays on one channel at a time, so Stop stops its sound and
+// start; a clip is known by its path without the extension, so "sounds/click.wav" also plays a
+// "sounds/click.ogg" (the browser build ships Ogg Vorbis copies of the WAV files). Each owner (an audio source) plays on one channel at a time, so Stop stops its sound and
 // a looped clip keeps its channel. Without a sound card it falls back to the silent dummy driver;
 // sound never makes the game fail.
 class SoundMixer final {
@@ -33,7 +34,10 @@ public:
     bool IsOpen() const { return _open; }
     // The driver in use ("pulseaudio", "alsa", "dummy"); empty when sound is off.
     const std::string& Driver() const { return _driver; }
-    bool HasClip(const std::string& clip) const { return _clips.contains(clip); }
+    bool HasClip(const std::string& clip) const { return _clips.contains(ClipName(clip)); }
+    std::size_t ClipCount() const { return _clips.size(); }
+    // "sounds/click.wav" and "sounds/click.ogg" are both the clip "sounds/click".
+    static std::string ClipName(const std::string& path);
 
     void Play(const void* owner, const std::string& clip, bool loop);
     void Stop(const void* owner);

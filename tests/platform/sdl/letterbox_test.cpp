@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace purrlens {
 namespace {
 
@@ -34,6 +36,42 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{1, 1, 1, 1, {0, 0, 1, 1}},                     // tiny but never empty
                       Case{0, 600, 0, 600, {0, 0, 0, 0}},                 // minimised: nothing
                       Case{-5, 600, 300, 600, {0, 0, 0, 0}}));
+
+struct InsetCase {
+    const char* what;
+    int windowW, windowH, pixelW, pixelH;
+    Letterbox::Insets insets;
+    Letterbox::Viewport expected;
+};
+
+// A phone's safe area: the canvas fits what the insets leave, centred there.
+TEST(Letterbox, KeepsClearOfTheInsets) {
+    const InsetCase cases[] = {
+        {"no insets", 390, 844, 1170, 2532, {}, {0, 226, 1170, 2080}},
+        {"notch and home bar, 3x pixels", 390, 844, 1170, 2532, {47, 0, 34, 0}, {0, 245, 1170, 2080}},
+        {"insets that leave a narrower area", 450, 800, 450, 800, {40, 0, 40, 0}, {22, 40, 405, 720}},
+        {"landscape notch on the left", 844, 390, 844, 390, {0, 0, 21, 47}, {341, 0, 208, 369}},
+        {"bad values count as none", 450, 800, 450, 800, {-10, std::nanf(""), 0, -1}, {0, 0, 450, 800}},
+        {"insets larger than the window", 100, 100, 100, 100, {500, 500, 500, 500}, {99, 99, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        Letterbox box(720, 1280);
+        box.SetInsets(c.insets);
+        box.Resize(c.windowW, c.windowH, c.pixelW, c.pixelH);
+        EXPECT_EQ(box.viewport(), c.expected) << c.what;
+    }
+}
+
+TEST(Letterbox, TapsUnderAnInsetAreOnTheBars) {
+    Letterbox box(720, 1280);
+    box.SetInsets({100, 0, 0, 0});
+    box.Resize(450, 900, 450, 900);  // area 450 x 800 from y 100: canvas 450 x 800 there
+    EXPECT_FALSE(box.ToCanvas(225, 50));
+    const auto top = box.ToCanvas(0, 100);
+    ASSERT_TRUE(top);
+    EXPECT_NEAR(top->y, 0, 0.01);
+    EXPECT_EQ(box.ToWindow(PixelRect{0, 0, 720, 1280}), (PixelRect{0, 100, 450, 800}));
+}
 
 TEST(Letterbox, MapsWindowPointsToCanvasPixelsAndIgnoresTheBars) {
     Letterbox box(720, 1280);

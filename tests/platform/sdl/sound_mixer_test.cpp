@@ -56,6 +56,20 @@ TEST_F(SoundMixerTest, OpensOnTheDummyDriverAndKnowsTheClips) {
     EXPECT_FALSE(mixer.HasClip("sounds/broken.wav"));
 }
 
+// The browser build ships Ogg copies of the WAV files the scenes name.
+TEST(SoundMixerClipName, DropsOnlyTheFileNamesExtension) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"sounds/click.wav", "sounds/click"},
+        {"sounds/click.ogg", "sounds/click"},
+        {"sounds/music/theme.v2.wav", "sounds/music/theme.v2"},
+        {"sounds/noextension", "sounds/noextension"},
+        {"sounds.d/click", "sounds.d/click"},
+        {"sounds/.hidden", "sounds/.hidden"},
+        {"", ""},
+    };
+    for (const auto& [path, name] : cases) EXPECT_EQ(SoundMixer::ClipName(path), name) << path;
+}
+
 TEST_F(SoundMixerTest, EachOwnerPlaysOnItsOwnChannel) {
     SoundMixer mixer(dir.path(), true);
     const int music = 0, button = 0;
