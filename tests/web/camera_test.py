@@ -31,7 +31,9 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from browser_test import HEIGHT, ROOT, WIDTH, Page, expect  # noqa: E402
+from browser_test import PHONE, ROOT, SHOTS, Page, expect  # noqa: E402
+
+WIDTH, HEIGHT = PHONE["width"], PHONE["height"]
 
 PHOTO = ROOT / ".cache" / "test-photos" / "astronaut.png"
 CLIP_W, CLIP_H = 640, 480
@@ -217,14 +219,14 @@ def launch(build, server_url, profile, camera_flags):
     return CameraPage(driver)
 
 
-def in_session(build, url, flags, shots, name, check):
+def in_session(build, url, flags, name, check):
     """Runs `check(page)` in a browser of its own, with a fresh profile (no granted permission)."""
     with tempfile.TemporaryDirectory(prefix="purrlens-chromium-") as profile:
         page = launch(build, url, profile, flags)
         try:
             return check(page)
         except AssertionError:
-            print(f"camera test: the page at the failure is in {page.screenshot(shots, f'camera-{name}-failure')}")
+            print(f"camera test: the page at the failure is in {page.screenshot(f'camera-{name}-failure')}")
             raise
         finally:
             page.driver.quit()
@@ -232,12 +234,12 @@ def in_session(build, url, flags, shots, name, check):
 
 # ---------------------------------------------------------------- the checks
 
-def granted_camera(page, clip, right_clip, shots):
+def granted_camera(page, clip, right_clip):
     page.wait("the game to start", lambda: page.js("return !!(Module.calledRun && Module.purrlensCamera);"), 30)
     expect("camera requests at page load", page.requests(), 0)
     page.to_scan_screen()
     face = page.wait("a face on the scan screen", page.face, 15)
-    page.screenshot(shots, "camera-1-face")
+    page.screenshot("camera-1-face")
     x, y, w, h = face
     if not (0 <= x and x + w <= 720 and 0 <= y and y + h <= 1280 and 60 <= w <= 720 and 0.7 < w / h < 1.4):
         raise AssertionError(f"the face rectangle {face} is not a face-sized box on the canvas")
@@ -273,14 +275,14 @@ def granted_camera(page, clip, right_clip, shots):
     return figures
 
 
-def refused_camera(page, shots):
+def refused_camera(page):
     page.to_scan_screen()
     toast = page.wait("the camera-off line", lambda: "allow" in page.query("toast") and page.query("toast"), 10)
     print(f"  refused: {toast!r}")
     expect("camera requests after the refusal", page.requests(), 1)
     expect("camera tracks when refused", page.tracks(), [])
     expect("face with the stand-in", page.query("face"), "none")
-    page.screenshot(shots, "camera-2-refused")
+    page.screenshot("camera-2-refused")
     scan_ms = page.main_thread_ms_per_frame()
     page.tap_to("Back", "selected")
     page.tap_to("Go_scan", "game")
@@ -296,8 +298,7 @@ def main():
     if not PHOTO.exists():
         print(f"camera test: SKIPPED: {PHOTO} is missing (run scripts/fetch-test-photos)")
         return 0
-    shots = ROOT / "build" / "web-screens"
-    shots.mkdir(parents=True, exist_ok=True)
+    SHOTS.mkdir(parents=True, exist_ok=True)
     clips = Path(tempfile.mkdtemp(prefix="purrlens-clips-"))
     server = subprocess.Popen([sys.executable, str(ROOT / "scripts/serve-web"), str(build), "0", "-q"],
                               stdout=subprocess.PIPE, text=True)
@@ -309,11 +310,11 @@ def main():
         write_clip(right_clip, RIGHT_FACE_X)
         granted = ["--use-fake-device-for-media-stream", f"--use-file-for-fake-video-capture={clip}",
                    "--use-fake-ui-for-media-stream"]
-        figures = in_session(build, url, granted, shots, "granted",
-                             lambda page: granted_camera(page, clip, right_clip, shots))
+        figures = in_session(build, url, granted, "granted",
+                             lambda page: granted_camera(page, clip, right_clip))
 
         refused = ["--use-fake-device-for-media-stream", "--use-fake-ui-for-media-stream=deny"]
-        standin_ms = in_session(build, url, refused, shots, "refused", lambda page: refused_camera(page, shots))
+        standin_ms = in_session(build, url, refused, "refused", lambda page: refused_camera(page))
         print(f"camera test: passed; detection {figures['detection_us'] / 1000:.1f} ms a picture on its thread, "
               f"copying it in {figures['grab_ms']:.2f} ms on the main thread; scan screen main thread "
               f"{figures['scan_ms']:.2f} ms a frame with the camera and detection, {standin_ms:.2f} ms with the stand-in")
