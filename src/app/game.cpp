@@ -41,7 +41,7 @@ Game::Game(Platform& platform, WallClock& clock, const GameOptions& options) {
     InstallServices(*_engine, options);
     // A store that cannot save (read-only or full disk) says so in a toast each time it stops
     // saving; the log line with the reason is the store's own.
-    _engine->AddFrameHook(this, [this, &platform] {
+    _savingWatch = _engine->AddFrameHook([this, &platform] {
         const bool saving = _store->Saving();
         if (!saving && _wasSaving) platform.ShowToast(Localizator::GetTextValue("not_saved"));
         _wasSaving = saving;
