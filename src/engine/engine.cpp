@@ -476,7 +476,7 @@ void Engine::AdvanceSceneLoad() {
 }
 
 void Engine::RunSeconds(double seconds, float frameSeconds) {
-    const auto frames = static_cast<long long>(seconds / frameSeconds + 0.5);
+    const long long frames = std::llround(seconds / frameSeconds);
     for (long long i = 0; i < frames && !_fatal; ++i) RunFrame(frameSeconds);
 }
 

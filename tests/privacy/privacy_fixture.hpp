@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "../support/fake_ads.hpp"
 #include "../support/temp_dir.hpp"
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
@@ -98,7 +99,11 @@ private:
         engine = std::make_unique<Engine>(platform, store, clock, data / "assets");
         RegisterLocalisationBehaviours(engine->registry());
         RegisterPrivacyBehaviours(engine->registry());
-        adsService = std::make_shared<FakeAdsService>(store);
+        adsService = std::make_shared<FakeAdsService>();
+        // Each request with the non-personalised choice stored when it was made.
+        adsService->journal.requestSuffix = [this] {
+            return " npa=" + store.GetString("PersonolizedAdsCheck.NonPersonKey", "0");
+        };
         remote = std::make_shared<FakeRemote>();
         engine->container().BindInstance<ads::IAdsService>(adsService);
         engine->container().BindInstance<OrvaneRemote::IRemote>(remote);

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "../../support/fake_ads.hpp"
 #include "../../support/temp_dir.hpp"
 #include "engine/engine.hpp"
 #include "engine/memory_settings_store.hpp"
 #include "engine/wall_clock.hpp"
-#include "fake_ads.hpp"
 #include "game/screens/screen_behaviours.hpp"
 #include "game/state/initializer.hpp"
 #include "game/state/state_behaviours.hpp"
