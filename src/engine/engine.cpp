@@ -340,9 +340,13 @@ void Engine::DeliverTap(GameObject* target) {
     }
 }
 
-HookHandle Engine::AddFrameHook(std::function<void()> hook) { return _frameHooks.Add(std::move(hook)); }
+HookHandle Engine::AddFrameHook(std::function<void()> hook) {
+    return _frameHooks.Add(std::move(hook));
+}
 
-HookHandle Engine::AddInputHook(std::function<void(Input&)> hook) { return _inputHooks.Add(std::move(hook)); }
+HookHandle Engine::AddInputHook(std::function<void(Input&)> hook) {
+    return _inputHooks.Add(std::move(hook));
+}
 
 // One pass over the live tree: inactive and destroyed subtrees are skipped whole, so an object's
 // active state comes down from its parent instead of being looked up to the root.

@@ -65,9 +65,9 @@ Color ParseColor(const json& o, const char* key, Color def, const std::string& w
 
 std::optional<AnimTrack::Property> ParseProperty(const std::string& name) {
     using P = AnimTrack::Property;
-    static const std::map<std::string, P> kNames = {{"x", P::X},         {"y", P::Y},         {"scaleX", P::ScaleX},
-                                                    {"scaleY", P::ScaleY}, {"scale", P::Scale}, {"alpha", P::Alpha},
-                                                    {"rotation", P::Rotation}, {"fill", P::Fill}};
+    static const std::map<std::string, P> kNames = {
+        {"x", P::X},         {"y", P::Y},         {"scaleX", P::ScaleX},     {"scaleY", P::ScaleY},
+        {"scale", P::Scale}, {"alpha", P::Alpha}, {"rotation", P::Rotation}, {"fill", P::Fill}};
     auto it = kNames.find(name);
     if (it == kNames.end()) return std::nullopt;
     return it->second;
@@ -105,7 +105,8 @@ Animator ParseAnimator(const json& a, const std::string& where) {
                     if (!track.keys.empty()) clip.tracks.push_back(std::move(track));
                 }
             }
-            if (!clip.parameter.empty() && !anim.HasParameter(clip.parameter)) anim.DeclareParameter(clip.parameter, false);
+            if (!clip.parameter.empty() && !anim.HasParameter(clip.parameter))
+                anim.DeclareParameter(clip.parameter, false);
             anim.AddClip(std::move(clip));
         }
     }
@@ -169,11 +170,14 @@ ObjectFields ReadObjectFields(const json& data, const std::string& where) {
         label.fontSize = Num(t, "size", 36, at);
         label.color = ParseColor(t, "color", label.color, at);
         const auto align = Text(t, "align", "center", at);
-        label.align = align == "left" ? TextAlign::Left : align == "right" ? TextAlign::Right : TextAlign::Center;
+        label.align = align == "left"    ? TextAlign::Left
+                      : align == "right" ? TextAlign::Right
+                                         : TextAlign::Center;
         label.bold = Flag(t, "bold", false, at);
         o.text = label;
     }
-    if (data.contains("slider")) o.slider = Slider{std::clamp(Num(Section(data, "slider", at), "value", 0, at), 0.0f, 1.0f)};
+    if (data.contains("slider"))
+        o.slider = Slider{std::clamp(Num(Section(data, "slider", at), "value", 0, at), 0.0f, 1.0f)};
     if (data.contains("toggle")) o.toggle = Toggle{Flag(Section(data, "toggle", at), "on", false, at)};
     if (data.contains("animator")) o.animator = ParseAnimator(Section(data, "animator", at), at);
     if (data.contains("audio")) {

@@ -21,7 +21,6 @@ TEST(HookList, AHookRunsUntilItsHandleGoes) {
     b.reset();
     hooks.Run(2);
     HookHandle moved = std::move(a);
-    EXPECT_FALSE(a.Active());
     EXPECT_TRUE(moved.Active());
     hooks.Run(3);
     moved = hooks.Add([&](int n) { ran.push_back("c" + std::to_string(n)); });

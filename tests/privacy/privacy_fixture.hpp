@@ -24,7 +24,7 @@ protected:
         std::filesystem::create_directory_symlink(std::filesystem::path(PURRLENS_ASSETS_DIR) / "templates",
                                                   data / "assets" / "templates");
         Log::ClearRecent();
-        Boot();
+        PrivacyTest::Boot();
     }
     ~PrivacyTest() override {
         engine.reset();

@@ -76,8 +76,8 @@ public:
     void RequestInterstitial(bool isSplash) override {
         _journal.NoteRequest(std::string("interstitial.Request splash=") + (isSplash ? "true" : "false"));
     }
-    void ShowInterstitial(const std::string& targetScreen, const ads::Action& onEnd, const ads::Action& onFail,
-                          bool isSplash) override {
+    void ShowInterstitial(const std::string& targetScreen, const ads::Action& onEnd,
+                          const ads::Action& onFail, bool isSplash) override {
         _journal.Note("interstitial.Show " + targetScreen);
         targets.push_back(targetScreen);
         splash.push_back(isSplash);
@@ -96,7 +96,9 @@ public:
     }
     void SetEnabled(bool) override {}
     const ads::InterstitialLaunchCondition& IsInterstitialCanLaunch() const override { return _condition; }
-    void SetIsInterstitialCanLaunch(ads::InterstitialLaunchCondition c) override { _condition = std::move(c); }
+    void SetIsInterstitialCanLaunch(ads::InterstitialLaunchCondition c) override {
+        _condition = std::move(c);
+    }
     const ads::Action& InterstitialLaunched() const override { return _launched; }
     void SetInterstitialLaunched(ads::Action a) override { _launched = std::move(a); }
     void AddListenerOnPaidEvent(const ads::PaidEventAction&) override {}

@@ -28,7 +28,8 @@ AdsService::AdsService(OrvaneAnalytics::IAnalytics& analytics, Scripts::Logger::
       _provider(provider),
       _options(std::move(options)) {
     if (_options.settingsDir.empty()) _options.settingsDir = _engine.assetsDir() / "settings";
-    if (_options.waitForNetworkCallbacks) _waitHook = _engine.AddFrameHook([this] { WaitForNetworkCallbacks(); });
+    if (_options.waitForNetworkCallbacks)
+        _waitHook = _engine.AddFrameHook([this] { WaitForNetworkCallbacks(); });
 }
 
 AdsService::~AdsService() {

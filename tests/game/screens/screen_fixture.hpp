@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -20,7 +21,7 @@ class ScreenTest : public TinyGame {
 protected:
     ScreenTest() {
         MirrorAssets();
-        Boot();
+        ScreenTest::Boot();
     }
 
     // Loads a scene and runs its first frame (the game state loads then, if the scene is the first).
@@ -44,7 +45,8 @@ protected:
     void Run(double seconds) { engine->RunSeconds(seconds); }
     // Runs frames until the scene is current, for at most `seconds`.
     bool RunUntilScene(const std::string& scene, double seconds = 10) {
-        for (double t = 0; t < seconds; t += kFrame) {
+        const auto frames = static_cast<int>(std::ceil(seconds / kFrame));
+        for (int i = 0; i < frames; ++i) {
             if (engine->CurrentScene() == scene) return true;
             engine->RunFrame(kFrame);
         }

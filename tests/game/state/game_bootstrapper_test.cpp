@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../../support/fake_ads.hpp"
+#include "../../support/temp_dir.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/memory_settings_store.hpp"
@@ -10,8 +12,6 @@
 #include "localisation/localizator.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "startup_fakes.hpp"
-#include "../../support/fake_ads.hpp"
-#include "../../support/temp_dir.hpp"
 
 namespace purrlens {
 namespace {

@@ -17,7 +17,6 @@ public:
     BannerAd(const BannerAd&) = delete;
     BannerAd& operator=(const BannerAd&) = delete;
 
-
 protected:
     void StartLoad(AdLoadRequest request);
     void ShowStrip();
