@@ -12,6 +12,7 @@
 #include "engine/settings_store.hpp"
 
 namespace purrlens {
+
 using nlohmann::json;
 
 bool WorldRect::Contains(Vec2 p) const {
