@@ -45,7 +45,7 @@ Game::Game(Platform& platform, WallClock& clock, const GameOptions& options) {
     InstallServices(*_engine, options);
     // A store that cannot save (read-only or full disk) says so in a toast each time it stops
     // saving, and again when it saves once more; the log lines with the reason are the store's own.
-    _engine->AddFrameHook(this, [this, &platform] {
+    _savingWatch = _engine->AddFrameHook([this, &platform] {
         const bool saving = _store->Saving();
         if (saving != _wasSaving) platform.ShowToast(Localizator::GetTextValue(saving ? "saved_again" : "not_saved"));
         _wasSaving = saving;

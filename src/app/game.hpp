@@ -57,6 +57,7 @@ private:
     std::unique_ptr<SettingsStore> _store;
     std::unique_ptr<Engine> _engine;
     bool _wasSaving = true;
+    HookHandle _savingWatch;
 };
 
 // Registers every behaviour type of every layer by the name scene files use.

@@ -36,7 +36,7 @@ std::unique_ptr<SdlPlatform> OpenSdl(bool offscreen, const GameOptions& options,
 }
 
 // House adverts drawn over the game, from what the advert provider shows now.
-std::unique_ptr<AdvertOverlay> AdvertsOf(std::function<HouseAdProvider&()> providerOf) {
+std::unique_ptr<AdvertOverlay> AdvertsOf(const std::function<HouseAdProvider&()>& providerOf) {
     return std::make_unique<AdvertOverlay>(
         [providerOf] {
             HouseAdProvider& provider = providerOf();
@@ -153,7 +153,8 @@ int RunWindowed(GameOptions options, const std::string& dataDir, const std::stri
     return game->ExitCode();
 }
 
-int RunOffscreenScript(GameOptions options, const std::string& language, ManualWallClock& clock, std::istream& in) {
+int RunOffscreenScript(const GameOptions& options, const std::string& language, ManualWallClock& clock,
+                       std::istream& in) {
     auto sdl = OpenSdl(true, options, options.dataDir, language);
     if (!sdl) return 2;
     SdlHost host(*sdl);
@@ -168,7 +169,7 @@ int RunWindowed(GameOptions, const std::string&, const std::string&) {
     return 1;
 }
 
-int RunOffscreenScript(GameOptions, const std::string&, ManualWallClock&, std::istream&) {
+int RunOffscreenScript(const GameOptions&, const std::string&, ManualWallClock&, std::istream&) {
     std::cerr << "purrlens: this build has no drawn back end (built without SDL); use --headless\n";
     return 2;
 }

@@ -43,6 +43,7 @@ private:
 // The desktop game in a window; returns the process exit status.
 int RunWindowed(GameOptions options, const std::string& dataDir, const std::string& language);
 // The script driver on the SDL back end drawing offscreen.
-int RunOffscreenScript(GameOptions options, const std::string& language, ManualWallClock& clock, std::istream& in);
+int RunOffscreenScript(const GameOptions& options, const std::string& language, ManualWallClock& clock,
+                       std::istream& in);
 
 }  // namespace purrlens

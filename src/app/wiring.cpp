@@ -43,7 +43,8 @@ void InstallServices(Engine& engine, const GameOptions& options) {
         ads.waitForNetworkCallbacks = true;
         // Scripted runs never go out to the network: the country page's request answers with the
         // code given on the command line ("default": the request fails, as offline).
-        ads.countryRequest = [country = options.country](std::string, WebRequestOptions, WebBodyDigest digest) {
+        ads.countryRequest = [country = options.country](const std::string&, const WebRequestOptions&,
+                                                         const WebBodyDigest& digest) {
             WebResponse response;
             if (country == "default") {
                 response.error = "a scripted run does not go out to the network";
@@ -57,7 +58,7 @@ void InstallServices(Engine& engine, const GameOptions& options) {
         };
     } else if (options.browser) {
         // A page cannot read another site's answer across origins, so the browser build asks nobody.
-        ads.countryProbe = [](std::function<void(const std::string&)> onCode) {
+        ads.countryProbe = [](const std::function<void(const std::string&)>& onCode) {
             Log::Info("[Location] not available in the browser; the country is \"default\"");
             onCode("default");
         };

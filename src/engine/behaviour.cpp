@@ -7,10 +7,7 @@
 namespace purrlens {
 
 Behaviour::~Behaviour() {
-    if (_object) {
-        _object->engine().scheduler().CancelAll(this);
-        _object->engine().RemoveFrameHooks(this);
-    }
+    if (_object) _object->engine().scheduler().CancelAll(this);
 }
 
 void Behaviour::Configure(const SceneFields&) {}
@@ -27,8 +24,6 @@ const FrameTime& Behaviour::time() const { return engine().time(); }
 void Behaviour::Invoke(std::function<void()> call, double seconds, std::string name) {
     engine().scheduler().Invoke(this, seconds, std::move(call), std::move(name));
 }
-void Behaviour::CancelInvoke(const std::string& name) { engine().scheduler().Cancel(this, name); }
-void Behaviour::CancelInvokes() { engine().scheduler().CancelAll(this); }
 bool Behaviour::IsInvoking(const std::string& name) const { return engine().scheduler().IsInvoking(this, name); }
 
 bool Behaviour::InvokeTapAction(std::function<void()> action, double seconds, bool once) {

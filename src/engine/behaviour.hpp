@@ -57,8 +57,6 @@ protected:
     const FrameTime& time() const;
 
     void Invoke(std::function<void()> call, double seconds, std::string name = {});
-    void CancelInvoke(const std::string& name);
-    void CancelInvokes();
     bool IsInvoking(const std::string& name) const;
     // Schedules the action of a tap after `seconds`. With `once`, a tap while the action of an
     // earlier tap on this behaviour is still pending is dropped (false), so a double tap that pays

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine.hpp"
 #include "engine/platform.hpp"
 
 namespace purrlens {
@@ -74,12 +73,12 @@ void Animator::Advance(float dt) {
 void AudioSource::Play() {
     _playing = true;
     ++_playCount;
-    if (_engine && enabled) _engine->platform().PlaySound(this, clip, loop);
+    if (_platform && enabled) _platform->PlaySound(this, clip, loop);
 }
 
 void AudioSource::Stop() {
     _playing = false;
-    if (_engine) _engine->platform().StopSound(this);
+    if (_platform) _platform->StopSound(this);
 }
 
 }  // namespace purrlens

@@ -6,7 +6,7 @@
 
 namespace purrlens {
 
-class Engine;
+class Platform;
 
 struct Vec2 {
     float x = 0, y = 0;
@@ -97,7 +97,6 @@ public:
     void AddClip(AnimClip clip);
     void Advance(float dt);
     const AnimPose& Pose() const { return _pose; }
-    const std::vector<AnimClip>& Clips() const { return _clips; }
 
 private:
     std::map<std::string, bool> _params;
@@ -118,10 +117,11 @@ public:
     void Stop();
     bool IsPlaying() const { return _playing; }
     int PlayCount() const { return _playCount; }
-    void Attach(Engine* engine) { _engine = engine; }
+    // The mixer it plays through; a source without one only counts its plays.
+    void Attach(Platform& platform) { _platform = &platform; }
 
 private:
-    Engine* _engine = nullptr;
+    Platform* _platform = nullptr;
     bool _playing = false;
     int _playCount = 0;
 };

@@ -2,120 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/behaviour.hpp"
 #include "engine/log.hpp"
 #include "engine/scene_fields.hpp"
+#include "engine/scene_reader.hpp"
 #include "engine/settings_store.hpp"
 
 namespace purrlens {
-namespace {
 
 using nlohmann::json;
-
-float Num(const json& o, const char* key, float def, const std::string& where) {
-    auto it = o.find(key);
-    if (it == o.end()) return def;
-    if (it->is_number()) return it->get<float>();
-    Log::Warning(where + ": \"" + key + "\" is not a number; using the default");
-    return def;
-}
-
-bool Flag(const json& o, const char* key, bool def, const std::string& where) {
-    auto it = o.find(key);
-    if (it == o.end()) return def;
-    if (it->is_boolean()) return it->get<bool>();
-    Log::Warning(where + ": \"" + key + "\" is not true or false; using the default");
-    return def;
-}
-
-std::string Text(const json& o, const char* key, const std::string& def, const std::string& where) {
-    auto it = o.find(key);
-    if (it == o.end()) return def;
-    if (it->is_string()) return it->get<std::string>();
-    Log::Warning(where + ": \"" + key + "\" is not a text; using the default");
-    return def;
-}
-
-const json& Section(const json& o, const char* key, const std::string& where) {
-    static const json empty = json::object();
-    auto it = o.find(key);
-    if (it == o.end()) return empty;
-    if (it->is_object()) return *it;
-    Log::Warning(where + ": \"" + key + "\" is not an object; ignored");
-    return empty;
-}
-
-// "#rrggbb" or "#rrggbbaa".
-Color ParseColor(const json& o, const char* key, Color def, const std::string& where) {
-    auto it = o.find(key);
-    if (it == o.end()) return def;
-    if (it->is_string()) {
-        const auto s = it->get<std::string>();
-        if ((s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-            s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
-            auto byte = [&](std::size_t i) { return std::stoi(s.substr(i, 2), nullptr, 16) / 255.0f; };
-            return Color{byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
-        }
-    }
-    Log::Warning(where + ": \"" + key + "\" is not a colour like #rrggbb; using the default");
-    return def;
-}
-
-std::optional<AnimTrack::Property> ParseProperty(const std::string& name) {
-    using P = AnimTrack::Property;
-    static const std::map<std::string, P> kNames = {{"x", P::X},         {"y", P::Y},         {"scaleX", P::ScaleX},
-                                                    {"scaleY", P::ScaleY}, {"scale", P::Scale}, {"alpha", P::Alpha},
-                                                    {"rotation", P::Rotation}, {"fill", P::Fill}};
-    auto it = kNames.find(name);
-    if (it == kNames.end()) return std::nullopt;
-    return it->second;
-}
-
-Animator ParseAnimator(const json& a, const std::string& where) {
-    Animator anim;
-    anim.enabled = Flag(a, "enabled", true, where);
-    for (const auto& [name, value] : Section(a, "params", where).items())
-        anim.DeclareParameter(name, value.is_boolean() && value.get<bool>());
-    auto clips = a.find("clips");
-    if (clips != a.end() && clips->is_array()) {
-        for (const auto& c : *clips) {
-            if (!c.is_object()) continue;
-            AnimClip clip;
-            clip.parameter = Text(c, "param", "", where);
-            clip.loop = Flag(c, "loop", false, where);
-            auto tracks = c.find("tracks");
-            if (tracks != c.end() && tracks->is_array()) {
-                for (const auto& t : *tracks) {
-                    if (!t.is_object()) continue;
-                    auto prop = ParseProperty(Text(t, "prop", "", where));
-                    if (!prop) {
-                        Log::Warning(where + ": animator track with an unknown property; ignored");
-                        continue;
-                    }
-                    AnimTrack track;
-                    track.property = *prop;
-                    auto keys = t.find("keys");
-                    if (keys != t.end() && keys->is_array())
-                        for (const auto& k : *keys)
-                            if (k.is_array() && k.size() == 2 && k[0].is_number() && k[1].is_number())
-                                track.keys.emplace_back(k[0].get<float>(), k[1].get<float>());
-                    std::sort(track.keys.begin(), track.keys.end());
-                    if (!track.keys.empty()) clip.tracks.push_back(std::move(track));
-                }
-            }
-            if (!clip.parameter.empty() && !anim.HasParameter(clip.parameter)) anim.DeclareParameter(clip.parameter, false);
-            anim.AddClip(std::move(clip));
-        }
-    }
-    return anim;
-}
-
-}  // namespace
 
 bool WorldRect::Contains(Vec2 p) const {
     const float hw = width * scaleX / 2, hh = height * scaleY / 2;
@@ -128,32 +26,13 @@ Engine::Engine(Platform& platform, SettingsStore& store, WallClock& wallClock, s
 Engine::~Engine() {
     for (auto& root : _roots) CancelWork(*root);
     _roots.clear();
-    _hooks.clear();
+    _frameHooks.Clear();
+    _inputHooks.Clear();
 }
 
 void Engine::SetFatal(std::string message) {
     Log::Error(message);
     if (!_fatal) _fatal = std::move(message);
-}
-
-std::optional<json> Engine::ReadAsset(const std::filesystem::path& file, std::string& error) const {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return std::nullopt;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    json data = json::parse(buffer.str(), nullptr, false);
-    if (data.is_discarded()) {
-        error = file.string() + ": is not valid JSON";
-        return std::nullopt;
-    }
-    if (!data.is_object()) {
-        error = file.string() + ": must hold a JSON object";
-        return std::nullopt;
-    }
-    return data;
 }
 
 void Engine::Attach(GameObject& object, std::unique_ptr<Behaviour> behaviour, const std::string& typeName) {
@@ -190,62 +69,30 @@ GameObject* Engine::BuildObject(const json& data, GameObject* parent, const std:
         Log::Warning(where + ": an object entry is not a JSON object; skipped");
         return nullptr;
     }
-    GameObject& o = CreateObject(Text(data, "name", "object", where), parent);
+    ObjectFields read = ReadObjectFields(data, where);
+    GameObject& o = CreateObject(std::move(read.name), parent);
     const std::string at = where + " (" + o.name() + ")";
-    o.tag = Text(data, "tag", "", at);
-    o._active = Flag(data, "active", true, at);
-    o.cameraView = Flag(data, "camera", false, at);
-    o.canvasScale = Num(data, "canvasScale", 1, at);
-    if (Flag(data, "persistent", false, at) && !parent) o._persistent = true;
-
-    const json& r = Section(data, "rect", at);
-    o.rect.position = {Num(r, "x", 0, at), Num(r, "y", 0, at)};
-    o.rect.size = {Num(r, "w", 100, at), Num(r, "h", 100, at)};
-    o.rect.scale = {Num(r, "sx", 1, at), Num(r, "sy", 1, at)};
-
-    if (data.contains("image")) {
-        const json& i = Section(data, "image", at);
-        Image img;
-        img.sprite = Text(i, "sprite", "", at);
-        img.enabled = Flag(i, "enabled", true, at);
-        img.color = ParseColor(i, "color", Color{}, at);
-        img.radial = Flag(i, "radial", false, at);
-        img.fillAmount = std::clamp(Num(i, "fill", 1, at), 0.0f, 1.0f);
-        img.raycastTarget = Flag(i, "raycast", true, at);
-        img.preserveAspect = Flag(i, "preserveAspect", false, at);
-        o.image = img;
-    }
-    if (data.contains("text")) {
-        const json& t = Section(data, "text", at);
-        TextLabel label;
-        label.text = Text(t, "text", "", at);
-        label.enabled = Flag(t, "enabled", true, at);
-        label.fontSize = Num(t, "size", 36, at);
-        label.color = ParseColor(t, "color", label.color, at);
-        const auto align = Text(t, "align", "center", at);
-        label.align = align == "left" ? TextAlign::Left : align == "right" ? TextAlign::Right : TextAlign::Center;
-        label.bold = Flag(t, "bold", false, at);
-        o.text = label;
-    }
-    if (data.contains("slider")) o.slider = Slider{std::clamp(Num(Section(data, "slider", at), "value", 0, at), 0.0f, 1.0f)};
-    if (data.contains("toggle")) o.toggle = Toggle{Flag(Section(data, "toggle", at), "on", false, at)};
-    if (data.contains("animator")) o.animator = ParseAnimator(Section(data, "animator", at), at);
-    if (data.contains("audio")) {
-        const json& a = Section(data, "audio", at);
-        AudioSource src;
-        src.clip = Text(a, "clip", "", at);
-        src.loop = Flag(a, "loop", false, at);
-        src.playOnStart = Flag(a, "playOnStart", false, at);
-        src.enabled = Flag(a, "enabled", true, at);
-        o.audio = src;
-        o.audio->Attach(this);
+    o.tag = std::move(read.tag);
+    o._active = read.active;
+    o.cameraView = read.cameraView;
+    o.canvasScale = read.canvasScale;
+    o._persistent = read.persistent && !parent;
+    o.rect = read.rect;
+    o.image = std::move(read.image);
+    o.text = std::move(read.text);
+    o.slider = read.slider;
+    o.toggle = read.toggle;
+    o.animator = std::move(read.animator);
+    o.audio = std::move(read.audio);
+    if (o.audio) {
+        o.audio->Attach(_platform);
         if (o.audio->playOnStart) _autoplay.push_back(&o);
     }
 
     auto behaviours = data.find("behaviours");
     if (behaviours != data.end() && behaviours->is_array()) {
         for (const auto& b : *behaviours) {
-            const std::string type = b.is_object() ? Text(b, "type", "", at) : "";
+            const std::string type = ReadBehaviourType(b, at);
             auto made = _registry.Create(type);
             if (!made) {
                 Log::Warning(at + ": unknown behaviour type \"" + type + "\"; skipped");
@@ -285,7 +132,7 @@ GameObject* Engine::Instantiate(const std::string& templateName, GameObject* par
     auto it = _templates.find(templateName);
     if (it == _templates.end()) {
         std::string error;
-        auto data = ReadAsset(_assetsDir / "templates" / (templateName + ".json"), error);
+        auto data = ReadSceneFile(_assetsDir / "templates" / (templateName + ".json"), error);
         if (!data) {
             SetFatal("template \"" + templateName + "\": " + error);
             return nullptr;
@@ -317,7 +164,7 @@ std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(const std::string& name) {
 
 void Engine::ApplyScene(const std::string& name) {
     std::string error;
-    auto data = ReadAsset(_assetsDir / "scenes" / (name + ".json"), error);
+    auto data = ReadSceneFile(_assetsDir / "scenes" / (name + ".json"), error);
     if (!data) {
         SetFatal("scene \"" + name + "\": " + error);
         return;
@@ -333,7 +180,6 @@ void Engine::ApplyScene(const std::string& name) {
         if (!root->_persistent) Destroy(*root);
     FlushDestroyed();
     _currentScene = name;
-    ++_sceneLoads;
     _sceneAwaitsFirstFrame = true;
 
     std::vector<std::pair<Behaviour*, json>> fields;
@@ -344,10 +190,7 @@ void Engine::ApplyScene(const std::string& name) {
 }
 
 void Engine::CancelWork(GameObject& object) {
-    for (auto& b : object._behaviours) {
-        _scheduler.CancelAll(b.get());
-        RemoveFrameHooks(b.get());
-    }
+    for (auto& b : object._behaviours) _scheduler.CancelAll(b.get());
     for (auto& c : object._children) CancelWork(*c);
 }
 
@@ -430,11 +273,6 @@ GameObject* Engine::FindIn(const std::vector<std::unique_ptr<GameObject>>& list,
 
 GameObject* Engine::Find(const std::string& nameOrPath) const { return FindIn(_roots, nameOrPath, true); }
 
-GameObject* Engine::FindWithTag(const std::string& tag) const {
-    auto all = FindGameObjectsWithTag(tag);
-    return all.empty() ? nullptr : all.front();
-}
-
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) const {
     std::vector<GameObject*> out;
     Walk([&](GameObject& o) {
@@ -503,22 +341,12 @@ void Engine::DeliverTap(GameObject* target) {
     }
 }
 
-void Engine::AddFrameHook(const void* owner, std::function<void()> hook) {
-    _hooks.push_back(FrameHook{owner, std::move(hook), false});
+HookHandle Engine::AddFrameHook(std::function<void()> hook) {
+    return _frameHooks.Add(std::move(hook));
 }
 
-void Engine::AddInputHook(const void* owner, std::function<void(Input&)> hook) {
-    _inputHooks.emplace_back(owner, std::move(hook));
-}
-
-void Engine::RemoveFrameHooks(const void* owner) {
-    for (auto& h : _hooks)
-        if (h.owner == owner) {
-            h.call = nullptr;
-            h.removed = true;
-        }
-    for (auto& h : _inputHooks)
-        if (h.first == owner) h.second = nullptr;
+HookHandle Engine::AddInputHook(std::function<void(Input&)> hook) {
+    return _inputHooks.Add(std::move(hook));
 }
 
 // One pass over the live tree: inactive and destroyed subtrees are skipped whole, so an object's
@@ -543,29 +371,40 @@ void Engine::SortIntoPasses() {
     _passesStale = false;
 }
 
-void Engine::AdvanceAnimators(GameObject& object, float deltaSeconds) {
+void Engine::AdvanceAnimatorsIn(GameObject& object, float deltaSeconds) {
     if (object._destroyed || !object._active) return;
     if (object.animator) object.animator->Advance(deltaSeconds);
-    for (auto& c : object._children) AdvanceAnimators(*c, deltaSeconds);
+    for (auto& c : object._children) AdvanceAnimatorsIn(*c, deltaSeconds);
 }
 
 void Engine::RunFrame(float deltaSeconds) {
+    BeginFrame(deltaSeconds);
+    _inputHooks.Run(_input);
+    CollectFrameBehaviours();
+    StartNewBehaviours();
+    DeliverTaps();
+    UpdateBehaviours();
+    _frameHooks.Run();
+    _scheduler.Tick(_time.time);
+    LateUpdateBehaviours();
+    AdvanceAnimators(deltaSeconds);
+    FlushDestroyed();
+    AdvanceSceneLoad();
+    _store.Commit();
+}
+
+void Engine::BeginFrame(float deltaSeconds) {
     _time.deltaTime = deltaSeconds;
     _time.time += deltaSeconds;
     ++_time.frameCount;
     _sceneAwaitsFirstFrame = false;
     _scheduler.BeginFrame(_time.time);
     _input.BeginFrame();
-    for (std::size_t i = 0; i < _inputHooks.size(); ++i)
-        if (_inputHooks[i].second) {
-            auto hook = _inputHooks[i].second;  // a hook may add hooks
-            hook(_input);
-        }
-    std::erase_if(_inputHooks, [](const auto& h) { return !h.second; });
+}
 
-    // This frame's behaviours: those created later in the frame wait for the next one. A tree
-    // that has not changed since the last frame keeps its lists, so a steady frame touches only
-    // what is live.
+// This frame's behaviours: those created later in the frame wait for the next one. A tree that
+// has not changed since the last frame keeps its lists, so a steady frame touches only what is live.
+void Engine::CollectFrameBehaviours() {
     if (_treeChanges != _collectedAt) {
         _live.clear();
         _animated.clear();
@@ -574,79 +413,75 @@ void Engine::RunFrame(float deltaSeconds) {
         _passesStale = true;
     }
     if (_passesStale) SortIntoPasses();
-    const std::uint64_t treeAtCollect = _collectedAt;
-    // What was collected is active until an object is activated, deactivated or added.
-    auto runnable = [this, treeAtCollect](Behaviour* b) {
-        const GameObject& o = b->gameObject();
-        return b->enabled && !o.IsDestroyed() && (_treeChanges == treeAtCollect || o.activeInHierarchy());
-    };
+}
 
-    if (!_starting.empty()) {
-        for (Behaviour* b : _starting)
-            if (!b->_started && runnable(b)) {
-                b->_started = true;
-                b->Start();
-            }
-        std::erase_if(_starting, [](const Behaviour* b) { return b->_started; });
-    }
+// What was collected is active until an object is activated, deactivated or added.
+bool Engine::Runnable(const Behaviour& b) const {
+    const GameObject& o = b.gameObject();
+    return b.enabled && !o.IsDestroyed() && (_treeChanges == _collectedAt || o.activeInHierarchy());
+}
 
+void Engine::StartNewBehaviours() {
+    if (_starting.empty()) return;
+    for (Behaviour* b : _starting)
+        if (!b->_started && Runnable(*b)) {
+            b->_started = true;
+            b->Start();
+        }
+    std::erase_if(_starting, [](const Behaviour* b) { return b->_started; });
+}
+
+void Engine::DeliverTaps() {
     for (const auto& path : _input.NamedTaps())
         if (GameObject* target = Find(path)) DeliverTap(target);
     for (const auto& point : _input.Taps())
         if (GameObject* target = HitTest(point)) DeliverTap(target);
+}
 
+void Engine::UpdateBehaviours() {
     for (Behaviour* b : _updating)
-        if (b->_started && runnable(b)) {
+        if (b->_started && Runnable(*b)) {
             b->Update();
             _passesStale |= !b->_updates;
         }
+}
 
-    // Index loop: a hook may add hooks. The running hook is moved out and back, not copied, and
-    // stays out when it was removed while it ran.
-    for (std::size_t i = 0; i < _hooks.size(); ++i) {
-        if (!_hooks[i].call) continue;
-        auto call = std::move(_hooks[i].call);
-        call();
-        if (!_hooks[i].removed) _hooks[i].call = std::move(call);
-    }
-    std::erase_if(_hooks, [](const FrameHook& h) { return h.removed; });
-
-    _scheduler.Tick(_time.time);
-
+void Engine::LateUpdateBehaviours() {
     for (Behaviour* b : _lateUpdating)
-        if (b->_started && runnable(b)) {
+        if (b->_started && Runnable(*b)) {
             b->LateUpdate();
             _passesStale |= !b->_lateUpdates;
         }
+}
 
-    if (_treeChanges == treeAtCollect) {
+void Engine::AdvanceAnimators(float deltaSeconds) {
+    if (_treeChanges == _collectedAt) {
         for (GameObject* o : _animated)
             if (!o->_destroyed && o->animator) o->animator->Advance(deltaSeconds);
     } else {
         // Objects were switched or added this frame: the animators are the tree's as it is now.
-        for (auto& root : _roots) AdvanceAnimators(*root, deltaSeconds);
+        for (auto& root : _roots) AdvanceAnimatorsIn(*root, deltaSeconds);
     }
+}
 
-    FlushDestroyed();
-    if (_pending) {
-        if (_pending->async && _pending->framesLeft > 0) {
-            --_pending->framesLeft;
-            _pending->async->progress = 0.9f * (1.0f - _pending->framesLeft / 3.0f);
-        } else {
-            Pending p = std::move(*_pending);
-            _pending.reset();
-            ApplyScene(p.scene);
-            if (p.async) {
-                p.async->progress = 1;
-                p.async->isDone = true;
-            }
-        }
+void Engine::AdvanceSceneLoad() {
+    if (!_pending) return;
+    if (_pending->async && _pending->framesLeft > 0) {
+        --_pending->framesLeft;
+        _pending->async->progress = 0.9f * (1.0f - _pending->framesLeft / 3.0f);
+        return;
     }
-    _store.Commit();
+    Pending p = std::move(*_pending);
+    _pending.reset();
+    ApplyScene(p.scene);
+    if (p.async) {
+        p.async->progress = 1;
+        p.async->isDone = true;
+    }
 }
 
 void Engine::RunSeconds(double seconds, float frameSeconds) {
-    const auto frames = static_cast<long long>(seconds / frameSeconds + 0.5);
+    const long long frames = std::llround(seconds / frameSeconds);
     for (long long i = 0; i < frames && !_fatal; ++i) RunFrame(frameSeconds);
 }
 

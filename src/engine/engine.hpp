@@ -14,6 +14,7 @@
 #include "engine/behaviour_registry.hpp"
 #include "engine/container.hpp"
 #include "engine/game_object.hpp"
+#include "engine/hook_list.hpp"
 #include "engine/input.hpp"
 #include "engine/random.hpp"
 #include "engine/scheduler.hpp"
@@ -44,10 +45,11 @@ struct WorldRect {
     bool Contains(Vec2 p) const;
 };
 
-// Our engine: owns the object tree and runs the frame. One frame is
-//   input (input hooks, then taps) -> first-frame steps of new behaviours -> per-frame steps -> frame hooks ->
-//   due scheduled calls and routines -> after-frame steps -> animators -> destroys and scene
-//   loads -> settings-store commit;
+// Our engine: owns the object tree and runs the frame. RunFrame is its phases, in this order:
+//   BeginFrame (clock, input) -> input hooks -> CollectFrameBehaviours -> StartNewBehaviours
+//   (first-frame steps) -> DeliverTaps -> UpdateBehaviours (per-frame steps) -> frame hooks ->
+//   due scheduled calls and routines -> LateUpdateBehaviours (after-frame steps) ->
+//   AdvanceAnimators -> FlushDestroyed -> AdvanceSceneLoad -> settings-store commit;
 // the back end then renders. Headless and SDL back ends run the same frame.
 class Engine final {
 public:
@@ -80,8 +82,6 @@ public:
     // The scene a LoadScene or LoadSceneAsync will set up, while it waits; null when none does.
     // A back end reads it to get the next screen's pictures ready.
     const std::string* PendingScene() const { return _pending ? &_pending->scene : nullptr; }
-    // Counts scene loads, so a back end can tell that this frame set up a new scene.
-    std::uint64_t SceneLoads() const { return _sceneLoads; }
     // True from setting up a scene until the next frame begins: its first-frame steps have not
     // run, so its labels, bars and pictures are still the file's defaults. A back end that draws
     // keeps the previous picture meanwhile.
@@ -106,7 +106,6 @@ public:
 
     // First active object by name (or path "a/b"), in tree order, persistent objects included.
     GameObject* Find(const std::string& nameOrPath) const;
-    GameObject* FindWithTag(const std::string& tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
     template <typename T>
     T* FindBehaviour() const {
@@ -125,12 +124,12 @@ public:
     // Topmost active object under a canvas pixel (origin top left, y down) that takes taps.
     GameObject* HitTest(Vec2 canvasPixel) const;
 
-    // Per-frame work of things that are not behaviours (service pumps); removed with their owner.
-    void AddFrameHook(const void* owner, std::function<void()> hook);
+    // Per-frame work of things that are not behaviours (service pumps), after the per-frame
+    // steps. It runs until the handle goes: its owner keeps the handle as a member.
+    HookHandle AddFrameHook(std::function<void()> hook);
     // Sees the frame's input before any behaviour does and may take it (a full-screen advert
-    // owns every tap and key while it is up). Removed with the owner's frame hooks.
-    void AddInputHook(const void* owner, std::function<void(Input&)> hook);
-    void RemoveFrameHooks(const void* owner);
+    // owns every tap and key while it is up). Held the same way as a frame hook.
+    HookHandle AddInputHook(std::function<void(Input&)> hook);
 
     void RunFrame(float deltaSeconds);
     // Runs frames of 1/60 s until `seconds` of game time have passed.
@@ -150,18 +149,27 @@ private:
                             std::vector<std::pair<Behaviour*, nlohmann::json>>& fields);
     void Awaken(std::vector<std::pair<Behaviour*, nlohmann::json>>& fields, const std::string& where,
                 const std::function<GameObject*(const std::string&)>& resolve);
-    std::optional<nlohmann::json> ReadAsset(const std::filesystem::path& file, std::string& error) const;
     void ApplyScene(const std::string& name);
     void FlushDestroyed();
     void CollectLive(GameObject& object);
-    void AdvanceAnimators(GameObject& object, float deltaSeconds);
+    void AdvanceAnimatorsIn(GameObject& object, float deltaSeconds);
     void SortIntoPasses();
     void CancelWork(GameObject& object);
-    void EnableTree(GameObject& object);
     GameObject* FindIn(const std::vector<std::unique_ptr<GameObject>>& list, const std::string& name,
                        bool activeOnly) const;
     void DeliverTap(GameObject* target);
     void SetFatal(std::string message);
+
+    // The frame's phases, in RunFrame's order.
+    void BeginFrame(float deltaSeconds);
+    void CollectFrameBehaviours();
+    bool Runnable(const Behaviour& behaviour) const;
+    void StartNewBehaviours();
+    void DeliverTaps();
+    void UpdateBehaviours();
+    void LateUpdateBehaviours();
+    void AdvanceAnimators(float deltaSeconds);
+    void AdvanceSceneLoad();
 
     Platform& _platform;
     SettingsStore& _store;
@@ -174,18 +182,12 @@ private:
     Random _random;
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::string _currentScene;
-    std::uint64_t _sceneLoads = 0;
     bool _sceneAwaitsFirstFrame = false;
     std::optional<Pending> _pending;
     std::optional<std::string> _fatal;
     std::map<std::string, nlohmann::json> _templates;
-    struct FrameHook {
-        const void* owner;
-        std::function<void()> call;
-        bool removed;
-    };
-    std::vector<FrameHook> _hooks;
-    std::vector<std::pair<const void*, std::function<void(Input&)>>> _inputHooks;
+    HookList<> _frameHooks;
+    HookList<Input&> _inputHooks;
     // The frame's active behaviours and animated objects, in tree order; kept while the tree stands still.
     std::vector<Behaviour*> _live;
     std::vector<GameObject*> _animated;

@@ -78,18 +78,6 @@ std::vector<std::string> SceneFields::Strings(const std::string& name) const {
     return out;
 }
 
-std::vector<int> SceneFields::Ints(const std::string& name) const {
-    std::vector<int> out;
-    const auto* f = Field(name);
-    if (!f) return out;
-    if (!f->is_array()) {
-        Mistyped(name, "a list of whole numbers");
-        return out;
-    }
-    for (const auto& v : *f) out.push_back(v.is_number_integer() ? v.get<int>() : 0);
-    return out;
-}
-
 GameObject* SceneFields::Object(const std::string& name) const {
     const auto ref = String(name);
     if (ref.empty()) return nullptr;

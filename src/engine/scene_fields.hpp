@@ -28,7 +28,6 @@ public:
     bool Bool(const std::string& name, bool defaultValue = false) const;
     std::string String(const std::string& name, const std::string& defaultValue = {}) const;
     std::vector<std::string> Strings(const std::string& name) const;
-    std::vector<int> Ints(const std::string& name) const;
     GameObject* Object(const std::string& name) const;
     std::vector<GameObject*> Objects(const std::string& name) const;
     // The audio source of the referenced object.

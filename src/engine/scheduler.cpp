@@ -60,11 +60,6 @@ bool Scheduler::IsInvoking(Owner owner, const std::string& name) const {
                        [&](const Call& c) { return !c.cancelled && c.owner == owner && c.name == name; });
 }
 
-bool Scheduler::HasWork(Owner owner) const {
-    return std::any_of(_calls.begin(), _calls.end(), [&](const Call& c) { return !c.cancelled && c.owner == owner; }) ||
-           std::any_of(_tasks.begin(), _tasks.end(), [&](const Task& t) { return !t.cancelled && t.owner == owner; });
-}
-
 std::size_t Scheduler::Pending() const {
     return static_cast<std::size_t>(std::count_if(_calls.begin(), _calls.end(), [](auto& c) { return !c.cancelled; }) +
                                     std::count_if(_tasks.begin(), _tasks.end(), [](auto& t) { return !t.cancelled; }));

@@ -23,7 +23,6 @@ public:
     void Cancel(Owner owner, const std::string& name);
     void CancelAll(Owner owner);
     bool IsInvoking(Owner owner, const std::string& name) const;
-    bool HasWork(Owner owner) const;
 
     // Called first in every frame with the frame's game time, so that waits started before Tick
     // count from this frame, and a wait for the next frame started anywhere in this frame (a tap

@@ -60,13 +60,11 @@ public:
 private:
     void Open(SettingsMap::Values& values);
     void SetAsideAndOpenFresh(const std::string& reason, SettingsMap::Values& values);
-    bool OpenForWriting(SettingsMap::Values& values, std::string& error);
     void PrepareStatements();
     void StartCheckpointer();
     bool Begin();
     bool Put(std::string_view key, const SettingValue* value);
     bool Finish(bool ok);
-    bool WriteUnsaved();
     void Keep(const SettingsBatch& batch);
     bool Reopen();
     void Failed();

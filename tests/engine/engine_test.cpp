@@ -94,6 +94,34 @@ TEST_F(EngineTest, LifecycleRunsInFrameOrderAcrossASceneLoad) {
     EXPECT_EQ(Journal("c:"), (std::vector<std::string>{"c:awake", "c:enable", "c:start", "c:update", "c:late"}));
 }
 
+// One frame's phases in the order the engine's header gives: the input hook first (and it may take
+// the frame's input), first-frame steps before taps, then per-frame steps, frame hooks, due
+// scheduled calls and after-frame steps.
+TEST_F(EngineTest, AFramesPhasesRunInTheirDocumentedOrder) {
+    Scene("s", R"([{"name": "button", "rect": {"w": 720, "h": 1280}, "image": {},
+                    "behaviours": [{"type": "Recorder", "fields": {"label": "b"}}]}])");
+    engine.LoadScene("s");
+    engine.RunFrame(0.1f);  // sets the scene up at its end; its first-frame steps come next frame
+    journal.clear();
+    bool takeInput = false;
+    const HookHandle input = engine.AddInputHook([&](Input& in) {
+        journal.push_back("input hook");
+        if (takeInput) in.Consume();
+    });
+    const HookHandle frame = engine.AddFrameHook([&] { journal.push_back("frame hook"); });
+    engine.scheduler().Invoke(&journal, 0, [&] { journal.push_back("scheduled"); });
+    engine.input().QueueTapOn("button");
+    engine.RunFrame(0.1f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"input hook", "b:start", "b:tap", "b:update", "frame hook",
+                                                 "scheduled", "b:late"}));
+
+    journal.clear();
+    takeInput = true;
+    engine.input().QueueTapOn("button");
+    engine.RunFrame(0.1f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"input hook", "b:update", "frame hook", "b:late"}));
+}
+
 TEST_F(EngineTest, ScheduledWorkOfADestroyedOwnerNeverRuns) {
     auto& obj = engine.CreateObject("owner");
     auto& rec = engine.AddBehaviour<Recorder>(obj);
@@ -364,7 +392,7 @@ TEST_F(EngineTest, ASteadyFrameAllocatesNothing) {
         double a, b, c, d;
     } big{1, 2, 3, 4};
     double sum = 0;
-    engine.AddFrameHook(&sum, [big, &sum] { sum += big.a + big.b + big.c + big.d; });
+    const HookHandle hook = engine.AddFrameHook([big, &sum] { sum += big.a + big.b + big.c + big.d; });
     for (int i = 0; i < 3; ++i) engine.RunFrame(1.0f / 60);
     const auto made = test::AllocationsDuring([&] {
         for (int i = 0; i < 30; ++i) engine.RunFrame(1.0f / 60);

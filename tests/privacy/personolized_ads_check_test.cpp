@@ -19,7 +19,7 @@ protected:
             "children": [{"name": "Box", "toggle": {"on": false}, "image": {}}]}]})");
     }
     GameObject& Box() { return *Obj("Box"); }
-    const Entries& Ads() { return adsService->journal.entries; }
+    const Entries& Ads() { return *adsService->journal.lines; }
 };
 
 TEST_F(PersonalAdsCheckTest, TheBoxShowsTheStoredChoice) {
@@ -44,15 +44,15 @@ TEST_F(PersonalAdsCheckTest, ATapStoresTheChoiceAndTheNewAdvertRequestsCarryIt) 
     EXPECT_FALSE(Box().toggle->isOn);
     EXPECT_EQ(store.GetString("PersonolizedAdsCheck.NonPersonKey", ""), "1");
     EXPECT_TRUE(adsService->nonPersonalized);
-    EXPECT_EQ(Ads(), (Entries{"set non-personalised true", "request banner npa=1",
-                              "request interstitial splash=false npa=1"}));
+    EXPECT_EQ(Ads(), (Entries{"ads.SetNonPersonalized true", "banner.Request npa=1",
+                              "interstitial.Request splash=false npa=1"}));
 
     Frame();
     Tap("Box");
     EXPECT_TRUE(Box().toggle->isOn);
     EXPECT_EQ(store.GetString("PersonolizedAdsCheck.NonPersonKey", ""), "0");
     EXPECT_FALSE(adsService->nonPersonalized);
-    EXPECT_EQ(Ads().back(), "request interstitial splash=false npa=0");
+    EXPECT_EQ(Ads().back(), "interstitial.Request splash=false npa=0");
 }
 
 TEST_F(PersonalAdsCheckTest, TwoTapsInOneFrameCountOnceAndTheBoxTakesTapsAgainAfterwards) {
@@ -81,7 +81,7 @@ TEST_F(PersonalAdsCheckTest, WithoutBlocksYetTheChoiceIsStillStored) {
     Load("check");
     Tap("Row");
     EXPECT_EQ(store.GetString("PersonolizedAdsCheck.NonPersonKey", ""), "1");
-    EXPECT_EQ(Ads(), (Entries{"set non-personalised true"}));
+    EXPECT_EQ(Ads(), (Entries{"ads.SetNonPersonalized true"}));
 }
 
 TEST_F(PersonalAdsCheckTest, WithoutACheckBoxNothingHappens) {

@@ -27,7 +27,7 @@ protected:
         GameObject* o = engine->Find(path);
         return o && ControlState::IsInteractable(*o);
     }
-    const std::vector<std::string>& Ads() { return adsService->journal.entries; }
+    const std::vector<std::string>& Ads() { return *adsService->journal.lines; }
 };
 
 // A window of our own making, for the settings the template leaves off.
@@ -77,7 +77,7 @@ TEST_F(ApplyWindowTest, AcceptingStoresTheAcceptanceShowsTheBannerAtOnceAndClose
     engine->RunFrame(kFrame);
     EXPECT_EQ(store.GetInt("PrivacyPolicyApplyWindow.Appear", 0), 1);
     EXPECT_FALSE(store.HasKey("PrivacyPolicyApplyWindow.Cancel"));
-    EXPECT_EQ(Ads(), (Keys{"show banner"}));
+    EXPECT_EQ(Ads(), (Keys{"banner.Show"}));
     EXPECT_FALSE(Shown("PrivacyApplyWindow(Clone)"));
     EXPECT_EQ(engine->CurrentScene(), "blank");
 }
@@ -192,7 +192,7 @@ TEST_F(ApplyWindowTest, WithNextSceneAnAnswerOrAnEarlierAnswerLeadsThere) {
     Behaviour<PrivacyPolicyApplyWindow>().ApplyPolicy();
     Frame();
     EXPECT_EQ(engine->CurrentScene(), "menu");
-    EXPECT_EQ(Ads(), (Keys{"show banner"}));
+    EXPECT_EQ(Ads(), (Keys{"banner.Show"}));
 }
 
 TEST_F(ApplyWindowTest, TheTestSwitchKeepsAnAnsweredWindowOnlyWhenNotClearedOnCreation) {

@@ -28,7 +28,7 @@ protected:
         EXPECT_NE(Text("DeniedText").find("you will not be able to use the application"), std::string::npos);
         Tap("DeniedYes");
     }
-    const Entries& Ads() { return adsService->journal.entries; }
+    const Entries& Ads() { return *adsService->journal.lines; }
 };
 
 TEST_F(LookWindowTest, ShowsLoadingForOneFrameThenThePolicy) {
@@ -70,7 +70,7 @@ TEST_F(LookWindowTest, DenialWithReloadHidesTheBannerThenReloadsTheMenu) {
     Frame();
     Deny();
     EXPECT_FALSE(store.HasKey("PrivacyPolicyApplyWindow.Appear"));
-    EXPECT_EQ(Ads(), (Entries{"hide banner"}));
+    EXPECT_EQ(Ads(), (Entries{"banner.Hide"}));
     EXPECT_EQ(engine->CurrentScene(), "main");
     // The reload took the window away with the old scene.
     EXPECT_FALSE(Shown("PrivacyLookWindow(Clone)"));

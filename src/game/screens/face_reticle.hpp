@@ -29,7 +29,6 @@ public:
     void Start() override;
     void Update() override;
 
-    bool Following() const { return _following; }
     const ReticleMotion& motion() const { return _motion; }
 
 private:

@@ -17,7 +17,6 @@ public:
     void ToStart();
 
     int Timer() const { return _timer; }
-    bool IsComplete() const { return _isComplete; }
 
 private:
     Routine SplashScreen();

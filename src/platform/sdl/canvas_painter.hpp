@@ -28,7 +28,6 @@ public:
     SDL_Renderer& renderer() const { return _renderer; }
     // Device pixels per canvas pixel of the target drawn on (the renderer's scale is set to the
     // same): pictures and texts are made at the pixels they cover, so they are copied unscaled.
-    float PixelScale() const { return _scale; }
     void SetPixelScale(float scale) { _scale = scale > 0 ? scale : 1; }
     // A rehearsal draws nothing: it asks the sprite cache to make, on its own threads, each picture
     // the frame would draw and the cache does not keep yet, and counts those (Unready).

@@ -28,11 +28,11 @@ AdsService::AdsService(OrvaneAnalytics::IAnalytics& analytics, Scripts::Logger::
       _provider(provider),
       _options(std::move(options)) {
     if (_options.settingsDir.empty()) _options.settingsDir = _engine.assetsDir() / "settings";
-    if (_options.waitForNetworkCallbacks) _engine.AddFrameHook(this, [this] { WaitForNetworkCallbacks(); });
+    if (_options.waitForNetworkCallbacks)
+        _waitHook = _engine.AddFrameHook([this] { WaitForNetworkCallbacks(); });
 }
 
 AdsService::~AdsService() {
-    _engine.RemoveFrameHooks(this);
     // The blocks refer to the network runtimes, which are members here and so would die before the
     // slots do; the limits refer to the interstitial.
     _limitations.reset();

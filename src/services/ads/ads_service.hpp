@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/hook_list.hpp"
 #include "game/contracts/ad_block_slots.hpp"
 #include "game/contracts/i_analytics.hpp"
 #include "game/contracts/i_interstitial.hpp"
@@ -107,6 +108,7 @@ private:
     std::unique_ptr<Scripts::Additional::Limitations> _limitations;
     // The country answer may come after this service is gone.
     std::shared_ptr<const int> _alive = std::make_shared<const int>(0);
+    purrlens::HookHandle _waitHook;
 };
 
 }  // namespace OrvaneAds

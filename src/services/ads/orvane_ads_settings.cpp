@@ -111,7 +111,7 @@ std::string ReadAddress(const json& j, const char* key, std::string_view where) 
     if (!j.contains(key)) return {};
     const auto& v = j[key];
     if (v.is_string()) {
-        const auto text = v.get<std::string>();
+        auto text = v.get<std::string>();
         if (text.rfind("https://", 0) == 0 || text.rfind("http://", 0) == 0) return text;
     }
     Bad(where, key, "is not an http or https address");

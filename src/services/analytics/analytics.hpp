@@ -62,7 +62,6 @@ public:
 
     const AnalyticsSettings& Settings() const { return _analyticsSettings; }
     const std::vector<std::unique_ptr<IAnalyticsModule>>& Modules() const { return _modules; }
-    const std::filesystem::path& EventsFolder() const { return _eventsFolder; }
 
     // A fresh client id: a random version-4 UUID without its hyphens.
     static std::string NewClientId();

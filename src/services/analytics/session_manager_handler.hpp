@@ -18,6 +18,7 @@ public:
     void IncrementAndSend();
     void Launch() { IncrementAndSend(); }
     bool ShouldSendSessionStart() const { return _isIncremented; }
+    // No caller yet: the analytics package's operations list it with the session check.
     void SessionUp();
     // Stores the present local time under the timer key.
     void SaveTime();

@@ -45,12 +45,10 @@ Remote::Remote(purrlens::Engine& engine, bool waitForFetch) : _remoteLogger(std:
             .waitForAnswer = waitForFetch,
         });
     _client->SetDefaults({{_placementVariable, "default"}, {_privacy, DefaultPrivacyText}});
-    engine.AddFrameHook(this, [this] { _client->Pump(); });
+    _pump = engine.AddFrameHook([this] { _client->Pump(); });
 }
 
-Remote::~Remote() {
-    _engine.RemoveFrameHooks(this);
-}
+Remote::~Remote() = default;
 
 std::string Remote::PlacementKey(std::string_view project, std::string_view version) {
     std::string key = "AB_" + std::string(project) + "_v" + std::string(version);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/hook_list.hpp"
 #include "engine/multicast.hpp"
 #include "game/contracts/i_remote.hpp"
 #include "services/remote/remote_logger.hpp"
@@ -49,7 +50,6 @@ public:
     const std::string& PlacementVariable() const { return _placementVariable; }
     const RemoteSettings& Settings() const { return _remoteSettings; }
     purrlens::RemoteConfigClient& Client() { return *_client; }
-    IRemoteSwitcher& Switcher() { return *_remoteSwitcher; }
 
     purrlens::Multicast<> OnFetch;
 
@@ -64,6 +64,7 @@ private:
 
     purrlens::Engine& _engine;
     std::unique_ptr<purrlens::RemoteConfigClient> _client;
+    purrlens::HookHandle _pump;
 };
 
 }  // namespace OrvaneRemote

@@ -2,37 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
-#include "../../support/temp_dir.hpp"
-#include "engine/engine.hpp"
-#include "engine/memory_settings_store.hpp"
-#include "engine/wall_clock.hpp"
-#include "fake_ads.hpp"
+#include "../../support/fake_ads.hpp"
+#include "../../support/tiny_game.hpp"
 #include "game/screens/screen_behaviours.hpp"
 #include "game/state/initializer.hpp"
 #include "game/state/state_behaviours.hpp"
 #include "localisation/localisation_behaviours.hpp"
-#include "platform/headless/headless_platform.hpp"
 #include "widgets/widget_behaviours.hpp"
 
 namespace purrlens::test {
 
-// A tiny game: the real scene files and behaviours on the headless platform, an in-memory store
-// that outlives restarts, a manual wall clock and the fake ads service.
-class ScreenTest : public ::testing::Test {
+// The tiny game with the real scene files and behaviours and the fake ads service.
+class ScreenTest : public TinyGame {
 protected:
-    ScreenTest() : platform(data / "data") {
-        std::filesystem::create_directories(data / "data");
+    ScreenTest() {
         MirrorAssets();
-        Boot();
-    }
-
-    // A closed and reopened app: the store keeps what was written, everything else starts over.
-    void Restart() {
-        engine.reset();
-        Boot();
+        ScreenTest::Boot();
     }
 
     // Loads a scene and runs its first frame (the game state loads then, if the scene is the first).
@@ -49,11 +38,6 @@ protected:
         if (scene != "main") Load(scene);
     }
 
-    void Tap(const std::string& path) {
-        ASSERT_NE(engine->Find(path), nullptr) << "no active object " << path;
-        engine->input().QueueTapOn(path);
-        engine->RunFrame(kFrame);
-    }
     void Back() {
         engine->input().QueueBack();
         engine->RunFrame(kFrame);
@@ -61,7 +45,8 @@ protected:
     void Run(double seconds) { engine->RunSeconds(seconds); }
     // Runs frames until the scene is current, for at most `seconds`.
     bool RunUntilScene(const std::string& scene, double seconds = 10) {
-        for (double t = 0; t < seconds; t += kFrame) {
+        const auto frames = static_cast<int>(std::ceil(seconds / kFrame));
+        for (int i = 0; i < frames; ++i) {
             if (engine->CurrentScene() == scene) return true;
             engine->RunFrame(kFrame);
         }
@@ -85,27 +70,26 @@ protected:
         GameObject* o = engine->Find(path);
         return o && o->text && o->text->enabled;
     }
-    std::string Text(const std::string& path) {
-        GameObject* o = engine->Find(path);
-        return o && o->text ? o->text->text : "<no label " + path + ">";
+
+    std::shared_ptr<FakeAdsService> adsService;
+
+    void Boot() override {
+        TinyGame::Boot();
+        engine->random().Seed(7);
+        RegisterStateBehaviours(engine->registry());
+        RegisterScreenBehaviours(engine->registry());
+        RegisterLocalisationBehaviours(engine->registry());
+        RegisterWidgetBehaviours(engine->registry());
+        adsService = std::make_shared<FakeAdsService>();
+        engine->container().BindInstance<ads::IAdsService>(adsService);
     }
 
-    static constexpr float kFrame = 1.0f / 60.0f;
-
-    // data/ is the platform's data folder, assets/ the game's assets with stand-ins for the
-    // scenes other screens own, so these tests do not depend on them.
-    TempDir data;
-    HeadlessPlatform platform;
-    MemorySettingsStore store;
-    ManualWallClock clock;
-    std::shared_ptr<FakeAdsService> adsService;
-    std::unique_ptr<Engine> engine;
-
 private:
+    // The game's assets, with stand-ins for the scenes other screens own, so these tests do not
+    // depend on them.
     void MirrorAssets() {
         const std::filesystem::path real = PURRLENS_ASSETS_DIR;
         const auto assets = data / "assets";
-        std::filesystem::create_directories(assets / "scenes");
         for (const char* folder : {"templates", "settings", "sprites", "sounds"})
             std::filesystem::create_directory_symlink(real / folder, assets / folder);
         for (const char* scene : {"main", "game", "end", "rating_window", "ads_window"}) {
@@ -115,17 +99,6 @@ private:
         for (const char* scene : {"selected", "gallery", "rullet", "achivment", "shop"})
             data.Write(std::string("assets/scenes/") + scene + ".json",
                        R"({"objects": [{"name": "Canvas"}]})");
-    }
-
-    void Boot() {
-        engine = std::make_unique<Engine>(platform, store, clock, data / "assets");
-        engine->random().Seed(7);
-        RegisterStateBehaviours(engine->registry());
-        RegisterScreenBehaviours(engine->registry());
-        RegisterLocalisationBehaviours(engine->registry());
-        RegisterWidgetBehaviours(engine->registry());
-        adsService = std::make_shared<FakeAdsService>();
-        engine->container().BindInstance<ads::IAdsService>(adsService);
     }
 };
 

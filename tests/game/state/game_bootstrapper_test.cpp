@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../../support/fake_ads.hpp"
+#include "../../support/temp_dir.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/memory_settings_store.hpp"
@@ -10,7 +12,6 @@
 #include "localisation/localizator.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "startup_fakes.hpp"
-#include "../../support/temp_dir.hpp"
 
 namespace purrlens {
 namespace {
@@ -53,7 +54,7 @@ protected:
     std::shared_ptr<std::vector<std::string>> journal = std::make_shared<std::vector<std::string>>();
     std::shared_ptr<FakeRemote> remote = std::make_shared<FakeRemote>(journal);
     std::shared_ptr<FakeAnalytics> analytics = std::make_shared<FakeAnalytics>(journal);
-    std::shared_ptr<FakeAds> ads = std::make_shared<FakeAds>(journal);
+    std::shared_ptr<test::FakeAdsService> ads = std::make_shared<test::FakeAdsService>(journal);
     std::shared_ptr<FakeScreen> screen = std::make_shared<FakeScreen>();
     Engine engine;
 };
@@ -126,12 +127,12 @@ TEST_F(StartupTest, BannerOnlyForPlayersWhoAcceptedAndTheStartAdvertAlways) {
 }
 
 TEST_F(StartupTest, CurrentScreenTurnsToStartOnlyWhenTheStartAdvertHasClosed) {
-    ads->interstitial.closeAtOnce = false;
+    ads->interstitial.outcome = test::FakeInterstitial::Outcome::Hold;
     Boot();
     engine.RunSeconds(6);
     EXPECT_EQ(screen->current, std::nullopt);
     EXPECT_EQ(engine.CurrentScene(), "first");
-    ads->interstitial.Close();
+    ads->interstitial.EndHeld();
     engine.RunFrame(kFrame);
     EXPECT_EQ(screen->current, "start");
     EXPECT_EQ(engine.CurrentScene(), "main");

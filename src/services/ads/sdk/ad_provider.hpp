@@ -12,18 +12,6 @@ namespace purrlens {
 
 enum class AdFormat { Banner, Interstitial, Rewarded };
 
-inline std::string_view AdFormatName(AdFormat format) {
-    switch (format) {
-        case AdFormat::Banner:
-            return "banner";
-        case AdFormat::Interstitial:
-            return "interstitial";
-        case AdFormat::Rewarded:
-            return "rewarded";
-    }
-    return "banner";
-}
-
 // One advert request as it reaches the provider.
 struct AdLoadRequest {
     std::string network;  // "google" or "yandex"

@@ -17,8 +17,6 @@ public:
     BannerAd(const BannerAd&) = delete;
     BannerAd& operator=(const BannerAd&) = delete;
 
-    const std::string& AdUnitId() const { return _adUnitId; }
-
 protected:
     void StartLoad(AdLoadRequest request);
     void ShowStrip();

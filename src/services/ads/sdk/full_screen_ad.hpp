@@ -19,7 +19,6 @@ public:
     FullScreenAd& operator=(const FullScreenAd&) = delete;
 
     bool IsLoaded() const { return _loaded.load(std::memory_order_acquire); }
-    const std::string& AdUnitId() const { return _adUnitId; }
 
 protected:
     void StartLoad(AdLoadRequest request);

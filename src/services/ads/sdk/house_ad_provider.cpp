@@ -25,13 +25,11 @@ HouseAdProvider::HouseAdProvider(Engine& engine, Options options)
     if (!std::isfinite(_options.countdownSeconds) || _options.countdownSeconds < 0)
         _options.countdownSeconds = 0;
     _now = _engine.time().time;
-    _engine.AddFrameHook(this, [this] { Update(_engine.time().time); });
-    _engine.AddInputHook(this, [this](Input& input) { TakeInput(input); });
+    _update = _engine.AddFrameHook([this] { Update(_engine.time().time); });
+    _takeInput = _engine.AddInputHook([this](Input& input) { TakeInput(input); });
 }
 
-HouseAdProvider::~HouseAdProvider() {
-    _engine.RemoveFrameHooks(this);
-}
+HouseAdProvider::~HouseAdProvider() = default;
 
 void HouseAdProvider::SetFill(AdFormat format, bool fill) {
     SetFillRate(format, fill ? 1.0 : 0.0);

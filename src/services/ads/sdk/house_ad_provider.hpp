@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/hook_list.hpp"
 #include "services/ads/sdk/ad_overlay.hpp"
 #include "services/ads/sdk/ad_provider.hpp"
 
@@ -94,6 +95,7 @@ private:
     std::optional<AdLoadRequest> _banner;
     std::vector<std::string> _filledBanners;
     std::deque<AdLoadRequest> _requests;
+    HookHandle _update, _takeInput;
 };
 
 }  // namespace purrlens

@@ -21,7 +21,6 @@ public:
     void SetApiKey(const std::string& apiKey) { _apiKey = apiKey; }
     void Configure();
     void Start();
-    bool IsStarted() const { return _started; }
 
     void ReportEvent(const std::string& name);
     void ReportEvent(const std::string& name, const OrvaneAnalytics::ParameterMap& parameters);

@@ -32,7 +32,6 @@ public:
     explicit FlurryClient(const std::filesystem::path& folder);
 
     void Build(const BuildOptions& options, const std::string& apiKey);
-    bool IsBuilt() const { return _built; }
 
     int AgentVersion() const;
     std::string ReleaseVersion() const;

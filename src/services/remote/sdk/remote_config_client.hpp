@@ -57,7 +57,6 @@ public:
 
     bool FetchInProgress() const { return _request != nullptr; }
     const Values& ActiveValues() const { return _active; }
-    const Options& GetOptions() const { return _options; }
 
     // True for the address forms the client can fetch.
     static bool IsSupportedAddress(std::string_view address);
