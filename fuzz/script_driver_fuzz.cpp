@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/headless_host.hpp"
 #include "app/script_driver.hpp"
@@ -65,6 +66,21 @@ bool Quick(const std::string& line) {
 }
 
 }  // namespace
+
+// libFuzzer's check after each input reads a game that grows across inputs (a new stored key, a scene
+// seen for the first time) as a leak and scans the whole heap for one, up to a thousand times: that
+// took three quarters of the time. LeakSanitizer's check when the process ends still reports every leak
+// and fails the run. Given first, so a -detect_leaks on the command line still wins.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static std::vector<char*> args;
+    static char noLeakCheckPerInput[] = "-detect_leaks=0";
+    args.assign(*argv, *argv + *argc);
+    args.insert(args.begin() + 1, noLeakCheckPerInput);
+    args.push_back(nullptr);
+    *argc = static_cast<int>(args.size()) - 1;
+    *argv = args.data();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Harness harness;
