@@ -5,6 +5,7 @@
 
 #include "app/script_driver.hpp"
 #include "engine/log.hpp"
+#include "localisation/localizator.hpp"
 
 #ifdef PURRLENS_HAVE_SDL
 #include "platform/sdl/advert_overlay.hpp"
@@ -35,6 +36,14 @@ std::unique_ptr<SdlPlatform> OpenSdl(bool offscreen, const GameOptions& options,
     return platform;
 }
 
+// The adverts' words in the language the game speaks now (the splash sets it).
+AdvertView::Words AdvertWords() {
+    const auto text = [](const char* key) { return Localizator::GetTextValue(key); };
+    return {text("advert_banner"),        text("advert_banner_ad"),     text("advert_title"),
+            text("advert_interstitial"), text("advert_rewarded"),      text("advert_reward_earned"),
+            text("advert_house")};
+}
+
 // House adverts drawn over the game, from what the advert provider shows now.
 std::unique_ptr<AdvertOverlay> AdvertsOf(std::function<HouseAdProvider&()> providerOf) {
     return std::make_unique<AdvertOverlay>(
@@ -48,6 +57,7 @@ std::unique_ptr<AdvertOverlay> AdvertsOf(std::function<HouseAdProvider&()> provi
                 view.banner = true;
                 view.bannerNetwork = strip->network;
             }
+            if (view.card || view.banner) view.words = AdvertWords();
             return view;
         },
         [providerOf] { return providerOf().Close(); });

@@ -36,14 +36,14 @@ TEST_P(ShopLabels, ShowTheAdvertsStillToWatchOrTake) {
 INSTANTIATE_TEST_SUITE_P(
     States, ShopLabels,
     ::testing::Values(
-        LabelCase{"FreshInstall", {1, 2, 3, 1, 1}, 0, 0, {"1 ad", "0/2 ad", "0/3 ad", "1 ad", "1 ad"}},
-        LabelCase{"PartWay", {1, 1, 1, 1, 1}, 1, 2, {"1 ad", "1/2 ad", "2/3 ad", "1 ad", "1 ad"}},
+        LabelCase{"FreshInstall", {1, 2, 3, 1, 1}, 0, 0, {"1 ad", "0/2 ads", "0/3 ads", "1 ad", "1 ad"}},
+        LabelCase{"PartWay", {1, 1, 1, 1, 1}, 1, 2, {"1 ad", "1/2 ads", "2/3 ads", "1 ad", "1 ad"}},
         // Stored by an older build: the progress kept its count after the payment reset the adverts.
         LabelCase{"StaleProgressAfterAPayment",
                   {1, 2, 3, 1, 1},
                   2,
                   3,
-                  {"1 ad", "0/2 ad", "0/3 ad", "1 ad", "1 ad"}},
+                  {"1 ad", "0/2 ads", "0/3 ads", "1 ad", "1 ad"}},
         LabelCase{
             "AllReady", {0, 0, 0, 0, 1}, 2, 3, {" Take it", " Take it", " Take it", " Take it", "1 ad"}},
         LabelCase{"BelowZeroIsReady",
@@ -57,7 +57,8 @@ TEST_F(ShopLabels, TheRussianLabelsTakeTheRussianWords) {
     Localizator::ActiveLanguage = Language::RUS;
     Open("shop", [](Initializer& s) { s.CountAdv1 = 0; });
     EXPECT_EQ(Text("Text_1lvlMoney"), Localizator::GetTextValue("take"));
-    EXPECT_EQ(Text("Text_2lvlMoney"), "0/2" + Localizator::GetTextValue("adv_shop"));
+    EXPECT_EQ(Text("Text_2lvlMoney"), "0/2 рекламы");
+    EXPECT_EQ(Text("Text_1lvlCrystal"), "1 реклама");
     Localizator::ActiveLanguage = Language::ENG;
 }
 
