@@ -53,6 +53,27 @@ INSTANTIATE_TEST_SUITE_P(
                   {" Take it", " Take it", " Take it", " Take it", "1 ad"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ShopLabels, TheAdvertOfferWindowShowsTheShopBehindItWithItsLabels) {
+    const auto prepare = [](Initializer& s) {
+        s.CountAdv1 = 0;
+        s.CountAdv2 = 2;
+        s.CountAdv3 = 1;
+    };
+    Open("shop", prepare);
+    std::vector<std::string> shop;
+    for (const char* name : {"Text_1lvlMoney", "Text_2lvlMoney", "Text_3lvlMoney", "Text_1lvlCrystal",
+                             "Text_1lvlEnergy"})
+        shop.push_back(Text(name));
+    Open("ads_window", prepare);
+    std::vector<std::string> behind;
+    for (const char* name : {"shop_Text_1lvlMoney", "shop_Text_2lvlMoney", "shop_Text_3lvlMoney",
+                             "shop_Text_1lvlCrystal", "shop_Text_1lvlEnergy"})
+        behind.push_back(Text(name));
+    EXPECT_EQ(behind, shop);
+    EXPECT_EQ(behind[0], " Take it");
+    EXPECT_EQ(behind[2], "2/3 ads");
+}
+
 TEST_F(ShopLabels, TheRussianLabelsTakeTheRussianWords) {
     Localizator::ActiveLanguage = Language::RUS;
     Open("shop", [](Initializer& s) { s.CountAdv1 = 0; });
