@@ -12,6 +12,7 @@
 #include "engine/log.hpp"
 #include "engine/private_files.hpp"
 #include "platform/sdl/app_info.hpp"
+#include "platform/sdl/camera_stand_in.hpp"
 #include "platform/camera/camera_feed.hpp"
 #include "platform/sdl/pictures_folder.hpp"
 #include "platform/sdl/scene_sprites.hpp"
@@ -275,6 +276,13 @@ bool SdlPlatform::CameraPreviewRunning() const {
     return _camera->Running();
 }
 std::optional<FaceSighting> SdlPlatform::CameraFace() const {
+    // Our own stand-in is drawn where no camera picture is: its face is where we draw it.
+    if (_camera->Running() && _camera->state() != CameraFeed::State::Live) {
+        const CanvasRect view{static_cast<float>(_cameraView.x), static_cast<float>(_cameraView.y),
+                              static_cast<float>(_cameraView.width), static_cast<float>(_cameraView.height)};
+        const CanvasRect face = CameraStandIn::Face(view, _painter->Now());
+        return FaceSighting{face.x, face.y, face.width, face.height, 0, true};
+    }
     return _camera->Face(_cameraView);
 }
 void SdlPlatform::AdvanceCamera(double seconds) {

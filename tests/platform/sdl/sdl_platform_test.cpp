@@ -107,6 +107,43 @@ TEST_F(SdlPlatformTest, RendersATinyTreeOffscreenAndCapturesItToPng) {
     EXPECT_FALSE(std::filesystem::exists(band.string() + ".part"));
 }
 
+// Without a camera our own stand-in plays; the game knows where it draws the face, so the scan
+// frame finds it there (the plain stand-in of a tree without sprites: a skin-coloured oval).
+TEST_F(SdlPlatformTest, TheStandInsFaceIsFoundWhereItIsDrawn) {
+    GameObject& view = engine->CreateObject("CameraView");
+    view.rect.position = {0, 95};
+    view.rect.size = {560, 730};
+    view.cameraView = true;
+    const PixelRect area = engine->PixelRectOf(view);
+    sdl->SetCameraView(area);
+    EXPECT_FALSE(sdl->CameraFace()) << "no preview, no picture";
+    sdl->StartCameraPreview();
+    // The player sways and nods; at these moments the stand-in's bright sweep is clear of the face.
+    int frames = 0;
+    for (const int until : {30, 72, 174}) {
+        const float seconds = until / 60.0f;
+        for (; frames < until; ++frames) engine->RunFrame(1.0f / 60);
+        sdl->Render(*engine);
+        const auto face = sdl->CameraFace();
+        ASSERT_TRUE(face && face->current) << seconds;
+        EXPECT_GE(face->x, area.x);
+        EXPECT_LE(face->x + face->width, area.x + area.width);
+        EXPECT_GE(face->y, area.y);
+        EXPECT_LE(face->y + face->height, area.y + area.height);
+        EXPECT_GT(face->width, area.width / 3.0f);
+        const auto frame = dir / "data/stand-in.png";
+        ASSERT_TRUE(sdl->CaptureToPng(frame, {0, 0, 720, 1280}));
+        const SDL_Color centre = PixelOf(frame, static_cast<int>(face->x + face->width / 2),
+                                         static_cast<int>(face->y + face->height / 2));
+        // Skin, under the stand-in's faint scan lines.
+        EXPECT_TRUE(test::Near(centre, 250, 204, 172, 12)) << seconds << ": the face's centre shows skin";
+        const SDL_Color above = PixelOf(frame, static_cast<int>(face->x + face->width / 2),
+                                        static_cast<int>(face->y - face->height * 0.1f));
+        EXPECT_FALSE(test::Near(above, 250, 204, 172, 12)) << seconds << ": nothing of the face above it";
+    }
+    sdl->StopCameraPreview();
+}
+
 // A scene set up at the end of a frame has not had its first-frame steps: drawing it would show
 // the file's defaults, so the previous picture stays until the next frame has run.
 TEST_F(SdlPlatformTest, ANewSceneIsFirstDrawnAfterItsFirstFrameSteps) {
