@@ -155,6 +155,7 @@ constexpr TableEntry kTexts[] = {
     {"advert_rewarded", "Watch to the end for your reward"},
     {"advert_reward_earned", "Reward earned!"},
     {"advert_house", "House advert"},
+    {"link_failed", "Could not open the link"},
     {"quit_question", "Quit Purrlens Prank?"},
     {"comment_hint", "Your comment"},
     {"cat_ruller_0", "Pirate - Cat"},

@@ -155,6 +155,7 @@ constexpr TableEntry kTexts[] = {
     {"advert_rewarded", "Досмотри до конца, чтобы получить награду"},
     {"advert_reward_earned", "Награда получена!"},
     {"advert_house", "Реклама игры"},
+    {"link_failed", "Не удалось открыть ссылку"},
     {"quit_question", "Выйти из Purrlens Prank?"},
     {"comment_hint", "Ваш комментарий"},
     {"cat_ruller_0", "Кот - Пират"},

@@ -201,9 +201,17 @@ void SdlPlatform::SetSleepTimeoutNever() {
 }
 
 bool SdlPlatform::OpenUrl(const std::string& url) {
-    if (!_opener.Open(url)) return false;
+    if (!_opener.Open(url)) {
+        SayOpenFailed();
+        return false;
+    }
     _lastOpened = url;
     return true;
+}
+
+// The player tapped a link and no browser came: a toast says so, not only the terminal.
+void SdlPlatform::SayOpenFailed() {
+    if (_options.openFailedText) ShowToast(_options.openFailedText());
 }
 
 std::optional<float> SdlPlatform::TextHeight(const TextLabel& label, float width) {
@@ -489,6 +497,7 @@ void SdlPlatform::SyncTextEntry(Input& input) {
 
 void SdlPlatform::PollEvents(Input& input) {
     _opener.Reap();
+    if (_opener.TakeFailures() > 0) SayOpenFailed();
     DeliverShares();
     UpdateLetterbox();
     SyncTextEntry(input);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "../../support/temp_dir.hpp"
 #include "engine/log.hpp"
 #include "engine/wall_clock.hpp"
@@ -404,6 +407,40 @@ TEST_F(SdlPlatformTest, DeviceFactsPermissionsAndUrls) {
     const int owner = 0;
     sdl->PlaySound(&owner, "sounds/click.wav", false);  // no such file here: said, not fatal
     sdl->StopSound(&owner);
+}
+
+TEST(SdlPlatformLinks, ALinkThatCannotBeOpenedSaysSoInAToast) {
+    struct Case {
+        const char* opener;
+        const char* url;
+    };
+    const Case cases[] = {
+        {"false", "https://example.com"},                    // the opener ran and failed
+        {"purrlens-no-such-opener", "https://example.com"},  // no opener installed
+        {"true", "file:///etc/passwd"},                      // refused
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.opener) + " " + c.url);
+        test::TempDir dir;
+        SdlOptions options;
+        options.offscreen = true;
+        options.assetsDir = dir / "assets";
+        options.dataDir = dir / "data";
+        options.cameraDeviceDir = dir / "no-devices";
+        options.opener = c.opener;
+        options.openFailedText = [] { return std::string("Could not open the link"); };
+        std::string error;
+        auto sdl = SdlPlatform::Create(options, error);
+        ASSERT_TRUE(sdl) << error;
+        Input input;
+        sdl->OpenUrl(c.url);
+        // The opener runs on its own: its end is collected while events are polled.
+        for (int i = 0; i < 500 && !sdl->LastToast(); ++i) {
+            sdl->PollEvents(input);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(sdl->LastToast().value_or("<none>"), "Could not open the link");
+    }
 }
 
 TEST_F(SdlPlatformTest, FramesAreTimedAndClamped) {
