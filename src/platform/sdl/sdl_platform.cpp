@@ -41,6 +41,23 @@ std::string Friendly(const std::filesystem::path& path) {
     return text;
 }
 
+constexpr const char* kNoDisplay =
+    "no display: the game needs a graphical session (an X11 or Wayland desktop, or xvfb-run)";
+
+bool Set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// False when the environment names no X11 display, no Wayland one and no folder where a Wayland
+// desktop's socket would be, and leaves the video driver to SDL.
+bool DesktopMayBeThere() {
+    if (Set("SDL_VIDEODRIVER") || Set("DISPLAY") || Set("WAYLAND_DISPLAY")) return true;
+    if (!Set("XDG_RUNTIME_DIR")) return false;
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")) / "wayland-0", ec);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlOptions& options, std::string& error) {
@@ -73,20 +90,22 @@ std::string SdlPlatform::Start() {
     // them through a GPU texture, which loads a whole GL driver (llvmpipe on a machine without a
     // GPU: some 90 MB resident) and uploads every frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const bool needsDisplay = !_options.offscreen && _options.requireDisplay;
+    // Probing for a Wayland desktop with no session prints the Wayland library's own complaint
+    // about XDG_RUNTIME_DIR; with nothing to find, the game says so in its one line instead.
+    if (needsDisplay && !DesktopMayBeThere()) return kNoDisplay;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (_options.offscreen)
             return std::string("cannot start the offscreen video driver: ") + SDL_GetError();
-        return std::string("no display available (") + SDL_GetError() +
-               "); use --offscreen to run without a window";
+        Log::Info(std::string("SDL found no video driver: ") + SDL_GetError());
+        return kNoDisplay;
     }
     _sdlStarted = true;
-    if (!_options.offscreen && _options.requireDisplay) {
+    if (needsDisplay) {
         // Without a display SDL falls back to a driver that draws nowhere instead of failing.
         const char* driver = SDL_GetCurrentVideoDriver();
         const std::string name = driver ? driver : "";
-        if (name.empty() || name == "offscreen" || name == "dummy")
-            return "no display available (SDL chose the \"" + name +
-                   "\" video driver); use --offscreen to run without a window";
+        if (name.empty() || name == "offscreen" || name == "dummy") return kNoDisplay;
     }
     _imageStarted = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
     if (TTF_Init() != 0) return std::string("cannot start the font renderer: ") + TTF_GetError();

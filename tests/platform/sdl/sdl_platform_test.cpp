@@ -463,8 +463,9 @@ TEST(SdlPlatformStart, WithoutADisplayTheReasonIsOneLineAndNoPlatform) {
     std::string error;
     auto sdl = SdlPlatform::Create(options, error);
     EXPECT_FALSE(sdl);
-    EXPECT_NE(error.find("no display available"), std::string::npos) << error;
-    EXPECT_NE(error.find("--offscreen"), std::string::npos);
+    EXPECT_NE(error.find("no display"), std::string::npos) << error;
+    EXPECT_NE(error.find("graphical session"), std::string::npos) << error;
+    EXPECT_EQ(error.find("--offscreen"), std::string::npos) << "that needs a script: no advice for a player";
     EXPECT_EQ(error.find('\n'), std::string::npos);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
