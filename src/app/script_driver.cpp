@@ -51,9 +51,12 @@ std::string OneLineAnswer(std::string_view answer) {
     std::string line;
     line.reserve(answer.size());
     for (char c : answer) {
-        if (c == '\\') line += "\\\\";
-        else if (c == '\n') line += "\\n";
-        else line += c;
+        if (c == '\\')
+            line += "\\\\";
+        else if (c == '\n')
+            line += "\\n";
+        else
+            line += c;
     }
     return line;
 }

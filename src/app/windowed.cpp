@@ -40,8 +40,8 @@ std::unique_ptr<SdlPlatform> OpenSdl(bool offscreen, const GameOptions& options,
 // The adverts' words in the language the game speaks now (the splash sets it).
 AdvertView::Words AdvertWords() {
     const auto text = [](const char* key) { return Localizator::GetTextValue(key); };
-    return {text("advert_banner"),        text("advert_banner_ad"),     text("advert_title"),
-            text("advert_interstitial"), text("advert_rewarded"),      text("advert_reward_earned"),
+    return {text("advert_banner"),       text("advert_banner_ad"), text("advert_title"),
+            text("advert_interstitial"), text("advert_rewarded"),  text("advert_reward_earned"),
             text("advert_house")};
 }
 

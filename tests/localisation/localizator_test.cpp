@@ -79,11 +79,11 @@ TEST_F(LocalizatorTest, CountedTextsTakeEachLanguagesPluralForm) {
         std::string text;
     };
     const Case cases[] = {
-        {Language::ENG, 0, " ads"},      {Language::ENG, 1, " ad"},       {Language::ENG, 2, " ads"},
-        {Language::ENG, 21, " ads"},     {Language::ENG, -1, " ad"},      {Language::RUS, 0, " реклам"},
-        {Language::RUS, 1, " реклама"},  {Language::RUS, 2, " рекламы"},  {Language::RUS, 4, " рекламы"},
-        {Language::RUS, 5, " реклам"},   {Language::RUS, 11, " реклам"},  {Language::RUS, 12, " реклам"},
-        {Language::RUS, 14, " реклам"},  {Language::RUS, 21, " реклама"}, {Language::RUS, 22, " рекламы"},
+        {Language::ENG, 0, " ads"},      {Language::ENG, 1, " ad"},        {Language::ENG, 2, " ads"},
+        {Language::ENG, 21, " ads"},     {Language::ENG, -1, " ad"},       {Language::RUS, 0, " реклам"},
+        {Language::RUS, 1, " реклама"},  {Language::RUS, 2, " рекламы"},   {Language::RUS, 4, " рекламы"},
+        {Language::RUS, 5, " реклам"},   {Language::RUS, 11, " реклам"},   {Language::RUS, 12, " реклам"},
+        {Language::RUS, 14, " реклам"},  {Language::RUS, 21, " реклама"},  {Language::RUS, 22, " рекламы"},
         {Language::RUS, 111, " реклам"}, {Language::RUS, 101, " реклама"}, {Language::RUS, 1012, " реклам"},
     };
     for (const auto& c : cases) {

@@ -58,7 +58,8 @@ GameObject* TappedUnder(Engine& engine, const std::string& name) {
     if (!object || !object->image || !object->image->enabled) return nullptr;
     const WorldRect rect = engine.WorldRectOf(*object);
     for (const Vec2 tap : engine.input().Taps())
-        if (rect.Contains({tap.x - Engine::kCanvasWidth / 2, Engine::kCanvasHeight / 2 - tap.y})) return object;
+        if (rect.Contains({tap.x - Engine::kCanvasWidth / 2, Engine::kCanvasHeight / 2 - tap.y}))
+            return object;
     return nullptr;
 }
 

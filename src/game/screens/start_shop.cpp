@@ -23,7 +23,8 @@ std::string Start_shop::Label(int offer, const Initializer& s) {
     // noun follows the number before it: "0/2 ads", "1 ad".
     const int needed = offer == 1 ? 2 : offer == 2 ? 3 : 0;
     if (needed == 0)
-        return std::to_string(counters[offer]) + Localizator::GetCountedTextValue("adv_shop", counters[offer]);
+        return std::to_string(counters[offer]) +
+               Localizator::GetCountedTextValue("adv_shop", counters[offer]);
     return std::to_string(needed - std::min(counters[offer], needed)) + "/" + std::to_string(needed) +
            Localizator::GetCountedTextValue("adv_shop", needed);
 }

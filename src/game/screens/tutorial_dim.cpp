@@ -9,7 +9,8 @@ namespace purrlens {
 void TutorialDim::Configure(const SceneFields& fields) {
     bubble = fields.Object("bubble");
     if (!bubble || !bubble->image) {
-        Log::Warning("TutorialDim: " + gameObject().Path() + " names no bubble with an image; it stays hidden");
+        Log::Warning("TutorialDim: " + gameObject().Path() +
+                     " names no bubble with an image; it stays hidden");
         bubble = nullptr;
     }
 }

@@ -18,9 +18,8 @@ void AdvertOverlay::Draw(CanvasPainter& painter) {
     if (view.banner) {
         painter.FillRect(kBanner, {0.98f, 0.96f, 0.90f, 1});
         painter.FillRect({kBanner.x, kBanner.y, kBanner.width, 3}, {0.85f, 0.55f, 0.20f, 1});
-        painter.DrawText(view.words.banner,
-                         {kBanner.x + 20, kBanner.y + 10, kBanner.width - 40, 50}, 24, {0.2f, 0.15f, 0.1f, 1},
-                         TextAlign::Left, true);
+        painter.DrawText(view.words.banner, {kBanner.x + 20, kBanner.y + 10, kBanner.width - 40, 50}, 24,
+                         {0.2f, 0.15f, 0.1f, 1}, TextAlign::Left, true);
         painter.DrawText(view.words.bannerAd + " · " + view.bannerNetwork,
                          {kBanner.x + 20, kBanner.y + 58, kBanner.width - 40, 32}, 20,
                          {0.45f, 0.4f, 0.35f, 1}, TextAlign::Left, false);
@@ -44,8 +43,8 @@ void AdvertOverlay::Draw(CanvasPainter& painter) {
     painter.DrawText(card.rewarded ? view.words.rewarded : view.words.interstitial,
                      {kCard.x + 40, kCard.y + 600, kCard.width - 80, 120}, 34, {0.2f, 0.15f, 0.1f, 1},
                      TextAlign::Center, true);
-    painter.DrawText(view.words.houseAdvert + " · " + card.network, {kCard.x, kCard.y + 800, kCard.width, 40}, 22,
-                     {0.5f, 0.45f, 0.4f, 1}, TextAlign::Center, false);
+    painter.DrawText(view.words.houseAdvert + " · " + card.network, {kCard.x, kCard.y + 800, kCard.width, 40},
+                     22, {0.5f, 0.45f, 0.4f, 1}, TextAlign::Center, false);
 
     if (card.closable) {
         painter.FillEllipse(kClose.x + kClose.width / 2, kClose.y + kClose.height / 2, kClose.width / 2,

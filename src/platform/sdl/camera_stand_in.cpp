@@ -48,8 +48,8 @@ void CameraStandIn::Draw(CanvasPainter& painter, const CanvasRect& rect, float a
     const CanvasRect player = Player(rect, t);
     const bool blink = std::fmod(t, 3.7f) < 0.15f;
     if (!painter.DrawImage(blink ? "ui/camera_face_blink" : "ui/camera_face", player, tint)) {
-        painter.FillEllipse(player.x + player.width / 2, player.y + player.height * 0.45f, player.width * 0.32f,
-                            player.height * 0.3f, {1.0f, 0.82f, 0.69f, alpha});
+        painter.FillEllipse(player.x + player.width / 2, player.y + player.height * 0.45f,
+                            player.width * 0.32f, player.height * 0.3f, {1.0f, 0.82f, 0.69f, alpha});
     }
 
     // Scan lines, and a brighter band sweeping down every two and a half seconds.

@@ -61,8 +61,8 @@ TEST_F(ShopLabels, TheAdvertOfferWindowShowsTheShopBehindItWithItsLabels) {
     };
     Open("shop", prepare);
     std::vector<std::string> shop;
-    for (const char* name : {"Text_1lvlMoney", "Text_2lvlMoney", "Text_3lvlMoney", "Text_1lvlCrystal",
-                             "Text_1lvlEnergy"})
+    for (const char* name :
+         {"Text_1lvlMoney", "Text_2lvlMoney", "Text_3lvlMoney", "Text_1lvlCrystal", "Text_1lvlEnergy"})
         shop.push_back(Text(name));
     Open("ads_window", prepare);
     std::vector<std::string> behind;
