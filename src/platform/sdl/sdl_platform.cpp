@@ -92,8 +92,9 @@ std::string SdlPlatform::Start() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const bool needsDisplay = !_options.offscreen && _options.requireDisplay;
     // Probing for a Wayland desktop with no session prints the Wayland library's own complaint
-    // about XDG_RUNTIME_DIR; with nothing to find, the game says so in its one line instead.
-    if (needsDisplay && !DesktopMayBeThere()) return kNoDisplay;
+    // about XDG_RUNTIME_DIR; with nothing to find, the game says so in its one line instead. A
+    // browser page is its own display.
+    if (needsDisplay && !_options.browser && !DesktopMayBeThere()) return kNoDisplay;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (_options.offscreen)
             return std::string("cannot start the offscreen video driver: ") + SDL_GetError();
