@@ -45,6 +45,24 @@ std::string DescribeStored(const SettingsStore& store, const std::string& key) {
     return FormatFloat(store.GetFloat(key, 0));
 }
 
+}  // namespace
+
+std::string OneLineAnswer(std::string_view answer) {
+    std::string line;
+    line.reserve(answer.size());
+    for (char c : answer) {
+        if (c == '\\')
+            line += "\\\\";
+        else if (c == '\n')
+            line += "\\n";
+        else
+            line += c;
+    }
+    return line;
+}
+
+namespace {
+
 void Expect(const ScriptDriver::Args& args, std::size_t min, std::size_t max, const char* usage) {
     if (args.size() < min || args.size() > max) throw DriverError(std::string("usage: ") + usage);
 }
@@ -260,7 +278,7 @@ int ScriptDriver::Run(std::istream& in, std::ostream& out, std::ostream& err) {
             const std::string answer = Execute(line);
             // An answer promises what it reports is saved: the batches before it are written.
             _game->store().Flush();
-            out << answer << std::endl;
+            out << OneLineAnswer(answer) << std::endl;
         } catch (const std::exception& e) {
             // The command as typed, kept to one short line however long or odd it is.
             err << "purrlens: " << Log::Printable(std::string_view(line).substr(first), Log::kQuotedPrefix) << ": "

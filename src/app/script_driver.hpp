@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/game.hpp"
@@ -37,6 +38,9 @@ public:
     // Writes the last frame as a PNG; throws DriverError where there is no picture.
     virtual void Screenshot(Engine& engine, const std::string& file);
 };
+
+// An answer as one line: a newline becomes \n and a backslash \\, so a reader splits on lines.
+std::string OneLineAnswer(std::string_view answer);
 
 // Runs the game one command a line; every command answers exactly one line, flushed at once.
 class ScriptDriver final {

@@ -5,6 +5,7 @@
 
 #include "app/script_driver.hpp"
 #include "engine/log.hpp"
+#include "localisation/localizator.hpp"
 
 #ifdef PURRLENS_HAVE_SDL
 #include "platform/sdl/advert_overlay.hpp"
@@ -25,6 +26,7 @@ std::unique_ptr<SdlPlatform> OpenSdl(bool offscreen, const GameOptions& options,
     sdl.assetsDir = options.assetsDir;
     sdl.dataDir = dataDir;
     sdl.locale = language;
+    sdl.openFailedText = [] { return Localizator::GetTextValue("link_failed"); };
     if (options.camera) {
         sdl.cameraDevice = options.camera->device;
         sdl.cameraFile = options.camera->file;
@@ -33,6 +35,14 @@ std::unique_ptr<SdlPlatform> OpenSdl(bool offscreen, const GameOptions& options,
     auto platform = SdlPlatform::Create(sdl, error);
     if (!platform) std::cerr << "purrlens: " << error << "\n";
     return platform;
+}
+
+// The adverts' words in the language the game speaks now (the splash sets it).
+AdvertView::Words AdvertWords() {
+    const auto text = [](const char* key) { return Localizator::GetTextValue(key); };
+    return {text("advert_banner"),       text("advert_banner_ad"), text("advert_title"),
+            text("advert_interstitial"), text("advert_rewarded"),  text("advert_reward_earned"),
+            text("advert_house")};
 }
 
 // House adverts drawn over the game, from what the advert provider shows now.
@@ -48,6 +58,7 @@ std::unique_ptr<AdvertOverlay> AdvertsOf(std::function<HouseAdProvider&()> provi
                 view.banner = true;
                 view.bannerNetwork = strip->network;
             }
+            if (view.card || view.banner) view.words = AdvertWords();
             return view;
         },
         [providerOf] { return providerOf().Close(); });

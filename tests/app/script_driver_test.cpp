@@ -59,6 +59,27 @@ TEST_F(ScriptDriverTest, StoreCommandsAnswerOneLineEachAndSurviveARestart) {
     EXPECT_EQ(out, "ok\nok\nok\n42\n0.25\ntwo words\nok\n42\nok\n<absent>\n");
 }
 
+TEST(ScriptDriverAnswers, ANewlineOrABackslashIsEscapedSoEveryAnswerStaysOneLine) {
+    struct Case {
+        std::string answer, line;
+    };
+    const Case cases[] = {
+        {"Watch an ad to double?\n10 Coins", "Watch an ad to double?\\n10 Coins"},
+        {"C:\\cats", "C:\\\\cats"},
+        {"\\n", "\\\\n"},  // a backslash before an n stays told apart from a newline
+        {"\n\n", "\\n\\n"},
+        {"plain words", "plain words"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(OneLineAnswer(c.answer), c.line) << c.answer;
+}
+
+TEST_F(ScriptDriverTest, StoredTextsComeBackEscaped) {
+    auto [status, out, err] = Run("put path_test text C:\\new\\cat\nstore path_test\n");
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(out, "ok\nC:\\\\new\\\\cat\n");
+}
+
 TEST_F(ScriptDriverTest, ClockMovesTheWallClockWithoutFrames) {
     const auto before = clock.NowTicks();
     auto [status, out, err] = Run("clock +1800\nclock -60\n");

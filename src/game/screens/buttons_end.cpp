@@ -157,8 +157,21 @@ bool buttons_end::OnTap() {
     if (name == "Back" || name == "Go_Game" || name == "Go_Gallery" || name == "Share")
         Click();
     else if (name == "tutorial_click")
-        TutorialTap();
+        TutorialTapPassingOn();
     return true;
+}
+
+// A tap on the button the arrow points at moves the tutorial on and also presses the button.
+void buttons_end::TutorialTapPassingOn() {
+    const Initializer* s = Initializer::Instance;
+    const char* pointedAt = nullptr;
+    if (s && s->first_start && fase == 5) pointedAt = "Share";
+    if (s && s->first_start && fase == 6) pointedAt = "Go_Game";
+    if (s && !s->first_start && s->second_start) pointedAt = "Go_Gallery";
+    GameObject* pointed = pointedAt ? TappedUnder(engine(), pointedAt) : nullptr;
+    TutorialTap();
+    if (pointed)
+        if (auto* button = pointed->GetBehaviour<buttons_end>()) button->OnTap();
 }
 
 void buttons_end::TutorialTap() {
@@ -271,7 +284,9 @@ void buttons_end::anim_money() {
             SetImageShown(coin, false);
             engine().Destroy(*coin);
         }
+    // The pulsing coin goes with the others; its object keeps the coin sounds.
     EnableAnimator(engine(), "money", false);
+    ShowImage(engine(), "money", false);
 }
 
 void buttons_end::anim_cat() {

@@ -49,6 +49,7 @@ private:
     void Opening();
     void DrawAndPay();
     void TutorialTap();
+    void TutorialTapPassingOn();
     void ShareResult();
     Routine Foo();
 

@@ -57,7 +57,14 @@ bool buttons_game::OnTap() {
         Click();
         _anim = engine().FindGameObjectsWithTag("anim_face");
     } else if (name == "tutorial_click") {
+        // A tap on the button the arrow points at also presses it.
+        static constexpr const char* kPointedAt[] = {"Share", "Save", "btn_scan"};
+        GameObject* pointed = fase_tutorial >= 2 && fase_tutorial <= 4
+                                  ? TappedUnder(engine(), kPointedAt[fase_tutorial - 2])
+                                  : nullptr;
         tutorial_face();
+        if (pointed)
+            if (auto* button = pointed->GetBehaviour<buttons_game>()) button->OnTap();
     } else if (name == "Share") {
         Share();
     } else if (name == "Save") {
@@ -212,8 +219,8 @@ void buttons_game::tutorial_face() {
         const char* text;
     };
     static constexpr Step kSteps[] = {
-        {nullptr, "arrow_1", "bcg_money", "tutorial_game_2"},
-        {"arrow_1", "arrow_2", "bcg_crystal", "tutorial_game_3"},
+        {nullptr, "arrow_1", "bcg_share", "tutorial_game_2"},
+        {"arrow_1", "arrow_2", "bcg_save", "tutorial_game_3"},
         {"arrow_2", "arrow_3", "bcg1", "tutorial_game_4"},
     };
     if (fase_tutorial >= 1 && fase_tutorial <= 3) {

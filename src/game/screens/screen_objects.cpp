@@ -53,6 +53,16 @@ void SetAnimatorBool(const Engine& engine, const std::string& name, const std::s
     if (o && o->animator) o->animator->SetBool(parameter, value);
 }
 
+GameObject* TappedUnder(Engine& engine, const std::string& name) {
+    GameObject* object = engine.Find(name);
+    if (!object || !object->image || !object->image->enabled) return nullptr;
+    const WorldRect rect = engine.WorldRectOf(*object);
+    for (const Vec2 tap : engine.input().Taps())
+        if (rect.Contains({tap.x - Engine::kCanvasWidth / 2, Engine::kCanvasHeight / 2 - tap.y}))
+            return object;
+    return nullptr;
+}
+
 bool IsLive(const Engine& engine, const GameObject* object) {
     if (!object) return false;
     bool live = false;

@@ -21,6 +21,9 @@ void EnableAnimator(const Engine& engine, const std::string& name, bool enabled)
 void SetAnimatorBool(const Engine& engine, const std::string& name, const std::string& parameter, bool value);
 void SetImageShown(GameObject* object, bool shown);
 void SetTextShown(GameObject* object, bool shown);
+// The shown object `name` when a tap of this frame lands inside it, else null. A tutorial's
+// full-screen tap catcher uses it to pass the tap on to the button its arrow points at.
+GameObject* TappedUnder(Engine& engine, const std::string& name);
 // True while the object is still part of the tree and not marked for destruction.
 bool IsLive(const Engine& engine, const GameObject* object);
 // The buttons whose tap, half a second later, pays or charges: a second tap on one of them while

@@ -148,6 +148,7 @@ private:
     void Drag(float x, float y, float dx, float dy, Input& input);
     void SyncTextEntry(Input& input);
     void DeliverShares();
+    void SayOpenFailed();
     void DrawToast();
     bool Russian() const { return _device.language == "Russian"; }
 

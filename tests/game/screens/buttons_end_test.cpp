@@ -108,6 +108,7 @@ TEST_F(ResultScreen, TheOpeningAnimationsEndOnTime) {
     Run(0.1);
     for (int i = 2; i <= 6; ++i) EXPECT_EQ(engine->Find("money_" + std::to_string(i)), nullptr) << i;
     EXPECT_FALSE(engine->Find("money")->animator->enabled);
+    EXPECT_FALSE(ImageShown("money")) << "no coin is left alone under the breed's name";
     EXPECT_NE(engine->Find("cat"), nullptr);
     Run(0.5);
     EXPECT_EQ(engine->Find("cat"), nullptr);
@@ -204,6 +205,39 @@ TEST_F(ResultScreen, TheSecondTutorialSurvivesARestartAndOneTapEndsIt) {
     EXPECT_FALSE(ImageShown("tutorial_click"));
     EXPECT_FALSE(s.second_start);
     EXPECT_EQ(store.GetString(keys::kSecondStart), "False");
+}
+
+TEST_F(ResultScreen, OneTapOnTheButtonATutorialStepPointsAtMovesTheTutorialOnAndPressesIt) {
+    struct Case {
+        bool secondStart;
+        int bubbleTaps;      // taps on the bubble before: the arrow then points at `button`
+        const char* button;  // tapped where it is drawn, under the tutorial's tap catcher
+        const char* scene;   // where the button leads; none for sharing, which stays
+    };
+    const Case cases[] = {
+        {false, 4, "Share", nullptr}, {false, 5, "Go_Game", "game"}, {true, 0, "Go_Gallery", "gallery"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        store.SetString(keys::kFirstStart, c.secondStart ? "False" : "True");
+        store.SetString(keys::kSecondStart, c.secondStart ? "True" : "False");
+        Restart();
+        Enter("end");
+        platform.shares.clear();
+        const int fase = engine->Find("tutorial_click")->GetBehaviour<buttons_end>()->fase;
+        for (int i = 0; i < c.bubbleTaps; ++i) Tap("tutorial_click");
+        TapOnScreen(c.button);
+        const auto* catcher = engine->Find("tutorial_click")->GetBehaviour<buttons_end>();
+        if (c.scene) {
+            EXPECT_EQ(engine->Find("tutorial"), nullptr) << "the last step closes the tutorial";
+            EXPECT_FALSE(State().first_start);
+            EXPECT_EQ(State().second_start, !c.secondStart);
+            EXPECT_TRUE(RunUntilScene(c.scene, 2));
+        } else {
+            EXPECT_EQ(catcher->fase, fase + c.bubbleTaps + 1) << "the next bubble shows";
+            Run(0.6);
+            EXPECT_EQ(platform.shares.size(), 1u);
+        }
+    }
 }
 
 struct Route {

@@ -258,8 +258,8 @@ TEST_F(ScanScreen, TheTutorialWalksFourStepsThenStaysClosed) {
         const char* sprite;
         const char* text;
     };
-    const Step steps[] = {{"arrow_1", nullptr, "bcg_money", "tutorial_game_2"},
-                          {"arrow_2", "arrow_1", "bcg_crystal", "tutorial_game_3"},
+    const Step steps[] = {{"arrow_1", nullptr, "bcg_share", "tutorial_game_2"},
+                          {"arrow_2", "arrow_1", "bcg_save", "tutorial_game_3"},
                           {"arrow_3", "arrow_2", "bcg1", "tutorial_game_4"}};
     for (const Step& step : steps) {
         Tap("tutorial_click");
@@ -279,6 +279,35 @@ TEST_F(ScanScreen, TheTutorialWalksFourStepsThenStaysClosed) {
     b->tutorial_face();
     EXPECT_EQ(b->fase_tutorial, 5);
     EXPECT_EQ(engine->Find("tutorial"), nullptr);
+}
+
+TEST_F(ScanScreen, OneTapOnTheButtonATutorialStepPointsAtMovesTheTutorialOnAndPressesIt) {
+    struct Case {
+        int bubbleTaps;         // taps on the bubble before: the arrow then points at `button`
+        const char* button;     // tapped where it is drawn, under the tutorial's tap catcher
+        const char* nextArrow;  // shown after; none when the tutorial ends or sharing restarts it
+        bool tutorialEnds;
+    };
+    const Case cases[] = {
+        {1, "Share", nullptr, false}, {2, "Save", "arrow_3", false}, {3, "btn_scan", nullptr, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        Load("game");
+        platform.shares.clear();
+        platform.toasts.clear();
+        const int scans = State().scan_count;
+        for (int i = 0; i < c.bubbleTaps; ++i) Tap("tutorial_click");
+        TapOnScreen(c.button);
+        if (c.nextArrow) {
+            EXPECT_TRUE(ImageShown(std::string("tutorial/") + c.nextArrow));
+        }
+        EXPECT_EQ(engine->Find("tutorial") == nullptr, c.tutorialEnds);
+        Run(0.6);
+        const std::string pressed = c.button;
+        EXPECT_EQ(platform.shares.size(), pressed == "Share" ? 1u : 0u);
+        EXPECT_EQ(platform.toasts == std::vector<std::string>{"Saved"}, pressed == "Save");
+        EXPECT_EQ(State().scan_count, scans + (pressed == "btn_scan" ? 1 : 0));
+    }
 }
 
 TEST_F(ScanScreen, AfterTheFirstStartTheOverlayStaysAway) {
