@@ -288,8 +288,8 @@ void button_rullet::PlayClick() {
 
 void button_rullet::BuyRespin() {
     Initializer* s = GameState("button_rullet");
-    // Exactly the price is not enough; the offer then stays open.
-    if (!s || s->money <= kRespinPrice) return;
+    // The price shown buys; short of it the offer stays open.
+    if (!s || s->money < kRespinPrice) return;
     ShowRespinOffer(false);
     s->money -= kRespinPrice;
     s->total_money -= kRespinPrice;

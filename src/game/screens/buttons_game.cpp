@@ -55,7 +55,6 @@ bool buttons_game::OnTap() {
         Click();
     } else if (name == "btn_scan") {
         Click();
-        _anim = engine().FindGameObjectsWithTag("anim_face");
     } else if (name == "tutorial_click") {
         tutorial_face();
     } else if (name == "Share") {
@@ -73,7 +72,7 @@ void buttons_game::PlayClick() {
     if (name == "Back")
         onBack();
     else if (name == "btn_scan")
-        Scan();
+        StartScan();
     else if (name == "close")
         OpenWindow(false);
     else if (name == "watch") {
@@ -85,7 +84,8 @@ void buttons_game::PlayClick() {
     }
 }
 
-void buttons_game::Scan() {
+void buttons_game::StartScan() {
+    _anim = engine().FindGameObjectsWithTag("anim_face");
     Initializer* s = GameState("buttons_game");
     // A second tap before the first scan's half second has passed must not pay for a second scan.
     if (!s || Access_progress) return;
@@ -135,7 +135,7 @@ void buttons_game::OpenWindow(bool open) {
 void buttons_game::PlayWithMoney() {
     Initializer* s = GameState("buttons_game");
     if (!s) return;
-    if (s->money <= kEnergyPrice) {
+    if (s->money < kEnergyPrice) {
         ShowMessage("Text_nomoney");
         return;
     }
@@ -146,6 +146,9 @@ void buttons_game::PlayWithMoney() {
     store().SetInt(GameKeys::kMoney, s->money);
     SetText(engine(), "Text_money", std::to_string(s->money));
     SetText(engine(), "Text_energy", std::to_string(s->energy));
+    // The player paid for a scan: it starts, as a tap on the scan button would.
+    if (GameObject* scan = engine().Find("btn_scan"))
+        if (auto* button = scan->GetBehaviour<buttons_game>()) button->StartScan();
 }
 
 void buttons_game::ShowMessage(const std::string& textName) {

@@ -154,7 +154,7 @@ struct MoneyCase {
 
 class BuyEnergy : public ScanScreen, public ::testing::WithParamInterface<MoneyCase> {};
 
-TEST_P(BuyEnergy, NeedsMoreThanAThousandCoins) {
+TEST_P(BuyEnergy, AThousandCoinsBuyAScanThatStartsAtOnce) {
     const auto& c = GetParam();
     Veteran();
     Initializer& s = State();
@@ -168,13 +168,16 @@ TEST_P(BuyEnergy, NeedsMoreThanAThousandCoins) {
     Run(0.5);
     if (c.bought) {
         EXPECT_EQ(s.money, c.money - 1000);
-        EXPECT_EQ(s.energy, c.energy + 25);
-        EXPECT_EQ(s.total_energy, 300);
         EXPECT_EQ(store.GetInt(keys::kMoney, -1), c.money - 1000);
-        EXPECT_EQ(store.GetInt(keys::kEnergy, -1), c.energy + 25);
         EXPECT_EQ(Text("Text_money"), std::to_string(c.money - 1000));
-        EXPECT_EQ(Text("Text_energy"), std::to_string(c.energy + 25));
         EXPECT_FALSE(WindowOpen());
+        // The 25 bought pay for the scan, which runs with no second tap.
+        EXPECT_EQ(s.energy, c.energy);
+        EXPECT_EQ(store.GetInt(keys::kEnergy, -1), c.energy);
+        EXPECT_EQ(s.total_energy, 325);
+        EXPECT_EQ(s.scan_count, 1);
+        EXPECT_FALSE(ImageShown("btn_scan")) << "a scan runs";
+        EXPECT_TRUE(RunUntilScene("end", 6)) << "the scan hands over to the result";
     } else {
         EXPECT_EQ(s.money, c.money);
         EXPECT_EQ(s.energy, c.energy);
@@ -185,7 +188,7 @@ TEST_P(BuyEnergy, NeedsMoreThanAThousandCoins) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Coins, BuyEnergy,
-                         ::testing::Values(MoneyCase{1000, 10, false}, MoneyCase{999, 10, false},
+                         ::testing::Values(MoneyCase{1000, 10, true}, MoneyCase{999, 10, false},
                                            MoneyCase{1001, 10, true}, MoneyCase{5000, 24, true}));
 
 TEST_F(ScanScreen, BoughtEnergyIsNotCappedAtAHundred) {

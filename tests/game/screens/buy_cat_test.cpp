@@ -32,7 +32,7 @@ void PrintTo(const PriceCase& c, std::ostream* out) {
 
 class BuyPrice : public BuyCat, public ::testing::WithParamInterface<PriceCase> {};
 
-TEST_P(BuyPrice, NeedsMoreCoinsThanThePrice) {
+TEST_P(BuyPrice, ThePriceShownBuys) {
     const PriceCase& c = GetParam();
     Enter(c.money, c.price);
     Tap("no_cat_7");
@@ -81,9 +81,11 @@ TEST_P(BuyPrice, NeedsMoreCoinsThanThePrice) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BuyPrice,
                          ::testing::Values(PriceCase{"OneCoinOver", 101, 100, true},
-                                           PriceCase{"ExactlyThePrice", 100, 100, false},
+                                           PriceCase{"ExactlyThePrice", 100, 100, true},
+                                           PriceCase{"OneCoinShort", 99, 100, false},
                                            PriceCase{"Short", 40, 100, false},
-                                           PriceCase{"ExactlyALaterPrice", 250, 250, false},
+                                           PriceCase{"ExactlyALaterPrice", 250, 250, true},
+                                           PriceCase{"OneCoinShortOfALaterPrice", 249, 250, false},
                                            PriceCase{"Plenty", 5000, 250, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
