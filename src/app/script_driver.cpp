@@ -253,6 +253,7 @@ std::string ScriptDriver::Execute(const std::string& line) {
     if (cmd == "toast") return _host.LastToast().value_or("<none>");
     if (cmd == "opened") return _host.LastOpened().value_or("<none>");
     if (cmd == "shared") return _host.LastShared().value_or("<none>");
+    if (cmd == "saved") return _host.LastSaved().value_or("<none>");
     if (cmd == "log") {
         const std::string needle = Rest(line, 1);
         if (needle.empty()) throw DriverError("usage: log GREP");

@@ -63,6 +63,8 @@ RunResult RunScript(const test::TempDir& dir, const std::string& script, std::ch
     }
     env.push_back("SDL_VIDEODRIVER=offscreen");
     env.push_back("SDL_AUDIODRIVER=dummy");
+    // Saved and shared pictures stay in the test's folder.
+    env.push_back("XDG_PICTURES_DIR=" + (dir / "Pictures").string());
     std::vector<char*> argv, envp;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -198,6 +200,38 @@ TEST_F(OffscreenSmokeTest, MenuScanAndResultAreDrawnAndDifferFromEachOther) {
     // Every picture a screen asks for exists.
     const std::string log = ReadFile(dir / "data" / "purrlens.log");
     EXPECT_EQ(log.find("drawn as nothing"), std::string::npos) << log;
+}
+
+// Every frame is drawn offscreen, so the game's own captures are what a player would get: Save's
+// picture is the scan screen as drawn, and Share's is its camera picture.
+TEST_F(OffscreenSmokeTest, SavedAndSharedPicturesShowTheScreenAsDrawn) {
+    const std::string script =
+        "until-scene main 120\nwait 1\ntap ApplyButton\nput first_start text False\nrestart\n"
+        "until-scene main 120\nwait 1\ntap Start\nuntil-scene selected 60\ntap Go_scan\n"
+        "until-scene game 60\nwait 1\ntap Save\nwait 0.5\nsaved\nscreenshot " +
+        (dir / "shown.png").string() + "\ntap Share\nwait 0.5\nscene\n";
+    const RunResult run = RunScript(dir, script, std::chrono::seconds(120));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_GE(run.answers.size(), 3u);
+    EXPECT_EQ(run.answers.back(), "game");
+    const std::string savedName = run.answers[run.answers.size() - 5];
+    // The start-up waits on threads in real time, so the second of the save varies.
+    EXPECT_TRUE(savedName.starts_with("I'm a kitty 2026-03-01 10.") && savedName.ends_with(".png")) << savedName;
+
+    Picture saved = LoadRgb(dir / "Pictures" / savedName);
+    Picture shown = LoadRgb(dir / "shown.png");
+    ASSERT_TRUE(saved && shown) << IMG_GetError();
+    EXPECT_EQ(saved->w, 720);
+    EXPECT_EQ(saved->h, 1280);
+    EXPECT_GE(LookOf(*saved).colours, 200u) << "a drawn screen, not a black or empty canvas";
+    // The screenshot shows the same screen, with the toast saying where the picture went.
+    EXPECT_LT(ChangedShare(*saved, *shown), 0.1);
+
+    Picture shared = LoadRgb(dir / "Pictures" / "I'm a kitty.png");
+    ASSERT_TRUE(shared) << IMG_GetError();
+    EXPECT_EQ(shared->w, 560) << "the camera picture only";
+    EXPECT_EQ(shared->h, 730);
+    EXPECT_GE(LookOf(*shared).colours, 50u);
 }
 
 TEST_F(OffscreenSmokeTest, AScreenshotThatCannotBeWrittenStopsTheRunWithAReason) {

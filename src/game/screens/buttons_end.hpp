@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/behaviour.hpp"
+#include "engine/components.hpp"
 
 namespace purrlens {
 
@@ -50,6 +51,7 @@ private:
     void DrawAndPay();
     void TutorialTap();
     void ShareResult();
+    PixelRect ResultBand() const;
     Routine Foo();
 
     std::string _fileName;

@@ -7,6 +7,7 @@
 #include "engine/platform.hpp"
 #include "engine/scene_fields.hpp"
 #include "engine/settings_store.hpp"
+#include "engine/wall_clock.hpp"
 #include "game/screens/ads.hpp"
 #include "game/screens/camera_share.hpp"
 #include "game/screens/safe_file_name.hpp"
@@ -245,7 +246,7 @@ void buttons_game::Share() {
 void buttons_game::Take(const std::string& file, const std::string& text) {
     _textShare = text;
     _sendPackage.clear();
-    _fileName = WriteCameraPicture(platform(), file);
+    _fileName = WriteCameraPicture(platform(), file, CameraPictureArea(engine()));
     Share_2();
 }
 
@@ -254,16 +255,21 @@ void buttons_game::Share_2() {
 }
 
 void buttons_game::Save() {
-    const auto name = SafeFileName(Localizator::GetTextValue("my_face"), "my_face") + ".png";
-    StartRoutine(SaveNextFrame((platform().PersistentDataPath() / name).string()));
-    ToastMessageScript::Show(engine(), Localizator::GetTextValue("saved"));
     Click();
+    StartRoutine(SaveNextFrame());
 }
 
-Routine buttons_game::SaveNextFrame(std::string path) {
+// The frame of the tap is captured once drawn; the platform's toast saying where the picture went
+// comes after it, so no toast of ours is in the picture.
+Routine buttons_game::SaveNextFrame() {
     co_await NextFrame{};
-    if (!platform().CaptureToPng(path, PixelRect{0, 0, platform().ScreenWidth(), platform().ScreenHeight()}))
-        Log::Warning("screen capture could not be written to " + path);
+    const std::string title = Localizator::GetTextValue("my_face");
+    const auto path = platform().PersistentDataPath() / (SafeFileName(title, "my_face") + ".png");
+    if (!platform().CaptureToPng(path, PixelRect{0, 0, platform().ScreenWidth(), platform().ScreenHeight()})) {
+        Log::Warning("screen capture could not be written to " + path.string());
+        co_return;
+    }
+    platform().SavePicture(path, SavedPictureName(title, wallClock().Now()));
 }
 
 }  // namespace purrlens

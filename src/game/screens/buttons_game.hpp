@@ -48,7 +48,7 @@ private:
     void ShowMessage(const std::string& textName);
     Routine HandOver();
     Routine HideMessage();
-    Routine SaveNextFrame(std::string path);
+    Routine SaveNextFrame();
 
     std::vector<GameObject*> _anim;
     std::vector<GameObject*> _windowNoplay1;

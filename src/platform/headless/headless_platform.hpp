@@ -44,6 +44,9 @@ public:
     void ShareFile(const std::filesystem::path& file, const std::string& text, const std::string& targetPackage) override {
         shares.push_back({file, text, targetPackage});
     }
+    void SavePicture(const std::filesystem::path& file, const std::string& name) override {
+        saved.push_back({file, name});
+    }
     bool HasPermission(const std::string& permission) const override { return granted.contains(permission); }
     void RequestPermission(const std::string& permission) override;
     void StartCameraPreview() override;
@@ -77,6 +80,11 @@ public:
     std::vector<std::string> toasts;
     std::vector<std::string> opened;
     std::vector<Share> shares;
+    struct Saved {
+        std::filesystem::path file;
+        std::string name;
+    };
+    std::vector<Saved> saved;
     std::vector<PixelRect> captures;
     std::vector<std::string> permissionRequests;
     std::set<std::string> granted;

@@ -75,6 +75,7 @@ public:
     std::optional<float> TextHeight(const TextLabel& label, float width) override;
     void ShareFile(const std::filesystem::path& file, const std::string& text,
                    const std::string& targetPackage) override;
+    void SavePicture(const std::filesystem::path& file, const std::string& name) override;
     bool HasPermission(const std::string& permission) const override { return _granted.contains(permission); }
     void RequestPermission(const std::string& permission) override;
     void StartCameraPreview() override;
@@ -111,6 +112,8 @@ public:
     const std::optional<std::string>& LastToast() const { return _toasts.Last(); }
     const std::optional<std::string>& LastOpened() const { return _lastOpened; }
     const std::optional<Shared>& LastShared() const { return _lastShared; }
+    // The last picture kept by SavePicture: its file and the name asked for.
+    const std::optional<Shared>& LastSaved() const { return _lastSaved; }
     std::optional<ToastQueue::Visible> VisibleToast() const { return _toasts.At(_painter->Now()); }
     bool Offscreen() const { return !_window; }
     bool HasVsync() const { return _vsync; }
@@ -148,6 +151,7 @@ private:
     void Drag(float x, float y, float dx, float dy, Input& input);
     void SyncTextEntry(Input& input);
     void DeliverShares();
+    std::filesystem::path PicturesDir() const;
     void DrawToast();
     bool Russian() const { return _device.language == "Russian"; }
 
@@ -186,7 +190,7 @@ private:
     std::vector<CanvasOverlay*> _overlays;
     std::set<std::string> _granted;
     std::optional<std::string> _lastOpened;
-    std::optional<Shared> _lastShared;
+    std::optional<Shared> _lastShared, _lastSaved;
     int _fingers = 0;
     std::optional<bool> _textEntry;  // SDL's text input, as last set
     PixelRect _textEntryField;        // and where its candidate box goes, in window points

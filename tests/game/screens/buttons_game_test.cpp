@@ -302,21 +302,32 @@ TEST_F(ScanScreen, ShareSendsTheCameraPictureUnderTheFaceTextAndRestartsTheScree
     EXPECT_EQ(platform.shares[0].text, Localizator::GetTextValue("share_2"));
     EXPECT_EQ(platform.shares[0].targetPackage, "");
     EXPECT_TRUE(std::filesystem::is_regular_file(expected));
-    EXPECT_EQ(platform.captures.back().width, platform.ScreenWidth());
+    EXPECT_EQ(platform.captures.back(), engine->PixelRectOf(*engine->Find("CameraView")))
+        << "the camera picture, not the buttons and bars around it";
     engine->RunFrame(kFrame);
     EXPECT_TRUE(platform.CameraPreviewRunning()) << "the reloaded screen runs its preview again";
     EXPECT_EQ(engine->CurrentScene(), "game");
 }
 
-TEST_F(ScanScreen, SaveToastsAtOnceAndCapturesTheNextFrame) {
+// Save captures the drawn frame of the tap, with no toast of its own in it, and keeps each
+// picture in the pictures folder under a name of its own.
+TEST_F(ScanScreen, SaveCapturesTheWholeFrameAndKeepsEachPictureUnderItsOwnName) {
     Tap("Save");
-    ASSERT_FALSE(platform.toasts.empty());
-    EXPECT_EQ(platform.toasts.back(), Localizator::GetTextValue("saved"));
+    EXPECT_TRUE(platform.toasts.empty()) << "no toast before the capture";
     const auto file = platform.PersistentDataPath() /
                       (SafeFileName(Localizator::GetTextValue("my_face"), "my_face") + ".png");
-    EXPECT_FALSE(std::filesystem::exists(file)) << "written at the next frame, after the toast";
+    EXPECT_FALSE(std::filesystem::exists(file)) << "the frame of the tap is captured once drawn";
     engine->RunFrame(kFrame);
     EXPECT_TRUE(std::filesystem::is_regular_file(file));
+    EXPECT_EQ(platform.captures.back(), (PixelRect{0, 0, platform.ScreenWidth(), platform.ScreenHeight()}));
+    ASSERT_EQ(platform.saved.size(), 1u);
+    EXPECT_EQ(platform.saved[0].file, file);
+    const std::string title = Localizator::GetTextValue("my_face");
+    EXPECT_EQ(platform.saved[0].name, SavedPictureName(title, engine->wallClock().Now()));
+    EXPECT_TRUE(platform.saved[0].name.starts_with(SafeFileName(title, "my_face") + " "));
+    EXPECT_TRUE(platform.saved[0].name.ends_with(".png"));
+    EXPECT_NE(platform.saved[0].name, SafeFileName(title, "my_face") + ".png") << "not the share's name";
+    EXPECT_TRUE(platform.toasts.empty()) << "the platform says where the picture went";
 }
 
 }  // namespace
