@@ -100,7 +100,7 @@ public:
     void PollEvents(Input& input);
     // Draws the object tree, the overlays and the toast, and shows the frame.
     void Render(const Engine& engine);
-    // Notes the game time of a frame that is not drawn (scripted runs draw only for screenshots),
+    // Notes the game time of a frame that is not drawn,
     // so a toast still lasts its two seconds of game time and cached pictures age as when drawn.
     void KeepTime(const Engine& engine);
 
