@@ -63,6 +63,9 @@ TEST_P(BuyPrice, ThePriceShownBuys) {
     } else {
         EXPECT_TRUE(ImageShown("No_money"));
         EXPECT_TRUE(TextShown("Text_no_money"));
+        // Light text on the dark message panel, as the other screens' messages.
+        const Color ink = Obj("Text_no_money")->text->color;
+        EXPECT_GT(0.2126f * ink.r + 0.7152f * ink.g + 0.0722f * ink.b, 0.8f);
         EXPECT_FALSE(TextShown("Text_buy"));
         EXPECT_FALSE(ContentShown()) << "the notice takes the window's place";
         Run(1.55);
