@@ -18,6 +18,7 @@
 namespace purrlens {
 
 namespace {
+constexpr float kNameMinSize = 26;
 constexpr double kActionDelay = 0.5;
 constexpr double kCoinsSeconds = 2.5;
 constexpr double kCatSeconds = 3;
@@ -116,7 +117,10 @@ void buttons_end::DrawAndPay() {
         st.SetInt(GameKeys::kCatInCollection, s.cat_in_collection);
     }
     SetSprite(engine(), "Cat_winner", cat_winners[_rnd]);
-    SetText(engine(), "Text_cat_winner", Localizator::GetTextValue("cat_" + index));
+    // Long breed names shrink to one line rather than run into the traits below.
+    if (const GameObject* name = FindObject(engine(), "Text_cat_winner"); name && name->text)
+        SetTextOnOneLine(engine(), "Text_cat_winner", Localizator::GetTextValue("cat_" + index),
+                         name->text->fontSize, kNameMinSize);
     s.CatUnlocked[_rnd] = 1;
     s.CatLevels[_rnd] += 1;
     s.mode_ADV = "x2money";
