@@ -515,6 +515,7 @@ Engine::TapAim Engine::AimTap(const GameObject& object) const {
     // it shows.
     constexpr int kGrid = 7;
     const GameObject* cover = nullptr;
+    bool onScreen = false;
     for (const GameObject* part : parts) {
         const PixelRect r = PixelRectOf(*part);
         std::vector<Vec2> points{{r.x + r.width / 2.0f, r.y + r.height / 2.0f}};
@@ -523,12 +524,14 @@ Engine::TapAim Engine::AimTap(const GameObject& object) const {
                 points.push_back({r.x + r.width * (j + 0.5f) / kGrid, r.y + r.height * (i + 0.5f) / kGrid});
         for (const Vec2 p : points) {
             if (p.x < 0 || p.y < 0 || p.x >= kCanvasWidth || p.y >= kCanvasHeight) continue;
+            onScreen = true;
             GameObject* hit = HitTest(p);
             if (reaches(hit)) return {p, {}};
             if (!cover) cover = hit;
         }
     }
-    if (!cover) return {std::nullopt, "is off the screen"};
+    if (!onScreen) return {std::nullopt, "is off the screen"};
+    if (!cover) return {std::nullopt, "takes no taps where it is drawn"};
     return {std::nullopt, "is covered by \"" + cover->name() + "\""};
 }
 
