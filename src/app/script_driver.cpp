@@ -9,6 +9,7 @@
 #include "engine/float_text.hpp"
 #include "engine/log.hpp"
 #include "engine/settings_store.hpp"
+#include "services/ads/sdk/house_ad_provider.hpp"
 
 namespace purrlens {
 namespace {
@@ -159,8 +160,24 @@ std::string ScriptDriver::Execute(const std::string& line) {
     Engine& e = engine();
 
     if (cmd == "tap") {
+        // As a finger does: at a point where the object shows, through the same hit test.
         Expect(args, 1, 1, "tap NAME");
-        if (!e.Find(args[0])) throw DriverError("tap: no active object " + Log::Quote(args[0]));
+        // A screen set up at the end of the last frame shows once its first frame has run.
+        if (e.SceneAwaitsFirstFrame()) RunFrames(1);
+        const GameObject* target = e.Find(args[0]);
+        if (!target) throw DriverError("tap: no active object " + Log::Quote(args[0]));
+        if (e.container().Resolve<HouseAdProvider>().Overlay())
+            throw DriverError("tap: " + Log::Quote(args[0]) + " is covered by the advert on show");
+        const auto aim = e.AimTap(*target);
+        if (!aim.point) throw DriverError("tap: " + Log::Quote(args[0]) + " " + aim.problem);
+        e.input().QueueTap(*aim.point);
+        RunFrames(1);
+        return "ok";
+    }
+    if (cmd == "tap-direct") {
+        // Past the hit test, hidden or covered: for runs that exercise the game, never a player's path.
+        Expect(args, 1, 1, "tap-direct NAME");
+        if (!e.Find(args[0])) throw DriverError("tap-direct: no active object " + Log::Quote(args[0]));
         e.input().QueueTapOn(args[0]);
         RunFrames(1);
         return "ok";
@@ -254,6 +271,7 @@ std::string ScriptDriver::Execute(const std::string& line) {
     if (cmd == "toast") return _host.LastToast().value_or("<none>");
     if (cmd == "opened") return _host.LastOpened().value_or("<none>");
     if (cmd == "shared") return _host.LastShared().value_or("<none>");
+    if (cmd == "saved") return _host.LastSaved().value_or("<none>");
     if (cmd == "log") {
         const std::string needle = Rest(line, 1);
         if (needle.empty()) throw DriverError("usage: log GREP");

@@ -29,6 +29,8 @@ public:
     virtual std::optional<std::string> LastToast() const = 0;
     virtual std::optional<std::string> LastOpened() const = 0;
     virtual std::optional<std::string> LastShared() const = 0;
+    // The name the last picture kept in the pictures folder was asked to have.
+    virtual std::optional<std::string> LastSaved() const = 0;
     // The app was closed by the game; a restart opens it again.
     virtual void ClearQuit() = 0;
     // Called before every frame with its length: a camera file moves on with the game's clock.

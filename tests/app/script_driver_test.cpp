@@ -145,6 +145,55 @@ TEST_F(ScriptDriverTest, ADataFolderOpenToOthersIsLeftAsItIsWithOneWarning) {
     }
 }
 
+// tap goes where the object is drawn and through the hit test, as a finger does: what no finger
+// can reach answers an error naming why; tap-direct alone reaches it.
+TEST_F(ScriptDriverTest, TapReachesOnlyWhatAFingerCan) {
+    const std::string returning =
+        "until-scene main 20\nwait 0.1\ntap ApplyButton\nput first_start text False\nrestart\n"
+        "until-scene main 20\ntap Start\nuntil-scene selected 10\n";
+    struct Case {
+        std::string path;     // commands that lead to the screen
+        std::string command;  // the tap
+        std::string error;    // empty: it is carried out and leads to `sceneAfter`
+        std::string sceneAfter;
+    };
+    const Case cases[] = {
+        // The consent window of a fresh start lies over the menu.
+        {"until-scene main 20\nwait 0.1\n", "tap Start", "\"Start\" is covered by \"PrivacyApplyWindow(Clone)\"", ""},
+        {"until-scene main 20\nwait 0.1\ntap ApplyButton\n", "tap Start", "", "selected"},
+        // A new player's mode select hides the roulette and puts its tutorial over the rest.
+        {"until-scene main 20\nwait 0.1\ntap ApplyButton\ntap Start\nuntil-scene selected 10\n", "tap Go_rullet",
+         "\"Go_rullet\" is not shown", ""},
+        {"until-scene main 20\nwait 0.1\ntap ApplyButton\ntap Start\nuntil-scene selected 10\n", "tap Go_scan",
+         "\"Go_scan\" is covered by \"tutorial_click\"", ""},
+        {"until-scene main 20\nwait 0.1\ntap ApplyButton\ntap Start\nuntil-scene selected 10\n",
+         "tap-direct Go_rullet", "", "rullet"},
+        // The first achievement is not on the second page, nor a locked roulette cat's costume.
+        {returning + "tap Go_achivment\nuntil-scene achivment 10\nwait 1\ntap Tutorial_achiv\nwait 1\n"
+                     "tap Forward_page\nwait 1\n",
+         "tap Achiv_1", "\"Achiv_1\" is not shown", ""},
+        {returning + "tap Go_gallery\nuntil-scene gallery 10\nwait 1\ntap tutorial_4\nwait 1\ntap Forward_page\nwait 1\n",
+         "tap cat_in_rullet_0", "\"cat_in_rullet_0\" is not shown", ""},
+    };
+    for (const auto& c : cases) {
+        test::TempDir data;
+        options.dataDir = data.path();
+        HeadlessPlatform fresh(data.path());
+        HeadlessHost freshHost(fresh);
+        ScriptDriver driver(freshHost, clock, options);
+        std::istringstream in(c.path + c.command + "\n" +
+                              (c.error.empty() ? "until-scene " + c.sceneAfter + " 10\n" : std::string()));
+        std::ostringstream out, err;
+        const int status = driver.Run(in, out, err);
+        if (c.error.empty()) {
+            EXPECT_EQ(status, 0) << c.command << ": " << err.str();
+        } else {
+            EXPECT_EQ(status, 2) << c.command;
+            EXPECT_NE(err.str().find(c.error), std::string::npos) << c.command << " -> " << err.str();
+        }
+    }
+}
+
 TEST_F(ScriptDriverTest, QueriesOfAbsentThingsAnswerPlainly) {
     auto [status, out, err] = Run("shown NoSuchThing\ntoast\nopened\nshared\nlog no-such-line-anywhere\n");
     EXPECT_EQ(status, 0) << err;

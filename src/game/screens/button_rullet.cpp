@@ -294,8 +294,8 @@ void button_rullet::PlayClick() {
 void button_rullet::BuyRespin() {
     Initializer* s = GameState("button_rullet");
     if (!s) return;
-    // Exactly the price is not enough; the offer then stays open and says so.
-    if (s->money <= kRespinPrice) {
+    // The price shown buys; short of it the offer stays open and says so.
+    if (s->money < kRespinPrice) {
         ShowImage(engine(), "Message", true);
         ShowText(engine(), "Text_no_money", true);
         StartRoutine(HideNoMoneyNotice());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/behaviour.hpp"
+#include "engine/components.hpp"
 
 namespace purrlens {
 
@@ -51,6 +52,7 @@ private:
     void TutorialTap();
     void TutorialTapPassingOn();
     void ShareResult();
+    PixelRect ResultBand() const;
     Routine Foo();
 
     std::string _fileName;

@@ -5,6 +5,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
+#include "engine/platform.hpp"
 #include "game/state/initializer.hpp"
 
 namespace purrlens {
@@ -35,6 +36,22 @@ void ShowText(const Engine& engine, const std::string& name, bool shown) {
 void SetText(const Engine& engine, const std::string& name, const std::string& text) {
     GameObject* o = FindObject(engine, name);
     if (o && o->text) o->text->text = text;
+}
+
+void SetTextOnOneLine(const Engine& engine, const std::string& name, const std::string& text, float size,
+                      float minSize) {
+    GameObject* o = FindObject(engine, name);
+    if (!o || !o->text) return;
+    TextLabel& label = *o->text;
+    label.text = text;
+    label.fontSize = size;
+    const float width = static_cast<float>(engine.PixelRectOf(*o).width);
+    constexpr float kStep = 2;
+    for (; label.fontSize - kStep >= minSize; label.fontSize -= kStep) {
+        const auto wrapped = engine.platform().TextHeight(label, width);
+        const auto oneLine = engine.platform().TextHeight(label, 1e6f);
+        if (!wrapped || !oneLine || *wrapped <= *oneLine) break;
+    }
 }
 
 void SetSprite(const Engine& engine, const std::string& name, const std::string& sprite) {

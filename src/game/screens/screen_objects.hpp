@@ -16,6 +16,10 @@ GameObject* FindObject(const Engine& engine, const std::string& name);
 void ShowImage(const Engine& engine, const std::string& name, bool shown);
 void ShowText(const Engine& engine, const std::string& name, bool shown);
 void SetText(const Engine& engine, const std::string& name, const std::string& text);
+// Sets a label's text on one line: from `size` the font shrinks, down to `minSize`, until the text
+// no longer wraps in the label's width (on a back end that measures text; others keep `size`).
+void SetTextOnOneLine(const Engine& engine, const std::string& name, const std::string& text, float size,
+                      float minSize);
 void SetSprite(const Engine& engine, const std::string& name, const std::string& sprite);
 void EnableAnimator(const Engine& engine, const std::string& name, bool enabled);
 void SetAnimatorBool(const Engine& engine, const std::string& name, const std::string& parameter, bool value);

@@ -259,11 +259,19 @@ void SdlPlatform::ShareFile(const std::filesystem::path& file, const std::string
         if (!copied)
             Log::Warning(std::string("cannot put the share text on the clipboard: ") + SDL_GetError());
     }
-    std::filesystem::path folder = _options.picturesDir;
-    if (folder.empty())
-        folder = PicturesFolder::Resolve(PicturesFolder::FromProcess()).value_or(std::filesystem::path{});
     _shareCopiedText.push_back(copied);
-    _shares->Submit(file, folder);
+    _shares->Submit(file, PicturesDir());
+}
+
+void SdlPlatform::SavePicture(const std::filesystem::path& file, const std::string& name) {
+    _lastSaved = Shared{file, name};
+    _shareCopiedText.push_back(false);
+    _shares->Submit(file, PicturesDir(), name);
+}
+
+std::filesystem::path SdlPlatform::PicturesDir() const {
+    if (!_options.picturesDir.empty()) return _options.picturesDir;
+    return PicturesFolder::Resolve(PicturesFolder::FromProcess()).value_or(std::filesystem::path{});
 }
 
 void SdlPlatform::DeliverShares() {

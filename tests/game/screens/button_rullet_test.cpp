@@ -329,7 +329,7 @@ struct RespinCase {
 
 class RespinForCoins : public Roulette, public ::testing::WithParamInterface<RespinCase> {};
 
-TEST_P(RespinForCoins, CostsMoreThanAThousandCoinsAndAlsoLowersTheCoinTotal) {
+TEST_P(RespinForCoins, CostsAThousandCoinsAndAlsoLowersTheCoinTotal) {
     const RespinCase& c = GetParam();
     Enter([&](Initializer& s) {
         CountdownRunning(s);
@@ -363,7 +363,7 @@ TEST_P(RespinForCoins, CostsMoreThanAThousandCoinsAndAlsoLowersTheCoinTotal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Money, RespinForCoins,
-                         ::testing::Values(RespinCase{999, false}, RespinCase{1000, false},
+                         ::testing::Values(RespinCase{999, false}, RespinCase{1000, true},
                                            RespinCase{1001, true}, RespinCase{5000, true}));
 
 TEST_F(Roulette, TheCountdownReadsAsAClockUnderItsCaption) {

@@ -309,11 +309,22 @@ TEST_F(ResultScreen, EveryShareTapPaysTenCoinsAndRewritesMyCat) {
     std::string head(8, '\0');
     in.read(head.data(), 8);
     EXPECT_EQ(head, "\x89PNG\r\n\x1a\n") << "the older file was replaced by the picture";
+    // The band holds the whole cat, its name and every trait row, and none of the top bar or the
+    // buttons; the frame here is 1.5 times the canvas.
     const PixelRect band = platform.captures.back();
     EXPECT_EQ(band.x, 0);
     EXPECT_EQ(band.width, 1080);
-    EXPECT_EQ(band.height, 960);
-    EXPECT_EQ(band.y, 395) << "the lower edge lies 1920 / 3.4 = 564.7 px above the bottom";
+    auto frame = [&](const char* name) {
+        const PixelRect r = engine->PixelRectOf(*engine->Find(name));
+        return std::pair{r.y * 1.5, (r.y + r.height) * 1.5};
+    };
+    for (const char* part : {"Cat_winner", "Text_cat_winner", "Sleeper_icon", "Sleeper_label", "Lover_icon",
+                             "Lover_label"}) {
+        EXPECT_LE(band.y, frame(part).first) << part;
+        EXPECT_GE(band.y + band.height, frame(part).second) << part;
+    }
+    EXPECT_GE(band.y, frame("TopBar").second);
+    EXPECT_LE(band.y + band.height, frame("Go_Game").first);
 }
 
 }  // namespace

@@ -393,6 +393,25 @@ TEST_F(SdlPlatformTest, SharingCopiesThePictureSetsTheClipboardAndSaysWhere) {
     EXPECT_TRUE(Log::LastContaining("sharing failed"));
 }
 
+TEST_F(SdlPlatformTest, SavingKeepsEachPictureInThePicturesFolderAndSaysWhere) {
+    SDL_SetClipboardText("left alone");
+    dir.Write("data/my_face.png", "png bytes");
+    for (int save = 0; save < 2; ++save) {
+        sdl->SavePicture(dir / "data/my_face.png", "Я котик 2026-03-01 10.00.05.png");
+        sdl->FinishBackgroundWork();
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir / "Pictures/Я котик 2026-03-01 10.00.05.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "Pictures/Я котик 2026-03-01 10.00.05 (2).png"));
+    ASSERT_TRUE(sdl->LastToast());
+    EXPECT_NE(sdl->LastToast()->find("Картинка сохранена в"), std::string::npos);
+    EXPECT_NE(sdl->LastToast()->find("Pictures/Я котик 2026-03-01 10.00.05 (2).png"), std::string::npos);
+    EXPECT_EQ(sdl->LastToast()->find("буфер обмена"), std::string::npos) << "a save copies no text";
+    char* clip = SDL_GetClipboardText();
+    EXPECT_STREQ(clip, "left alone");
+    SDL_free(clip);
+    EXPECT_FALSE(sdl->LastShared()) << "a save is not a share";
+}
+
 TEST_F(SdlPlatformTest, DeviceFactsPermissionsAndUrls) {
     EXPECT_EQ(sdl->DeviceLanguage(), "Russian");
     EXPECT_EQ(sdl->DeviceLocale(), "ru-RU");
