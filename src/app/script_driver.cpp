@@ -174,6 +174,25 @@ std::string ScriptDriver::Execute(const std::string& line) {
         RunFrames(1);
         return "ok";
     }
+    if (cmd == "tap-at") {
+        // A finger on the spot where the object shows, whatever lies over it (a tutorial's tap
+        // catcher over the button it points at): the hit test picks who takes it, and the answer
+        // names it.
+        Expect(args, 1, 1, "tap-at NAME");
+        if (e.SceneAwaitsFirstFrame()) RunFrames(1);
+        const GameObject* target = e.Find(args[0]);
+        if (!target) throw DriverError("tap-at: no active object " + Log::Quote(args[0]));
+        if (e.container().Resolve<HouseAdProvider>().Overlay())
+            throw DriverError("tap-at: " + Log::Quote(args[0]) + " is covered by the advert on show");
+        const auto aim = e.AimTap(*target);
+        if (!aim.drawn) throw DriverError("tap-at: " + Log::Quote(args[0]) + " " + aim.problem);
+        const GameObject* taker = e.HitTest(*aim.drawn);
+        if (!taker) throw DriverError("tap-at: nothing takes a tap where " + Log::Quote(args[0]) + " shows");
+        const std::string takerName = taker->name();
+        e.input().QueueTap(*aim.drawn);
+        RunFrames(1);
+        return takerName;
+    }
     if (cmd == "tap-direct") {
         // Past the hit test, hidden or covered: for runs that exercise the game, never a player's path.
         Expect(args, 1, 1, "tap-direct NAME");

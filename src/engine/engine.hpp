@@ -128,7 +128,8 @@ public:
     // children (a child's tap reaches its parent), or why no such pixel exists.
     struct TapAim {
         std::optional<Vec2> point;
-        std::string problem;  // "is not shown", "is off the screen", "is covered by \"X\"", ...
+        std::optional<Vec2> drawn;  // a pixel on the screen where it shows, whatever lies over it
+        std::string problem;        // "is not shown", "is off the screen", "is covered by \"X\"", ...
     };
     TapAim AimTap(const GameObject& object) const;
 

@@ -171,15 +171,19 @@ TEST_F(OffscreenSmokeTest, MenuScanAndResultAreDrawnAndDifferFromEachOther) {
     const std::string script =
         "until-scene main 120\nwait 1\n" + shot("consent") + "tap ApplyButton\nwait 1\nrestart\nwait 1\n" +
         shot("splash") + "until-scene main 120\nwait 1\n" + shot("main") +
-        "tap Start\nuntil-scene selected 60\ntap tutorial_click\ntap Go_scan\nuntil-scene game 60\nwait 1\n" +
-        shot("game") + "tap tutorial_click\ntap tutorial_click\ntap tutorial_click\ntap tutorial_click\n" +
-        "tap btn_scan\nuntil-scene end 60\nwait 2\n" + shot("end") + "scene\n";
+        "tap Start\nuntil-scene selected 60\ntap-at Go_scan\nuntil-scene game 60\nwait 1\n" + shot("game") +
+        "tap tutorial_click\ntap tutorial_click\ntap tutorial_click\ntap-at btn_scan\n"
+        "until-scene end 60\nwait 2\n" +
+        shot("end") + "scene\n";
     const RunResult run = RunScript(dir, script, std::chrono::seconds(120));
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_FALSE(run.answers.empty());
     EXPECT_EQ(run.answers.back(), "end");
-    for (std::size_t i = 0; i + 1 < run.answers.size(); ++i)
-        EXPECT_EQ(run.answers[i], "ok") << "answer " << i;
+    // The arrowed buttons are tapped through the tutorials' tap catchers, which answer the taps.
+    std::istringstream commands(script);
+    std::string command;
+    for (std::size_t i = 0; i + 1 < run.answers.size() && std::getline(commands, command); ++i)
+        EXPECT_EQ(run.answers[i], command.starts_with("tap-at ") ? "tutorial_click" : "ok") << command;
 
     std::vector<Picture> pictures;
     for (const auto& name : screens) {
@@ -250,23 +254,24 @@ TEST_F(OffscreenSmokeTest, APhotoAsTheCameraShowsAFaceOnTheScanScreen) {
     if (!std::filesystem::exists(photo)) GTEST_SKIP() << photo << " is missing: run scripts/fetch-test-photos";
     const RunResult run = RunScript(dir,
                                     "until-scene main 120\nwait 1\nface\ntap ApplyButton\nwait 1\ntap Start\n"
-                                    "until-scene selected 60\ntap tutorial_click\ntap Go_scan\nuntil-scene game 60\nwait 0.5\n"
+                                    "until-scene selected 60\ntap-at Go_scan\nuntil-scene game 60\nwait 0.5\n"
                                     "face\nshown Text_facefound\nscreenshot " +
                                         (dir / "scan.png").string() + "\n",
                                     std::chrono::seconds(120), {"--camera", photo.string()});
     ASSERT_EQ(run.status, 0) << run.errors;
-    ASSERT_EQ(run.answers.size(), 14u) << run.errors;
+    ASSERT_EQ(run.answers.size(), 13u) << run.errors;
     EXPECT_EQ(run.answers[2], "none") << "no preview on the menu";
     // x y w h in canvas pixels, inside the camera view (560 x 730 around the canvas middle).
-    std::istringstream face(run.answers[11]);
+    EXPECT_EQ(run.answers[7], "tutorial_click") << "the tutorial's catcher takes the tap on the scan button";
+    std::istringstream face(run.answers[10]);
     int x = -1, y = -1, w = -1, h = -1;
-    ASSERT_TRUE(face >> x >> y >> w >> h) << run.answers[11];
+    ASSERT_TRUE(face >> x >> y >> w >> h) << run.answers[10];
     EXPECT_GT(w, 40);
     EXPECT_GT(x, 80);
     EXPECT_LT(x + w, 640);
     EXPECT_GT(y, 180);
     EXPECT_LT(y + h, 640) << "the astronaut's face is in the upper half";
-    EXPECT_EQ(run.answers[12], "true");
+    EXPECT_EQ(run.answers[11], "true");
     Picture scan = LoadRgb(dir / "scan.png");
     ASSERT_TRUE(scan) << IMG_GetError();
     EXPECT_GT(LookOf(*scan).colours, 200u);

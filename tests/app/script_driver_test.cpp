@@ -166,6 +166,11 @@ TEST_F(ScriptDriverTest, TapReachesOnlyWhatAFingerCan) {
          "\"Go_rullet\" is not shown", ""},
         {"until-scene main 20\nwait 0.1\ntap ApplyButton\ntap Start\nuntil-scene selected 10\n", "tap Go_scan",
          "\"Go_scan\" is covered by \"tutorial_click\"", ""},
+        // A finger on the arrowed scan button lands on the tutorial's tap catcher, which presses it.
+        {"until-scene main 20\nwait 0.1\ntap ApplyButton\ntap Start\nuntil-scene selected 10\n",
+         "tap-at Go_scan", "", "game"},
+        {"until-scene main 20\nwait 0.1\ntap ApplyButton\ntap Start\nuntil-scene selected 10\n",
+         "tap-at Go_rullet", "\"Go_rullet\" is not shown", ""},
         {"until-scene main 20\nwait 0.1\ntap ApplyButton\ntap Start\nuntil-scene selected 10\n",
          "tap-direct Go_rullet", "", "rullet"},
         // The first achievement is not on the second page, nor a locked roulette cat's costume.

@@ -240,6 +240,15 @@ TEST_F(EngineTest, AimedTapsLandWhereTheObjectShowsAndReachIt) {
         const auto aim = engine.AimTap(*object);
         EXPECT_EQ(aim.problem, c.problem) << c.name;
         ASSERT_EQ(aim.point.has_value(), std::string(c.problem).empty()) << c.name;
+        // Where it shows on the screen, covered or not, a finger can still be put.
+        const bool shows = c.problem == std::string_view("") || c.problem == std::string_view("is covered by \"lid\"");
+        ASSERT_EQ(aim.drawn.has_value(), shows) << c.name;
+        if (aim.drawn) {
+            const PixelRect r = engine.PixelRectOf(*object);
+            EXPECT_TRUE(aim.drawn->x >= r.x && aim.drawn->x < r.x + r.width && aim.drawn->y >= r.y &&
+                        aim.drawn->y < r.y + r.height)
+                << c.name;
+        }
         if (!aim.point) continue;
         // The hit test at that point finds the object or a child of it.
         const GameObject* hit = engine.HitTest(*aim.point);
