@@ -7,9 +7,10 @@ the test build's query bridge.
 Checks: the camera is asked for on the scan screen only, never at load; the face finder gives a
 rectangle there; a clip with the face further right moves the rectangle the other way on the
 mirrored preview; leaving the screen stops every camera track and coming back takes the camera
-again; refused, the stand-in plays with one line saying how to allow the camera, the next visit
-asks no more, and a scan still reaches the result. Prints the detection time per picture and the
-scan screen's main-thread cost per frame, with the camera and with the stand-in.
+again; refused, the stand-in plays with one line saying how to allow the camera, the scan frame
+sits on the stand-in's face, the next visit asks no more, and a scan still reaches the result.
+Prints the detection time per picture and the scan screen's main-thread cost per frame, with the
+camera and with the stand-in.
 
 The clips are made here from the portrait scripts/fetch-test-photos unpacks (skipped, loudly,
 without it).
@@ -240,7 +241,14 @@ def refused_camera(page, shots):
     print(f"  refused: {toast!r}")
     expect("camera requests after the refusal", page.requests(), 1)
     expect("camera tracks when refused", page.tracks(), [])
-    expect("face with the stand-in", page.query("face"), "none")
+    # The stand-in's face is drawn by the game, which frames it where it draws it: inside the
+    # camera view (560 x 730 around the canvas middle), with no look-into-the-camera hint over it.
+    standin = page.wait("the frame on the stand-in's face", page.face, 10)
+    x, y, w, h = standin
+    if not (80 <= x and x + w <= 640 and 275 <= y and y + h <= 1005 and w >= 560 // 3):
+        raise AssertionError(f"the stand-in's face frame {standin} is not a face in the camera view")
+    expect("look-into-the-camera hint over the stand-in", page.query("shown Text_lookhint"), "false")
+    print(f"  stand-in's face frame: {standin}")
     page.screenshot(shots, "camera-2-refused")
     scan_ms = page.main_thread_ms_per_frame()
     page.tap_to("Back", "selected")
