@@ -24,6 +24,10 @@ public:
         const auto& s = _platform.shares.back();
         return s.file.string() + " " + s.text;
     }
+    std::optional<std::string> LastSaved() const override {
+        if (_platform.saved.empty()) return std::nullopt;
+        return _platform.saved.back().name;
+    }
 
 private:
     HeadlessPlatform& _platform;

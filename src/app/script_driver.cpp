@@ -9,6 +9,7 @@
 #include "engine/float_text.hpp"
 #include "engine/log.hpp"
 #include "engine/settings_store.hpp"
+#include "services/ads/sdk/house_ad_provider.hpp"
 
 namespace purrlens {
 namespace {
@@ -44,6 +45,24 @@ std::string DescribeStored(const SettingsStore& store, const std::string& key) {
     if (store.GetInt(key, 0) == store.GetInt(key, 1)) return std::to_string(store.GetInt(key, 0));
     return FormatFloat(store.GetFloat(key, 0));
 }
+
+}  // namespace
+
+std::string OneLineAnswer(std::string_view answer) {
+    std::string line;
+    line.reserve(answer.size());
+    for (char c : answer) {
+        if (c == '\\')
+            line += "\\\\";
+        else if (c == '\n')
+            line += "\\n";
+        else
+            line += c;
+    }
+    return line;
+}
+
+namespace {
 
 void Expect(const ScriptDriver::Args& args, std::size_t min, std::size_t max, const char* usage) {
     if (args.size() < min || args.size() > max) throw DriverError(std::string("usage: ") + usage);
@@ -141,8 +160,43 @@ std::string ScriptDriver::Execute(const std::string& line) {
     Engine& e = engine();
 
     if (cmd == "tap") {
+        // As a finger does: at a point where the object shows, through the same hit test.
         Expect(args, 1, 1, "tap NAME");
-        if (!e.Find(args[0])) throw DriverError("tap: no active object " + Log::Quote(args[0]));
+        // A screen set up at the end of the last frame shows once its first frame has run.
+        if (e.SceneAwaitsFirstFrame()) RunFrames(1);
+        const GameObject* target = e.Find(args[0]);
+        if (!target) throw DriverError("tap: no active object " + Log::Quote(args[0]));
+        if (e.container().Resolve<HouseAdProvider>().Overlay())
+            throw DriverError("tap: " + Log::Quote(args[0]) + " is covered by the advert on show");
+        const auto aim = e.AimTap(*target);
+        if (!aim.point) throw DriverError("tap: " + Log::Quote(args[0]) + " " + aim.problem);
+        e.input().QueueTap(*aim.point);
+        RunFrames(1);
+        return "ok";
+    }
+    if (cmd == "tap-at") {
+        // A finger on the spot where the object shows, whatever lies over it (a tutorial's tap
+        // catcher over the button it points at): the hit test picks who takes it, and the answer
+        // names it.
+        Expect(args, 1, 1, "tap-at NAME");
+        if (e.SceneAwaitsFirstFrame()) RunFrames(1);
+        const GameObject* target = e.Find(args[0]);
+        if (!target) throw DriverError("tap-at: no active object " + Log::Quote(args[0]));
+        if (e.container().Resolve<HouseAdProvider>().Overlay())
+            throw DriverError("tap-at: " + Log::Quote(args[0]) + " is covered by the advert on show");
+        const auto aim = e.AimTap(*target);
+        if (!aim.drawn) throw DriverError("tap-at: " + Log::Quote(args[0]) + " " + aim.problem);
+        const GameObject* taker = e.HitTest(*aim.drawn);
+        if (!taker) throw DriverError("tap-at: nothing takes a tap where " + Log::Quote(args[0]) + " shows");
+        const std::string takerName = taker->name();
+        e.input().QueueTap(*aim.drawn);
+        RunFrames(1);
+        return takerName;
+    }
+    if (cmd == "tap-direct") {
+        // Past the hit test, hidden or covered: for runs that exercise the game, never a player's path.
+        Expect(args, 1, 1, "tap-direct NAME");
+        if (!e.Find(args[0])) throw DriverError("tap-direct: no active object " + Log::Quote(args[0]));
         e.input().QueueTapOn(args[0]);
         RunFrames(1);
         return "ok";
@@ -236,6 +290,7 @@ std::string ScriptDriver::Execute(const std::string& line) {
     if (cmd == "toast") return _host.LastToast().value_or("<none>");
     if (cmd == "opened") return _host.LastOpened().value_or("<none>");
     if (cmd == "shared") return _host.LastShared().value_or("<none>");
+    if (cmd == "saved") return _host.LastSaved().value_or("<none>");
     if (cmd == "log") {
         const std::string needle = Rest(line, 1);
         if (needle.empty()) throw DriverError("usage: log GREP");
@@ -260,7 +315,7 @@ int ScriptDriver::Run(std::istream& in, std::ostream& out, std::ostream& err) {
             const std::string answer = Execute(line);
             // An answer promises what it reports is saved: the batches before it are written.
             _game->store().Flush();
-            out << answer << std::endl;
+            out << OneLineAnswer(answer) << std::endl;
         } catch (const std::exception& e) {
             // The command as typed, kept to one short line however long or odd it is.
             err << "purrlens: " << Log::Printable(std::string_view(line).substr(first), Log::kQuotedPrefix) << ": "

@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/game.hpp"
@@ -28,6 +29,8 @@ public:
     virtual std::optional<std::string> LastToast() const = 0;
     virtual std::optional<std::string> LastOpened() const = 0;
     virtual std::optional<std::string> LastShared() const = 0;
+    // The name the last picture kept in the pictures folder was asked to have.
+    virtual std::optional<std::string> LastSaved() const = 0;
     // The app was closed by the game; a restart opens it again.
     virtual void ClearQuit() = 0;
     // Called before every frame with its length: a camera file moves on with the game's clock.
@@ -37,6 +40,9 @@ public:
     // Writes the last frame as a PNG; throws DriverError where there is no picture.
     virtual void Screenshot(Engine& engine, const std::string& file);
 };
+
+// An answer as one line: a newline becomes \n and a backslash \\, so a reader splits on lines.
+std::string OneLineAnswer(std::string_view answer);
 
 // Runs the game one command a line; every command answers exactly one line, flushed at once.
 class ScriptDriver final {

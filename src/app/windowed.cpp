@@ -5,6 +5,7 @@
 
 #include "app/script_driver.hpp"
 #include "engine/log.hpp"
+#include "localisation/localizator.hpp"
 
 #ifdef PURRLENS_HAVE_SDL
 #include "platform/sdl/advert_overlay.hpp"
@@ -25,6 +26,7 @@ std::unique_ptr<SdlPlatform> OpenSdl(bool offscreen, const GameOptions& options,
     sdl.assetsDir = options.assetsDir;
     sdl.dataDir = dataDir;
     sdl.locale = language;
+    sdl.openFailedText = [] { return Localizator::GetTextValue("link_failed"); };
     if (options.camera) {
         sdl.cameraDevice = options.camera->device;
         sdl.cameraFile = options.camera->file;
@@ -33,6 +35,14 @@ std::unique_ptr<SdlPlatform> OpenSdl(bool offscreen, const GameOptions& options,
     auto platform = SdlPlatform::Create(sdl, error);
     if (!platform) std::cerr << "purrlens: " << error << "\n";
     return platform;
+}
+
+// The adverts' words in the language the game speaks now (the splash sets it).
+AdvertView::Words AdvertWords() {
+    const auto text = [](const char* key) { return Localizator::GetTextValue(key); };
+    return {text("advert_banner"),       text("advert_banner_ad"), text("advert_title"),
+            text("advert_interstitial"), text("advert_rewarded"),  text("advert_reward_earned"),
+            text("advert_house")};
 }
 
 // House adverts drawn over the game, from what the advert provider shows now.
@@ -48,12 +58,14 @@ std::unique_ptr<AdvertOverlay> AdvertsOf(const std::function<HouseAdProvider&()>
                 view.banner = true;
                 view.bannerNetwork = strip->network;
             }
+            if (view.card || view.banner) view.words = AdvertWords();
             return view;
         },
         [providerOf] { return providerOf().Close(); });
 }
 
-// The driver on the SDL back end: frames are drawn only when a picture is asked for.
+// The driver on the SDL back end: every frame is drawn, as in a window, so the pictures the game
+// captures itself (Save, Share) and screenshots show what a player would see.
 class SdlHost final : public DriverHost {
 public:
     explicit SdlHost(SdlPlatform& platform) : _platform(platform) {}
@@ -67,18 +79,16 @@ public:
         if (!s) return std::nullopt;
         return s->file.string() + " " + s->text;
     }
+    std::optional<std::string> LastSaved() const override {
+        _platform.FinishBackgroundWork();
+        const auto& s = _platform.LastSaved();
+        if (!s) return std::nullopt;
+        return s->text;
+    }
     void BeforeFrame(float seconds) override { _platform.AdvanceCamera(seconds); }
-    // Frames are drawn only for screenshots; toasts still count the game time in between.
-    void AfterFrame(Engine& engine) override { _platform.KeepTime(engine); }
+    void AfterFrame(Engine& engine) override { Draw(engine); }
     void Screenshot(Engine& engine, const std::string& file) override {
-        // A scripted restart makes a new engine with a new provider: the overlay asks this run's.
-        _engine = &engine;
-        if (!_adverts) {
-            _adverts = AdvertsOf(
-                [this]() -> HouseAdProvider& { return _engine->container().Resolve<HouseAdProvider>(); });
-            _platform.AddOverlay(*_adverts);
-        }
-        _platform.Render(engine);
+        if (_engine != &engine) Draw(engine);  // no frame of this run drawn yet
         if (!_platform.CaptureToPng(file, PixelRect{0, 0, _platform.ScreenWidth(), _platform.ScreenHeight()}))
             throw DriverError("screenshot: could not write \"" + file + "\"");
     }
@@ -88,6 +98,17 @@ public:
     }
 
 private:
+    void Draw(Engine& engine) {
+        // A scripted restart makes a new engine with a new provider: the overlay asks this run's.
+        _engine = &engine;
+        if (!_adverts) {
+            _adverts = AdvertsOf(
+                [this]() -> HouseAdProvider& { return _engine->container().Resolve<HouseAdProvider>(); });
+            _platform.AddOverlay(*_adverts);
+        }
+        _platform.Render(engine);
+    }
+
     SdlPlatform& _platform;
     Engine* _engine = nullptr;
     std::unique_ptr<AdvertOverlay> _adverts;

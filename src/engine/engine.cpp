@@ -330,6 +330,50 @@ GameObject* Engine::HitTest(Vec2 canvasPixel) const {
     return top;
 }
 
+Engine::TapAim Engine::AimTap(const GameObject& object) const {
+    if (object.IsDestroyed() || !object.activeInHierarchy())
+        return {std::nullopt, std::nullopt, "is not active"};
+    // The parts a finger can hit: the object's own picture, else its children's.
+    std::vector<const GameObject*> parts;
+    std::function<void(const GameObject&)> collect = [&](const GameObject& o) {
+        if (o.IsDestroyed() || !o.activeInHierarchy()) return;
+        if (o.image && o.image->enabled && o.image->raycastTarget) {
+            parts.push_back(&o);
+            return;
+        }
+        for (const auto& c : o.children()) collect(*c);
+    };
+    collect(object);
+    if (parts.empty()) return {std::nullopt, std::nullopt, "is not shown"};
+    auto reaches = [&](const GameObject* hit) {
+        for (const GameObject* o = hit; o; o = o->parent())
+            if (o == &object) return true;
+        return false;
+    };
+    // The centre first, then a grid over the part: a partly covered button is still tapped where
+    // it shows.
+    constexpr int kGrid = 7;
+    const GameObject* cover = nullptr;
+    std::optional<Vec2> drawn;
+    for (const GameObject* part : parts) {
+        const PixelRect r = PixelRectOf(*part);
+        std::vector<Vec2> points{{r.x + r.width / 2.0f, r.y + r.height / 2.0f}};
+        for (int i = 0; i < kGrid; ++i)
+            for (int j = 0; j < kGrid; ++j)
+                points.push_back({r.x + r.width * (j + 0.5f) / kGrid, r.y + r.height * (i + 0.5f) / kGrid});
+        for (const Vec2 p : points) {
+            if (p.x < 0 || p.y < 0 || p.x >= kCanvasWidth || p.y >= kCanvasHeight) continue;
+            if (!drawn) drawn = p;
+            GameObject* hit = HitTest(p);
+            if (reaches(hit)) return {p, p, {}};
+            if (!cover) cover = hit;
+        }
+    }
+    if (!drawn) return {std::nullopt, std::nullopt, "is off the screen"};
+    if (!cover) return {std::nullopt, drawn, "takes no taps where it is drawn"};
+    return {std::nullopt, drawn, "is covered by \"" + cover->name() + "\""};
+}
+
 void Engine::DeliverTap(GameObject* target) {
     for (GameObject* o = target; o; o = o->parent()) {
         bool handled = false;

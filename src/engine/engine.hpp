@@ -123,6 +123,14 @@ public:
     PixelRect PixelRectOf(const GameObject& object) const;
     // Topmost active object under a canvas pixel (origin top left, y down) that takes taps.
     GameObject* HitTest(Vec2 canvasPixel) const;
+    // Where a finger would tap `object`: a canvas pixel whose hit test finds it or one of its
+    // children (a child's tap reaches its parent), or why no such pixel exists.
+    struct TapAim {
+        std::optional<Vec2> point;
+        std::optional<Vec2> drawn;  // a pixel on the screen where it shows, whatever lies over it
+        std::string problem;        // "is not shown", "is off the screen", "is covered by \"X\"", ...
+    };
+    TapAim AimTap(const GameObject& object) const;
 
     // Per-frame work of things that are not behaviours (service pumps), after the per-frame
     // steps. It runs until the handle goes: its owner keeps the handle as a member.

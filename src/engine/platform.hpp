@@ -43,6 +43,9 @@ public:
     // Shares a file with a text; `targetPackage` empty means any app.
     virtual void ShareFile(const std::filesystem::path& file, const std::string& text,
                            const std::string& targetPackage) = 0;
+    // Keeps a copy of a picture where the player finds their pictures, as `name` (or a free
+    // variant of it: nothing is overwritten), and tells the player where it went.
+    virtual void SavePicture(const std::filesystem::path& file, const std::string& name) = 0;
 
     virtual bool HasPermission(const std::string& permission) const = 0;
     virtual void RequestPermission(const std::string& permission) = 0;

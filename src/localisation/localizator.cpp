@@ -66,6 +66,21 @@ std::string Localizator::GetTextValue(std::string_view key) {
     return text ? *text : std::string();
 }
 
+std::string Localizator::GetCountedTextValue(std::string_view key, long long n) {
+    const long long units = n < 0 ? -n : n;
+    const char* form = "_many";
+    if (ActiveLanguage == Language::RUS) {
+        const long long lastTwo = units % 100, last = units % 10;
+        if (last == 1 && lastTwo != 11)
+            form = "_one";
+        else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
+            form = "_few";
+    } else if (units == 1) {
+        form = "_one";
+    }
+    return GetTextValue(std::string(key) + form);
+}
+
 std::optional<std::string> Localizator::GetSpriteValue(std::string_view key) {
     const std::string* sprite = Find(Get()._localizedSprites, key, "sprite");
     if (!sprite) return std::nullopt;

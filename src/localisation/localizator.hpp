@@ -19,6 +19,10 @@ public:
     // The text of `key` in the active language; empty (and one error log line) when the key or the
     // language is unknown, so a label bound to a wrong key shows nothing.
     static std::string GetTextValue(std::string_view key);
+    // The text of `key` for a count of `n` things, in the plural form the active language uses for
+    // that count: `key` with "_one", "_few" or "_many" appended (English: 1 ad, 2 ads, 5 ads;
+    // Russian: 1 реклама, 2 рекламы, 5 реклам, 21 реклама).
+    static std::string GetCountedTextValue(std::string_view key, long long n);
     // The sprite resource path of `key` in the active language; none (and one error log line) when
     // the key or the language is unknown.
     static std::optional<std::string> GetSpriteValue(std::string_view key);

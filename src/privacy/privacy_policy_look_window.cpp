@@ -4,6 +4,7 @@
 
 #include "engine/container.hpp"
 #include "engine/engine.hpp"
+#include "engine/input.hpp"
 #include "engine/log.hpp"
 #include "engine/platform.hpp"
 #include "engine/scene_fields.hpp"
@@ -64,6 +65,12 @@ void PrivacyPolicyLookWindow::Awake() {
     _isPoliticsLoading = true;
     SetInterfaceToCurrentState();
     LoadPolicyText();
+}
+
+void PrivacyPolicyLookWindow::Update() {
+    if (!input().BackDown()) return;
+    input().Consume();
+    Close();
 }
 
 bool PrivacyPolicyLookWindow::RunCommand(std::string_view command) {

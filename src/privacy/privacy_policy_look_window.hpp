@@ -25,6 +25,9 @@ public:
     void Configure(const SceneFields& fields) override;
     void Construct(Container& container) override;
     void Awake() override;
+    // The back key closes the window, which lies over the screen that opened it; the screen below
+    // does not see that press.
+    void Update() override;
     bool RunCommand(std::string_view command) override;
 
     void DeniedPolicy();

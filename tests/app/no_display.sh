@@ -18,4 +18,13 @@ for driver in "" dummy offscreen; do
     status=1
   fi
 done
+# Outside any session (no XDG_RUNTIME_DIR either) nothing but the game's line is printed: no
+# library complains first.
+env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy \
+  timeout 60 "$bin" --data "$data" >"$data/out" 2>"$data/err" </dev/null
+rc=$?
+if [ "$rc" -eq 0 ] || [ "$(wc -l <"$data/err")" -ne 1 ] || ! grep -q "graphical session" "$data/err"; then
+  echo "no session: exit $rc, stderr:"; cat "$data/err"
+  status=1
+fi
 exit $status

@@ -63,6 +63,8 @@ RunResult RunScript(const test::TempDir& dir, const std::string& script, std::ch
     }
     env.push_back("SDL_VIDEODRIVER=offscreen");
     env.push_back("SDL_AUDIODRIVER=dummy");
+    // Saved and shared pictures stay in the test's folder.
+    env.push_back("XDG_PICTURES_DIR=" + (dir / "Pictures").string());
     std::vector<char*> argv, envp;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -169,14 +171,19 @@ TEST_F(OffscreenSmokeTest, MenuScanAndResultAreDrawnAndDifferFromEachOther) {
     const std::string script =
         "until-scene main 120\nwait 1\n" + shot("consent") + "tap ApplyButton\nwait 1\nrestart\nwait 1\n" +
         shot("splash") + "until-scene main 120\nwait 1\n" + shot("main") +
-        "tap Start\nuntil-scene selected 60\ntap Go_scan\nuntil-scene game 60\nwait 1\n" + shot("game") +
-        "tap btn_scan\nuntil-scene end 60\nwait 2\n" + shot("end") + "scene\n";
+        "tap Start\nuntil-scene selected 60\ntap-at Go_scan\nuntil-scene game 60\nwait 1\n" + shot("game") +
+        "tap tutorial_click\ntap tutorial_click\ntap tutorial_click\ntap-at btn_scan\n"
+        "until-scene end 60\nwait 2\n" +
+        shot("end") + "scene\n";
     const RunResult run = RunScript(dir, script, std::chrono::seconds(120));
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_FALSE(run.answers.empty());
     EXPECT_EQ(run.answers.back(), "end");
-    for (std::size_t i = 0; i + 1 < run.answers.size(); ++i)
-        EXPECT_EQ(run.answers[i], "ok") << "answer " << i;
+    // The arrowed buttons are tapped through the tutorials' tap catchers, which answer the taps.
+    std::istringstream commands(script);
+    std::string command;
+    for (std::size_t i = 0; i + 1 < run.answers.size() && std::getline(commands, command); ++i)
+        EXPECT_EQ(run.answers[i], command.starts_with("tap-at ") ? "tutorial_click" : "ok") << command;
 
     std::vector<Picture> pictures;
     for (const auto& name : screens) {
@@ -199,6 +206,38 @@ TEST_F(OffscreenSmokeTest, MenuScanAndResultAreDrawnAndDifferFromEachOther) {
     EXPECT_EQ(log.find("drawn as nothing"), std::string::npos) << log;
 }
 
+// Every frame is drawn offscreen, so the game's own captures are what a player would get: Save's
+// picture is the scan screen as drawn, and Share's is its camera picture.
+TEST_F(OffscreenSmokeTest, SavedAndSharedPicturesShowTheScreenAsDrawn) {
+    const std::string script =
+        "until-scene main 120\nwait 1\ntap ApplyButton\nput first_start text False\nrestart\n"
+        "until-scene main 120\nwait 1\ntap Start\nuntil-scene selected 60\ntap Go_scan\n"
+        "until-scene game 60\nwait 1\ntap Save\nwait 0.5\nsaved\nscreenshot " +
+        (dir / "shown.png").string() + "\ntap Share\nwait 0.5\nscene\n";
+    const RunResult run = RunScript(dir, script, std::chrono::seconds(120));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_GE(run.answers.size(), 3u);
+    EXPECT_EQ(run.answers.back(), "game");
+    const std::string savedName = run.answers[run.answers.size() - 5];
+    // The start-up waits on threads in real time, so the second of the save varies.
+    EXPECT_TRUE(savedName.starts_with("I'm a kitty 2026-03-01 10.") && savedName.ends_with(".png")) << savedName;
+
+    Picture saved = LoadRgb(dir / "Pictures" / savedName);
+    Picture shown = LoadRgb(dir / "shown.png");
+    ASSERT_TRUE(saved && shown) << IMG_GetError();
+    EXPECT_EQ(saved->w, 720);
+    EXPECT_EQ(saved->h, 1280);
+    EXPECT_GE(LookOf(*saved).colours, 200u) << "a drawn screen, not a black or empty canvas";
+    // The screenshot shows the same screen, with the toast saying where the picture went.
+    EXPECT_LT(ChangedShare(*saved, *shown), 0.1);
+
+    Picture shared = LoadRgb(dir / "Pictures" / "I'm a kitty.png");
+    ASSERT_TRUE(shared) << IMG_GetError();
+    EXPECT_EQ(shared->w, 560) << "the camera picture only";
+    EXPECT_EQ(shared->h, 730);
+    EXPECT_GE(LookOf(*shared).colours, 50u);
+}
+
 TEST_F(OffscreenSmokeTest, AScreenshotThatCannotBeWrittenStopsTheRunWithAReason) {
     dir.Write("blocker", "a file where the picture's folder should be");
     const RunResult run = RunScript(
@@ -215,7 +254,7 @@ TEST_F(OffscreenSmokeTest, APhotoAsTheCameraShowsAFaceOnTheScanScreen) {
     if (!std::filesystem::exists(photo)) GTEST_SKIP() << photo << " is missing: run scripts/fetch-test-photos";
     const RunResult run = RunScript(dir,
                                     "until-scene main 120\nwait 1\nface\ntap ApplyButton\nwait 1\ntap Start\n"
-                                    "until-scene selected 60\ntap Go_scan\nuntil-scene game 60\nwait 0.5\n"
+                                    "until-scene selected 60\ntap-at Go_scan\nuntil-scene game 60\nwait 0.5\n"
                                     "face\nshown Text_facefound\nscreenshot " +
                                         (dir / "scan.png").string() + "\n",
                                     std::chrono::seconds(120), {"--camera", photo.string()});
@@ -223,6 +262,7 @@ TEST_F(OffscreenSmokeTest, APhotoAsTheCameraShowsAFaceOnTheScanScreen) {
     ASSERT_EQ(run.answers.size(), 13u) << run.errors;
     EXPECT_EQ(run.answers[2], "none") << "no preview on the menu";
     // x y w h in canvas pixels, inside the camera view (560 x 730 around the canvas middle).
+    EXPECT_EQ(run.answers[7], "tutorial_click") << "the tutorial's catcher takes the tap on the scan button";
     std::istringstream face(run.answers[10]);
     int x = -1, y = -1, w = -1, h = -1;
     ASSERT_TRUE(face >> x >> y >> w >> h) << run.answers[10];

@@ -59,6 +59,27 @@ TEST_F(ScriptDriverTest, StoreCommandsAnswerOneLineEachAndSurviveARestart) {
     EXPECT_EQ(out, "ok\nok\nok\n42\n0.25\ntwo words\nok\n42\nok\n<absent>\n");
 }
 
+TEST(ScriptDriverAnswers, ANewlineOrABackslashIsEscapedSoEveryAnswerStaysOneLine) {
+    struct Case {
+        std::string answer, line;
+    };
+    const Case cases[] = {
+        {"Watch an ad to double?\n10 Coins", "Watch an ad to double?\\n10 Coins"},
+        {"C:\\cats", "C:\\\\cats"},
+        {"\\n", "\\\\n"},  // a backslash before an n stays told apart from a newline
+        {"\n\n", "\\n\\n"},
+        {"plain words", "plain words"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(OneLineAnswer(c.answer), c.line) << c.answer;
+}
+
+TEST_F(ScriptDriverTest, StoredTextsComeBackEscaped) {
+    auto [status, out, err] = Run("put path_test text C:\\new\\cat\nstore path_test\n");
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(out, "ok\nC:\\\\new\\\\cat\n");
+}
+
 TEST_F(ScriptDriverTest, ClockMovesTheWallClockWithoutFrames) {
     const auto before = clock.NowTicks();
     auto [status, out, err] = Run("clock +1800\nclock -60\n");
@@ -121,6 +142,60 @@ TEST_F(ScriptDriverTest, ADataFolderOpenToOthersIsLeftAsItIsWithOneWarning) {
         for (const auto& line : Log::Recent()) warnings += line.find("can be read by other users") != std::string::npos;
         EXPECT_EQ(warnings, mode == 0755u ? 1 : 0) << std::oct << mode;
         EXPECT_EQ(static_cast<unsigned>(std::filesystem::status(dir.path()).permissions()), mode);
+    }
+}
+
+// tap goes where the object is drawn and through the hit test, as a finger does: what no finger
+// can reach answers an error naming why; tap-direct alone reaches it.
+TEST_F(ScriptDriverTest, TapReachesOnlyWhatAFingerCan) {
+    const std::string returning =
+        "until-scene main 20\nwait 0.1\ntap ApplyButton\nput first_start text False\nrestart\n"
+        "until-scene main 20\ntap Start\nuntil-scene selected 10\n";
+    struct Case {
+        std::string path;     // commands that lead to the screen
+        std::string command;  // the tap
+        std::string error;    // empty: it is carried out and leads to `sceneAfter`
+        std::string sceneAfter;
+    };
+    const Case cases[] = {
+        // The consent window of a fresh start lies over the menu.
+        {"until-scene main 20\nwait 0.1\n", "tap Start", "\"Start\" is covered by \"PrivacyApplyWindow(Clone)\"", ""},
+        {"until-scene main 20\nwait 0.1\ntap ApplyButton\n", "tap Start", "", "selected"},
+        // A new player's mode select hides the roulette and puts its tutorial over the rest.
+        {"until-scene main 20\nwait 0.1\ntap ApplyButton\ntap Start\nuntil-scene selected 10\n", "tap Go_rullet",
+         "\"Go_rullet\" is not shown", ""},
+        {"until-scene main 20\nwait 0.1\ntap ApplyButton\ntap Start\nuntil-scene selected 10\n", "tap Go_scan",
+         "\"Go_scan\" is covered by \"tutorial_click\"", ""},
+        // A finger on the arrowed scan button lands on the tutorial's tap catcher, which presses it.
+        {"until-scene main 20\nwait 0.1\ntap ApplyButton\ntap Start\nuntil-scene selected 10\n",
+         "tap-at Go_scan", "", "game"},
+        {"until-scene main 20\nwait 0.1\ntap ApplyButton\ntap Start\nuntil-scene selected 10\n",
+         "tap-at Go_rullet", "\"Go_rullet\" is not shown", ""},
+        {"until-scene main 20\nwait 0.1\ntap ApplyButton\ntap Start\nuntil-scene selected 10\n",
+         "tap-direct Go_rullet", "", "rullet"},
+        // The first achievement is not on the second page, nor a locked roulette cat's costume.
+        {returning + "tap Go_achivment\nuntil-scene achivment 10\nwait 1\ntap Tutorial_achiv\nwait 1\n"
+                     "tap Forward_page\nwait 1\n",
+         "tap Achiv_1", "\"Achiv_1\" is not shown", ""},
+        {returning + "tap Go_gallery\nuntil-scene gallery 10\nwait 1\ntap tutorial_4\nwait 1\ntap Forward_page\nwait 1\n",
+         "tap cat_in_rullet_0", "\"cat_in_rullet_0\" is not shown", ""},
+    };
+    for (const auto& c : cases) {
+        test::TempDir data;
+        options.dataDir = data.path();
+        HeadlessPlatform fresh(data.path());
+        HeadlessHost freshHost(fresh);
+        ScriptDriver driver(freshHost, clock, options);
+        std::istringstream in(c.path + c.command + "\n" +
+                              (c.error.empty() ? "until-scene " + c.sceneAfter + " 10\n" : std::string()));
+        std::ostringstream out, err;
+        const int status = driver.Run(in, out, err);
+        if (c.error.empty()) {
+            EXPECT_EQ(status, 0) << c.command << ": " << err.str();
+        } else {
+            EXPECT_EQ(status, 2) << c.command;
+            EXPECT_NE(err.str().find(c.error), std::string::npos) << c.command << " -> " << err.str();
+        }
     }
 }
 

@@ -235,6 +235,58 @@ TEST_F(EngineTest, TapsGoToTheTopmostImageAndBubbleToAHandler) {
     EXPECT_TRUE(engine.input().PrimaryPointerDown());
 }
 
+// Canvas pixels: x 0..720 from the left, y 0..1280 from the top; scene rects are centred, y up.
+TEST_F(EngineTest, AimedTapsLandWhereTheObjectShowsAndReachIt) {
+    Scene("s", R"([{"name": "button", "rect": {"x": -200, "y": 0, "w": 200, "h": 100},
+                    "children": [{"name": "icon", "rect": {"w": 50, "h": 50}, "image": {}}]},
+                   {"name": "half_covered", "rect": {"x": 200, "y": 0, "w": 200, "h": 100}, "image": {}},
+                   {"name": "left_half_cover", "rect": {"x": 150, "y": 0, "w": 100, "h": 100}, "image": {}},
+                   {"name": "covered", "rect": {"x": 0, "y": 400, "w": 100, "h": 100}, "image": {}},
+                   {"name": "hidden", "rect": {"x": 0, "y": -400, "w": 100, "h": 100}, "image": {"enabled": false}},
+                   {"name": "see_through", "rect": {"x": 0, "y": -500, "w": 100, "h": 100}, "image": {"raycast": false}},
+                   {"name": "away", "rect": {"x": 2000, "y": 0, "w": 100, "h": 100}, "image": {}},
+                   {"name": "lid", "rect": {"x": 0, "y": 400, "w": 300, "h": 300}, "image": {"raycast": true},
+                    "children": [{"name": "lid_label", "rect": {"w": 10, "h": 10}}]}])");
+    engine.LoadScene("s");
+    engine.RunFrame(0.1f);
+    struct Case {
+        const char* name;
+        const char* problem;  // empty: a point is found
+    };
+    const Case cases[] = {
+        {"button", ""},  // through its child's picture
+        {"half_covered", ""},
+        {"covered", "is covered by \"lid\""},
+        {"hidden", "is not shown"},
+        {"see_through", "is not shown"},
+        {"away", "is off the screen"},
+        {"lid_label", "is not shown"},
+    };
+    for (const auto& c : cases) {
+        const GameObject* object = engine.Find(c.name);
+        ASSERT_NE(object, nullptr) << c.name;
+        const auto aim = engine.AimTap(*object);
+        EXPECT_EQ(aim.problem, c.problem) << c.name;
+        ASSERT_EQ(aim.point.has_value(), std::string(c.problem).empty()) << c.name;
+        // Where it shows on the screen, covered or not, a finger can still be put.
+        const bool shows = c.problem == std::string_view("") || c.problem == std::string_view("is covered by \"lid\"");
+        ASSERT_EQ(aim.drawn.has_value(), shows) << c.name;
+        if (aim.drawn) {
+            const PixelRect r = engine.PixelRectOf(*object);
+            EXPECT_TRUE(aim.drawn->x >= r.x && aim.drawn->x < r.x + r.width && aim.drawn->y >= r.y &&
+                        aim.drawn->y < r.y + r.height)
+                << c.name;
+        }
+        if (!aim.point) continue;
+        // The hit test at that point finds the object or a child of it.
+        const GameObject* hit = engine.HitTest(*aim.point);
+        while (hit && hit != object) hit = hit->parent();
+        EXPECT_EQ(hit, object) << c.name;
+    }
+    // The uncovered right half is where the half-covered one is tapped.
+    EXPECT_GT(engine.AimTap(*engine.Find("half_covered")).point->x, 560);
+}
+
 TEST_F(EngineTest, BadSceneFilesAreReportedWithTheirNameAndBadFieldsBecomeDefaults) {
     dir.Write("scenes/broken.json", "{\"objects\": [");
     engine.LoadScene("broken");

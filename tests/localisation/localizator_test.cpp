@@ -40,13 +40,16 @@ TEST_F(LocalizatorTest, TextsAreExactInEachLanguage) {
         {Language::ENG, "take", " Take it"},
         {Language::RUS, "take", " Забрать"},
         {Language::ENG, "Take_gift", "Take your gift!"},
-        {Language::ENG, "adv_shop", " ad"},
-        {Language::RUS, "adv_shop", " рекл."},
         {Language::ENG, "cat_ruller_money", "You won coins"},
         {Language::ENG, "no_money", "Not enough coins"},
         {Language::ENG, "nomoney", "Not enough coins"},
-        {Language::RUS, "cat_ruller_7", "Леди - Кошка"},
-        {Language::RUS, "cat_ruller_11", "Кот - Стилист"},
+        {Language::RUS, "cat_ruller_7", "Леди-кошка"},
+        {Language::RUS, "cat_ruller_11", "Кот-стилист"},
+        {Language::RUS, "cat_ruller_0", "Кот-пират"},
+        // Mid-sentence in the x2 offers ("10 монет"), so not capitalised.
+        {Language::RUS, "money_x2", "монет"},
+        {Language::RUS, "crystal_x2", "кристалл"},
+        {Language::RUS, "cat_21", "Американская жёсткошёрстная кошка"},
         {Language::ENG, "buying_cat", "Buy this kitty for coins ("},
         {Language::RUS, "buying_cat", "Хотите купить котика за монеты ("},
         {Language::ENG, "reklama", "Watch ad"},
@@ -70,6 +73,28 @@ TEST_F(LocalizatorTest, TextsAreExactInEachLanguage) {
         Localizator::ActiveLanguage = c.language;
         EXPECT_EQ(Localizator::GetTextValue(c.key), c.text)
             << c.key << " in " << static_cast<int>(c.language);
+    }
+    EXPECT_EQ(LogLinesContaining("Localizator"), 0u);
+}
+
+TEST_F(LocalizatorTest, CountedTextsTakeEachLanguagesPluralForm) {
+    struct Case {
+        Language language;
+        long long n;
+        std::string text;
+    };
+    const Case cases[] = {
+        {Language::ENG, 0, " ads"},      {Language::ENG, 1, " ad"},        {Language::ENG, 2, " ads"},
+        {Language::ENG, 21, " ads"},     {Language::ENG, -1, " ad"},       {Language::RUS, 0, " реклам"},
+        {Language::RUS, 1, " реклама"},  {Language::RUS, 2, " рекламы"},   {Language::RUS, 4, " рекламы"},
+        {Language::RUS, 5, " реклам"},   {Language::RUS, 11, " реклам"},   {Language::RUS, 12, " реклам"},
+        {Language::RUS, 14, " реклам"},  {Language::RUS, 21, " реклама"},  {Language::RUS, 22, " рекламы"},
+        {Language::RUS, 111, " реклам"}, {Language::RUS, 101, " реклама"}, {Language::RUS, 1012, " реклам"},
+    };
+    for (const auto& c : cases) {
+        Localizator::ActiveLanguage = c.language;
+        EXPECT_EQ(Localizator::GetCountedTextValue("adv_shop", c.n), c.text)
+            << c.n << " in " << static_cast<int>(c.language);
     }
     EXPECT_EQ(LogLinesContaining("Localizator"), 0u);
 }

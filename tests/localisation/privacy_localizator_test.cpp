@@ -146,7 +146,7 @@ TEST_F(PrivacyLocalizatorTest, DevicesSeeTheirTablesTexts) {
     };
     const std::vector<Case> cases = {
         {"English", "PrivacyPolicy.PolicyText", "I have read and accept the <i><b>privacy policy</b></i>"},
-        {"Ukrainian", "PrivacyPolicy.Loading", "Идет загрузка..."},
+        {"Ukrainian", "PrivacyPolicy.Loading", "Идёт загрузка..."},
         {"Russian", "PrivacyPolicy.LostIntenetConnection",
          "При первом запуске приложения необходимо согласиться с актуальными Правилами использования. "
          "Необходимо "

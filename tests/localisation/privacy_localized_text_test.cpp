@@ -33,7 +33,7 @@ TEST_F(PrivacyLocalizedTextTest, SetKeyShowsAnotherTextAndKeepsTheKey) {
         R"([{"name": "label", "text": {"text": ""}, "behaviours": [{"type": "PrivacyLocalizedText", "fields": {"key": "PrivacyPolicy.Loading"}}]}])");
     auto* localized = engine.Find("label")->GetBehaviour<PrivacyLocalizedText>();
     ASSERT_NE(localized, nullptr);
-    EXPECT_EQ(Text("label"), "Идет загрузка...");
+    EXPECT_EQ(Text("label"), "Идёт загрузка...");
     localized->setKey("PrivacyPolicy.Apply");
     EXPECT_EQ(Text("label"), "Принять");
     EXPECT_EQ(localized->key, "PrivacyPolicy.Loading");

@@ -17,7 +17,7 @@ std::set<std::string_view> Keys(std::span<const TableEntry> table) {
 TEST(UiTablesTest, BothLanguagesHoldTheSameKeys) {
     const auto english = Keys(UiTables::EnglishTexts());
     EXPECT_EQ(english, Keys(UiTables::RussianTexts()));
-    EXPECT_EQ(english.size(), 160u);
+    EXPECT_EQ(english.size(), 170u);
 
     const auto sprites = Keys(UiTables::EnglishSprites());
     EXPECT_EQ(sprites, Keys(UiTables::RussianSprites()));

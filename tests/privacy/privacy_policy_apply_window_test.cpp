@@ -242,7 +242,7 @@ TEST_F(ApplyWindowTest, GetNonPersonilizedReportsTheRefusal) {
 TEST_F(ApplyWindowTest, ARussianDeviceReadsTheRussianTexts) {
     platform.SetLanguage("Ukrainian", "uk-UA");
     Open();
-    EXPECT_EQ(Text("PolicyEnterText"), "Идет загрузка...");
+    EXPECT_EQ(Text("PolicyEnterText"), "Идёт загрузка...");
     Frames(2);
     EXPECT_EQ(Text("ApplyButton_text"), "Принять");
 }

@@ -123,6 +123,17 @@ TEST_F(LookWindowTest, TheConfirmationCanBeDismissedAndTheWindowClosed) {
     EXPECT_TRUE(Ads().empty());
 }
 
+TEST_F(LookWindowTest, TheBackKeyClosesTheWindowAndGoesNoFurther) {
+    Open();
+    Frame();
+    ASSERT_TRUE(Shown("PrivacyLookWindow(Clone)"));
+    engine->input().QueueBack();
+    Frame();
+    EXPECT_FALSE(Shown("PrivacyLookWindow(Clone)"));
+    EXPECT_FALSE(engine->input().BackDown()) << "the screen below does not see the press";
+    EXPECT_FALSE(platform.QuitRequested());
+}
+
 TEST_F(LookWindowTest, AnUnknownAfterDenialSettingMeansQuit) {
     Scene("odd",
           R"({"objects": [{"name": "Look", "behaviours": [{"type": "PrivacyPolicyLookWindow", "fields": {

@@ -33,6 +33,9 @@ const char* const kCopiedFolders[] = {"scenes", "templates", "settings", "remote
 // this route is read.
 const char* const kTour[] = {
     "until-scene main 30",
+    // The consent window of a first start.
+    "wait 0.1",
+    "tap ApplyButton",
     // The settings panel and the privacy policy window.
     "tap option",
     "wait 1",
@@ -63,6 +66,8 @@ const char* const kTour[] = {
     "wait 1",
     "tap Go_Role",
     "wait 10",
+    "tap no",
+    "wait 1",
     "tap Go_shop",
     "until-scene shop 30",
     "tap Tutorial_shop",
@@ -78,6 +83,8 @@ const char* const kTour[] = {
     "tap btn_scan",
     "until-scene end 30",
     "wait 5",
+    "tap no",
+    "wait 1",
     "tap Go_Game",
     "until-scene game 30",
     "tap Back",

@@ -127,33 +127,35 @@ public:
         }
     }
 
+    // The store is under test, not the player's path: taps go straight to the buttons, past the
+    // consent window, tutorials and offers.
     void Play() {
         UntilScene("main");
         Frames(5, 60);
         for (;;) {
-            Frame("tap Start");
+            Frame("tap-direct Start");
             UntilScene("selected");
             Frames(5, 30);
-            Frame("tap Go_scan");
+            Frame("tap-direct Go_scan");
             UntilScene("game");
             const int scans = std::uniform_int_distribution<int>(1, 4)(_random);
             for (int scan = 1; scan <= scans; ++scan) {
                 Frames(5, 30);
-                Frame("tap btn_scan");
+                Frame("tap-direct btn_scan");
                 UntilScene("end");
                 // The result is written on the screen's first frame; the offer comes 3 s later.
                 Frames(200, 300);
                 for (const char* key : {"scan_count", "total_energy", "total_money"})
                     _p.answered[key] = Counter(key);
                 if (scan < scans) {
-                    Frame("tap Go_Game");
+                    Frame("tap-direct Go_Game");
                     UntilScene("game");
                 }
             }
-            Frame("tap Back");
+            Frame("tap-direct Back");
             UntilScene("selected");
             Frames(5, 30);
-            Frame("tap Back");
+            Frame("tap-direct Back");
             UntilScene("main");
             Frames(5, 30);
         }
@@ -291,11 +293,11 @@ TEST_F(CrashConsistency, EveryKillLeavesAStoreThatSomeFrameCommitted) {
             if (final) {
                 const long long before = session.Counter("scan_count");
                 session.UntilScene("main");
-                session.Frame("tap Start");
+                session.Frame("tap-direct Start");
                 session.UntilScene("selected");
-                session.Frame("tap Go_scan");
+                session.Frame("tap-direct Go_scan");
                 session.UntilScene("game");
-                session.Frame("tap btn_scan");
+                session.Frame("tap-direct btn_scan");
                 session.UntilScene("end");
                 session.Frames(200, 200);
                 EXPECT_EQ(session.Counter("scan_count"), before + 1);

@@ -52,8 +52,9 @@ private:
 TEST_F(DataFolder, ASecondGameIsRefusedWhileTheFirstKeepsPlayingAndLosesNothing) {
     const fs::path data = root / "data";
     GameProcess first(PURRLENS_GAME_BINARY, ScriptArgs(data, "-"), {"ASAN_OPTIONS=detect_leaks=1"}, root / "first.txt");
-    for (const char* command : {"until-scene main 30", "tap Start", "until-scene selected 10", "tap Go_scan",
-                                "until-scene game 10", "tap btn_scan", "wait 0.6"})
+    // The store is under test, not the player's path: taps go straight to the buttons.
+    for (const char* command : {"until-scene main 30", "tap-direct Start", "until-scene selected 10",
+                                "tap-direct Go_scan", "until-scene game 10", "tap-direct btn_scan", "wait 0.6"})
         ASSERT_EQ(first.Ask(command), "ok") << command << "\n" << first.Stderr();
     ASSERT_EQ(first.Ask("get scan_count"), "1");
 

@@ -53,38 +53,39 @@ protected:
     }
 
     // One round through the menu, mode select, two scans with their results, the gallery and
-    // the roulette, back to the menu: a scene change every few seconds.
+    // the roulette, back to the menu: a scene change every few seconds. Memory is under test, not
+    // the player's path: taps go straight to the buttons, past consent window and tutorials.
     void Round(GameProcess& game) {
         for (const char* command : {
-                 "tap Start",
+                 "tap-direct Start",
                  "until-scene selected 30",
                  "wait 2",
-                 "tap Go_scan",
+                 "tap-direct Go_scan",
                  "until-scene game 30",
                  "wait 1",
-                 "tap btn_scan",
+                 "tap-direct btn_scan",
                  "until-scene end 30",
                  "wait 4",
-                 "tap Go_Game",
+                 "tap-direct Go_Game",
                  "until-scene game 30",
                  "wait 1",
-                 "tap btn_scan",
+                 "tap-direct btn_scan",
                  "until-scene end 30",
                  "wait 4",
-                 "tap Back",
+                 "tap-direct Back",
                  "until-scene selected 30",
                  "wait 1",
-                 "tap Go_gallery",
+                 "tap-direct Go_gallery",
                  "until-scene gallery 30",
                  "wait 3",
-                 "tap Back",
+                 "tap-direct Back",
                  "until-scene selected 30",
-                 "tap Go_rullet",
+                 "tap-direct Go_rullet",
                  "until-scene rullet 30",
                  "wait 3",
-                 "tap Back",
+                 "tap-direct Back",
                  "until-scene selected 30",
-                 "tap Back",
+                 "tap-direct Back",
                  "until-scene main 30",
                  "wait 2",
              })

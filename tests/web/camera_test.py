@@ -8,9 +8,10 @@ Checks: the camera is asked for on the scan screen only, never at load; the face
 rectangle there; a hidden page stops the camera's tracks and takes the camera again when shown;
 leaving the screen stops every camera track; coming back takes the camera again,
 and a clip with the face further right in the camera's picture (the fake camera reads its file
-again when opened) moves the rectangle the other way on the mirrored preview; refused, the stand-in plays with one line saying how to allow the camera, the next visit
-asks no more, and a scan still reaches the result. Prints the detection time per picture and the
-scan screen's main-thread cost per frame, with the camera and with the stand-in.
+again when opened) moves the rectangle the other way on the mirrored preview; refused, the
+stand-in plays with one line saying how to allow the camera, the scan frame sits on the stand-in's
+face, the next visit asks no more, and a scan still reaches the result. Prints the detection time
+per picture and the scan screen's main-thread cost per frame, with the camera and with the stand-in.
 
 The clips are made here from the portrait scripts/fetch-test-photos unpacks (skipped, loudly,
 without it).
@@ -281,7 +282,14 @@ def refused_camera(page):
     print(f"  refused: {toast!r}")
     expect("camera requests after the refusal", page.requests(), 1)
     expect("camera tracks when refused", page.tracks(), [])
-    expect("face with the stand-in", page.query("face"), "none")
+    # The stand-in's face is drawn by the game, which frames it where it draws it: inside the
+    # camera view (560 x 730 around the canvas middle), with no look-into-the-camera hint over it.
+    standin = page.wait("the frame on the stand-in's face", page.face, 10)
+    x, y, w, h = standin
+    if not (80 <= x and x + w <= 640 and 275 <= y and y + h <= 1005 and w >= 560 // 3):
+        raise AssertionError(f"the stand-in's face frame {standin} is not a face in the camera view")
+    expect("look-into-the-camera hint over the stand-in", page.query("shown Text_lookhint"), "false")
+    print(f"  stand-in's face frame: {standin}")
     page.screenshot("camera-2-refused")
     scan_ms = page.main_thread_ms_per_frame()
     page.tap_to("Back", "selected")

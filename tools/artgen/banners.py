@@ -182,6 +182,12 @@ def tutorial_panel(kind: str) -> Svg:
             ui.coin(s, x + dx, y + dy, 28)
     elif kind == "crystal":
         ui.crystal(s, x, y, 44)
+    elif kind in ("share", "save"):
+        # the button the step points at, as the scan screen draws it
+        colour = ui.BUTTON_COLOURS["green" if kind == "share" else "blue"]
+        s.circle(x, y + 4, 46, fill=darker(colour, 0.35))
+        s.circle(x, y, 46, fill=colour, stroke="#ffffff", stroke_width=5)
+        ui.icon(s, kind, x, y + 1, 40, "#ffffff", colour)
     elif kind == "scan":
         s.circle(x - 8, y - 6, 34, fill="#bfefff", fill_opacity=0.5, stroke="#2a2a34", stroke_width=10)
         s.line(x + 18, y + 20, x + 50, y + 52, "#a0622a", 14)
@@ -199,8 +205,10 @@ def tutorial_panel(kind: str) -> Svg:
 
 
 TUTORIALS = [
-    ("bcg_money", "money", "scan tutorial step 1 (share: coins)"),
-    ("bcg_crystal", "crystal", "scan tutorial step 2 (save: crystal)"),
+    ("bcg_share", "share", "scan tutorial step 1 (share with your friends)"),
+    ("bcg_save", "save", "scan tutorial step 2 (or save to your phone)"),
+    ("bcg_money", "money", "result tutorial (the cat brought coins)"),
+    ("bcg_crystal", "crystal", "gallery tutorial step 1 (upgrade with crystals)"),
     ("bcg1", "scan", "scan tutorial step 3 (find out which cat you are)"),
     ("bcg4", "collect", "gallery tutorial step 2 (collect all the cats)"),
     ("bcg_g", "gallery", "result tutorial (see the new cat in the gallery)"),

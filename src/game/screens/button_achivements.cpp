@@ -456,6 +456,7 @@ void button_achivements::next_previous() {
         }
     }
     page = toFirst ? 1 : 2;
+    SetText(e, "Text_page", Num(page) + "/" + Num(kCount / kSlots));
 }
 
 void button_achivements::onBack() {

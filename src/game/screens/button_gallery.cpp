@@ -6,6 +6,9 @@
 #include "engine/scene_fields.hpp"
 #include "engine/settings_store.hpp"
 #include "game/screens/ads.hpp"
+#include "game/screens/button_select_cat.hpp"
+#include "game/screens/buy_cat.hpp"
+#include "game/screens/click_cat_rullet.hpp"
 #include "game/screens/meta_screen_steps.hpp"
 #include "game/screens/screen_objects.hpp"
 #include "game/state/game_keys.hpp"
@@ -301,8 +304,28 @@ void button_gallery::onBack() {
     Ads::Instance->Show(s->Page == "rullet" ? "rullet" : "selected");
 }
 
+bool button_gallery::CloseTopWindow() {
+    const Engine& e = engine();
+    // Top-most first, in the scene's drawing order backwards: a roulette cat, the offer to buy a
+    // cat, a cat's card. A closed window's objects are inactive and not found.
+    if (GameObject* close = e.Find("cat_close"); close && close->image && close->image->enabled) {
+        if (auto* viewer = close->GetBehaviour<Click_cat_rullet>()) viewer->click_rullet_cat_close();
+        return true;
+    }
+    if (GameObject* cancel = e.Find("window_buy/no_buy")) {
+        if (auto* offer = cancel->GetBehaviour<Buy_cat>()) offer->Cancel();
+        return true;
+    }
+    if (GameObject* close = e.Find("fon_cat_info/close")) {
+        if (auto* card = close->GetBehaviour<button_select_cat>()) card->Close();
+        return true;
+    }
+    return false;
+}
+
 void button_gallery::LateUpdate() {
-    if (AnswersBackKey(*this)) onBack();
+    // The back key closes what lies on top before it leaves the gallery.
+    if (AnswersBackKey(*this) && !CloseTopWindow()) onBack();
 }
 
 }  // namespace purrlens

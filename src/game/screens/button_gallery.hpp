@@ -49,6 +49,9 @@ public:
     int fase_tut = 1;
 
 private:
+    // Closes the window open on top of the gallery, as its own close control does; false when
+    // none is open.
+    bool CloseTopWindow();
     void ShowBasicPage(Initializer& state, int page, bool opening);
     void ShowRulletPage(const Initializer& state, int page);
     void HideAll();

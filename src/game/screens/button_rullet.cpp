@@ -18,10 +18,12 @@ namespace purrlens {
 namespace {
 constexpr double kActionDelay = 0.5;
 constexpr double kOfferDelay = 4;
+constexpr double kNoticeSeconds = 1.5;
 // The countdown a payout starts: 11:59:60.
 constexpr int kHours = 11, kMinutes = 59, kSeconds = 60;
 // Prizes of fewer than this many are crystals in the double-it offer, more are coins.
 constexpr int kCoinNominal = 50;
+constexpr const char* kCrystalPicture = "ui/crystal";
 
 std::string Num(int n) {
     return std::to_string(n);
@@ -237,9 +239,12 @@ void button_rullet::Foo() {
     const Prize prize = Outcomes()[static_cast<std::size_t>(rnd)].prize;
     if (!s || gameObject().name() != "Go_Role" || prize == Prize::Energy) return;
     e.Instantiate(x2_window, Canvas());
+    const bool crystals = s->NominalX2 < kCoinNominal;
     SetText(e, "wind_x2(Clone)/txt_x2",
             Localizator::GetTextValue("ads_text_2") + "\n" + Num(s->NominalX2) + " " +
-                Localizator::GetTextValue(s->NominalX2 < kCoinNominal ? "crystal_x2" : "money_x2"));
+                Localizator::GetTextValue(crystals ? "crystal_x2" : "money_x2"));
+    // The window's picture is a coin stack; a crystal prize shows a crystal.
+    if (crystals) SetSprite(e, "wind_x2(Clone)/x2_icon", kCrystalPicture);
 }
 
 void button_rullet::ShowRespinOffer(bool shown) {
@@ -288,8 +293,14 @@ void button_rullet::PlayClick() {
 
 void button_rullet::BuyRespin() {
     Initializer* s = GameState("button_rullet");
-    // Exactly the price is not enough; the offer then stays open.
-    if (!s || s->money <= kRespinPrice) return;
+    if (!s) return;
+    // The price shown buys; short of it the offer stays open and says so.
+    if (s->money < kRespinPrice) {
+        ShowImage(engine(), "Message", true);
+        ShowText(engine(), "Text_no_money", true);
+        StartRoutine(HideNoMoneyNotice());
+        return;
+    }
     ShowRespinOffer(false);
     s->money -= kRespinPrice;
     s->total_money -= kRespinPrice;
@@ -298,6 +309,12 @@ void button_rullet::BuyRespin() {
     s->RunTimer = 0;
     store().SetInt(GameKeys::kRunTimer, 0);
     ShowTimer(engine(), false);
+}
+
+Routine button_rullet::HideNoMoneyNotice() {
+    co_await WaitSeconds{kNoticeSeconds};
+    ShowImage(engine(), "Message", false);
+    ShowText(engine(), "Text_no_money", false);
 }
 
 void button_rullet::onBack() {

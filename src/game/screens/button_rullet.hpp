@@ -60,6 +60,8 @@ private:
     void MoveStrip();
     void ShowRespinOffer(bool shown);
     void BuyRespin();
+    // Hides the "not enough coins" notice after a moment.
+    Routine HideNoMoneyNotice();
     void WriteBalances();
     GameObject* Canvas() const;
 

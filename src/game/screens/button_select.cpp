@@ -32,9 +32,10 @@ void button_select::Start() {
     if (!s) return;
     const Engine& e = engine();
     if (s->first_start) {
-        ShowImage(e, "Go_gallery", false);
-        ShowImage(e, "Go_rullet", false);
-        ShowImage(e, "Go_achivment", false);
+        for (const char* mode : {"Go_gallery", "Go_rullet", "Go_achivment"}) {
+            ShowImage(e, mode, false);
+            ShowText(e, std::string(mode) + "_caption", false);
+        }
         if (tutorial) tutorial->SetActive(true);
         EnableAnimator(e, "arrow_5", true);
         ShowImage(e, "tutorial_click", true);
@@ -62,6 +63,9 @@ bool button_select::OnTap() {
         EnableAnimator(engine(), "arrow_5", false);
         if (tutorial) tutorial->SetActive(false);
         ShowImage(engine(), "tutorial_click", false);
+        // The arrow points at the scan button: a tap on it also presses it.
+        if (GameObject* scan = TappedUnder(engine(), "Go_scan"))
+            if (auto* button = scan->GetBehaviour<button_select>()) button->OnTap();
     }
     return true;
 }

@@ -27,6 +27,9 @@ public:
     GameObject* window_cat_info = nullptr;
 
 private:
+    static constexpr float kNameMinSize = 24;
+    // The card's name size in the scene, before any long name shrank it.
+    static inline float _nameSize = 0;
     void Notice(const char* text);
     Routine Foo();
     void WriteLevel(int n);

@@ -1,5 +1,7 @@
 #include "game/screens/buttons_end.hpp"
 
+#include <algorithm>
+
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/platform.hpp"
@@ -16,6 +18,7 @@
 namespace purrlens {
 
 namespace {
+constexpr float kNameMinSize = 26;
 constexpr double kActionDelay = 0.5;
 constexpr double kCoinsSeconds = 2.5;
 constexpr double kCatSeconds = 3;
@@ -114,7 +117,10 @@ void buttons_end::DrawAndPay() {
         st.SetInt(GameKeys::kCatInCollection, s.cat_in_collection);
     }
     SetSprite(engine(), "Cat_winner", cat_winners[_rnd]);
-    SetText(engine(), "Text_cat_winner", Localizator::GetTextValue("cat_" + index));
+    // Long breed names shrink to one line rather than run into the traits below.
+    if (const GameObject* name = FindObject(engine(), "Text_cat_winner"); name && name->text)
+        SetTextOnOneLine(engine(), "Text_cat_winner", Localizator::GetTextValue("cat_" + index),
+                         name->text->fontSize, kNameMinSize);
     s.CatUnlocked[_rnd] = 1;
     s.CatLevels[_rnd] += 1;
     s.mode_ADV = "x2money";
@@ -157,8 +163,21 @@ bool buttons_end::OnTap() {
     if (name == "Back" || name == "Go_Game" || name == "Go_Gallery" || name == "Share")
         Click();
     else if (name == "tutorial_click")
-        TutorialTap();
+        TutorialTapPassingOn();
     return true;
+}
+
+// A tap on the button the arrow points at moves the tutorial on and also presses the button.
+void buttons_end::TutorialTapPassingOn() {
+    const Initializer* s = Initializer::Instance;
+    const char* pointedAt = nullptr;
+    if (s && s->first_start && fase == 5) pointedAt = "Share";
+    if (s && s->first_start && fase == 6) pointedAt = "Go_Game";
+    if (s && !s->first_start && s->second_start) pointedAt = "Go_Gallery";
+    GameObject* pointed = pointedAt ? TappedUnder(engine(), pointedAt) : nullptr;
+    TutorialTap();
+    if (pointed)
+        if (auto* button = pointed->GetBehaviour<buttons_end>()) button->OnTap();
 }
 
 void buttons_end::TutorialTap() {
@@ -220,13 +239,34 @@ void buttons_end::PlayClick() {
     }
 }
 
+// The band of the result that holds the whole cat, its name and its trait rows, full width; the
+// middle half of the screen where those are missing.
+PixelRect buttons_end::ResultBand() const {
+    const int w = platform().ScreenWidth(), h = platform().ScreenHeight();
+    int top = static_cast<int>(Engine::kCanvasHeight), bottom = 0;
+    for (const char* part : {"Cat_winner", "Text_cat_winner", "Sleeper_icon", "Eater_icon", "Angry_icon", "Lover_icon"})
+        if (const GameObject* o = engine().Find(part)) {
+            const PixelRect r = engine().PixelRectOf(*o);
+            top = std::min(top, r.y);
+            bottom = std::max(bottom, r.y + r.height);
+        }
+    if (bottom <= top) return {0, h / 4, w, h / 2};
+    // Canvas pixels to the frame's.
+    constexpr int kMargin = 12;
+    const float scale = static_cast<float>(h) / Engine::kCanvasHeight;
+    const int frameTop = std::max(0, static_cast<int>((top - kMargin) * scale));
+    const int frameBottom = std::min(h, static_cast<int>((bottom + kMargin) * scale));
+    return {0, frameTop, w, frameBottom - frameTop};
+}
+
 void buttons_end::ShareResult() {
     Initializer& s = *Initializer::Instance;
-    const int w = platform().ScreenWidth(), h = platform().ScreenHeight();
+    const int h = platform().ScreenHeight();
+    const PixelRect band = ResultBand();
     if (auto* shot = engine().FindBehaviour<Screenshot>())
-        shot->SaveScreenshot(0, static_cast<float>(h) / 3.4f, static_cast<float>(w),
-                             static_cast<float>(h / 2), "my_cat", Localizator::GetTextValue("share"),
-                             "#Quillfolk");
+        shot->SaveScreenshot(static_cast<float>(band.x), static_cast<float>(h - band.y - band.height),
+                             static_cast<float>(band.width), static_cast<float>(band.height), "my_cat",
+                             Localizator::GetTextValue("share"), "#Quillfolk");
     else
         Log::Warning("buttons_end: the scene has no Screenshot behaviour; nothing shared");
     // Paid on every tap, whatever the share's outcome.
@@ -271,7 +311,9 @@ void buttons_end::anim_money() {
             SetImageShown(coin, false);
             engine().Destroy(*coin);
         }
+    // The pulsing coin goes with the others; its object keeps the coin sounds.
     EnableAnimator(engine(), "money", false);
+    ShowImage(engine(), "money", false);
 }
 
 void buttons_end::anim_cat() {
@@ -290,7 +332,7 @@ void buttons_end::anim_cat() {
 void buttons_end::Take(const std::string& file, const std::string& text) {
     _textShare = text;
     _sendPackage.clear();
-    _fileName = WriteCameraPicture(platform(), file);
+    _fileName = WriteCameraPicture(platform(), file, CameraPictureArea(engine()));
     SendPicture(platform(), _fileName, _textShare, _sendPackage);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/behaviour.hpp"
+#include "engine/components.hpp"
 
 namespace purrlens {
 
@@ -49,7 +50,9 @@ private:
     void Opening();
     void DrawAndPay();
     void TutorialTap();
+    void TutorialTapPassingOn();
     void ShareResult();
+    PixelRect ResultBand() const;
     Routine Foo();
 
     std::string _fileName;

@@ -7,6 +7,7 @@
 #include "engine/platform.hpp"
 #include "engine/scene_fields.hpp"
 #include "engine/settings_store.hpp"
+#include "engine/wall_clock.hpp"
 #include "game/screens/ads.hpp"
 #include "game/screens/camera_share.hpp"
 #include "game/screens/safe_file_name.hpp"
@@ -55,9 +56,15 @@ bool buttons_game::OnTap() {
         Click();
     } else if (name == "btn_scan") {
         Click();
-        _anim = engine().FindGameObjectsWithTag("anim_face");
     } else if (name == "tutorial_click") {
+        // A tap on the button the arrow points at also presses it.
+        static constexpr const char* kPointedAt[] = {"Share", "Save", "btn_scan"};
+        GameObject* pointed = fase_tutorial >= 2 && fase_tutorial <= 4
+                                  ? TappedUnder(engine(), kPointedAt[fase_tutorial - 2])
+                                  : nullptr;
         tutorial_face();
+        if (pointed)
+            if (auto* button = pointed->GetBehaviour<buttons_game>()) button->OnTap();
     } else if (name == "Share") {
         Share();
     } else if (name == "Save") {
@@ -73,7 +80,7 @@ void buttons_game::PlayClick() {
     if (name == "Back")
         onBack();
     else if (name == "btn_scan")
-        Scan();
+        StartScan();
     else if (name == "close")
         OpenWindow(false);
     else if (name == "watch") {
@@ -85,7 +92,8 @@ void buttons_game::PlayClick() {
     }
 }
 
-void buttons_game::Scan() {
+void buttons_game::StartScan() {
+    _anim = engine().FindGameObjectsWithTag("anim_face");
     Initializer* s = GameState("buttons_game");
     // A second tap before the first scan's half second has passed must not pay for a second scan.
     if (!s || Access_progress) return;
@@ -135,7 +143,7 @@ void buttons_game::OpenWindow(bool open) {
 void buttons_game::PlayWithMoney() {
     Initializer* s = GameState("buttons_game");
     if (!s) return;
-    if (s->money <= kEnergyPrice) {
+    if (s->money < kEnergyPrice) {
         ShowMessage("Text_nomoney");
         return;
     }
@@ -146,6 +154,9 @@ void buttons_game::PlayWithMoney() {
     store().SetInt(GameKeys::kMoney, s->money);
     SetText(engine(), "Text_money", std::to_string(s->money));
     SetText(engine(), "Text_energy", std::to_string(s->energy));
+    // The player paid for a scan: it starts, as a tap on the scan button would.
+    if (GameObject* scan = engine().Find("btn_scan"))
+        if (auto* button = scan->GetBehaviour<buttons_game>()) button->StartScan();
 }
 
 void buttons_game::ShowMessage(const std::string& textName) {
@@ -212,8 +223,8 @@ void buttons_game::tutorial_face() {
         const char* text;
     };
     static constexpr Step kSteps[] = {
-        {nullptr, "arrow_1", "bcg_money", "tutorial_game_2"},
-        {"arrow_1", "arrow_2", "bcg_crystal", "tutorial_game_3"},
+        {nullptr, "arrow_1", "bcg_share", "tutorial_game_2"},
+        {"arrow_1", "arrow_2", "bcg_save", "tutorial_game_3"},
         {"arrow_2", "arrow_3", "bcg1", "tutorial_game_4"},
     };
     if (fase_tutorial >= 1 && fase_tutorial <= 3) {
@@ -242,7 +253,7 @@ void buttons_game::Share() {
 void buttons_game::Take(const std::string& file, const std::string& text) {
     _textShare = text;
     _sendPackage.clear();
-    _fileName = WriteCameraPicture(platform(), file);
+    _fileName = WriteCameraPicture(platform(), file, CameraPictureArea(engine()));
     Share_2();
 }
 
@@ -251,16 +262,21 @@ void buttons_game::Share_2() {
 }
 
 void buttons_game::Save() {
-    const auto name = SafeFileName(Localizator::GetTextValue("my_face"), "my_face") + ".png";
-    StartRoutine(SaveNextFrame((platform().PersistentDataPath() / name).string()));
-    ToastMessageScript::Show(engine(), Localizator::GetTextValue("saved"));
     Click();
+    StartRoutine(SaveNextFrame());
 }
 
-Routine buttons_game::SaveNextFrame(std::string path) {
+// The frame of the tap is captured once drawn; the platform's toast saying where the picture went
+// comes after it, so no toast of ours is in the picture.
+Routine buttons_game::SaveNextFrame() {
     co_await NextFrame{};
-    if (!platform().CaptureToPng(path, PixelRect{0, 0, platform().ScreenWidth(), platform().ScreenHeight()}))
-        Log::Warning("screen capture could not be written to " + path);
+    const std::string title = Localizator::GetTextValue("my_face");
+    const auto path = platform().PersistentDataPath() / (SafeFileName(title, "my_face") + ".png");
+    if (!platform().CaptureToPng(path, PixelRect{0, 0, platform().ScreenWidth(), platform().ScreenHeight()})) {
+        Log::Warning("screen capture could not be written to " + path.string());
+        co_return;
+    }
+    platform().SavePicture(path, SavedPictureName(title, wallClock().Now()));
 }
 
 }  // namespace purrlens

@@ -31,6 +31,8 @@ public:
     void Take(const std::string& file, const std::string& text);
     void Share_2();
     void Save();
+    // What the scan button does once its click has played (also after energy bought for coins).
+    void StartScan();
 
     AudioSource* click = nullptr;
     GameObject* tutorial = nullptr;
@@ -41,13 +43,12 @@ public:
 
 private:
     void Click();
-    void Scan();
     void OpenWindow(bool open);
     void PlayWithMoney();
     void ShowMessage(const std::string& textName);
     Routine HandOver();
     Routine HideMessage();
-    Routine SaveNextFrame(std::string path);
+    Routine SaveNextFrame();
 
     std::vector<GameObject*> _anim;
     std::vector<GameObject*> _windowNoplay1;

@@ -67,8 +67,8 @@ void Buy_cat::Buy() {
         CloseWindow();
         return;
     }
-    // A balance equal to the price is not enough.
-    if (s->money > s->CoinsForBuyCat) {
+    // The price shown is a price that buys.
+    if (s->money >= s->CoinsForBuyCat) {
         SettingsStore& st = store();
         s->CatUnlocked[n] = 1;
         s->CatLevels[n] += 1;

@@ -51,7 +51,9 @@ void Everyday_gift::Update() {
 
 void Everyday_gift::SetUp(const Initializer& s) {
     _setUp = true;
-    ShowPanel(s.TakeGift != 0);
+    // The day after a week's seventh gift has none (a new week starts the day after): no panel
+    // then, rather than a button that pays nothing.
+    ShowPanel(s.TakeGift != 0 && GiftOf(s.DayForEverydayGifts).Pays());
 }
 
 void Everyday_gift::ShowPanel(bool shown) {
@@ -82,7 +84,7 @@ bool Everyday_gift::OnTap() {
 void Everyday_gift::Take() {
     Initializer* s = GameState("Everyday_gift");
     // Once taken the panel is hidden; a second tap in the same frame pays nothing more.
-    if (!s || s->TakeGift == 0) return;
+    if (!s || s->TakeGift == 0 || !GiftOf(s->DayForEverydayGifts).Pays()) return;
     if (click) click->Play();
     s->TakeGift = 0;
     const Gift gift = GiftOf(s->DayForEverydayGifts);

@@ -15,6 +15,7 @@ public:
     struct Gift {
         int coins = 0;
         int crystals = 0;
+        bool Pays() const { return coins > 0 || crystals > 0; }
     };
     static Gift GiftOf(int day);
 

@@ -1,6 +1,7 @@
 #include "game/screens/rate_script.hpp"
 
 #include "engine/engine.hpp"
+#include "engine/game_object.hpp"
 #include "engine/platform.hpp"
 #include "engine/scene_fields.hpp"
 #include "engine/settings_store.hpp"
@@ -15,6 +16,8 @@ namespace purrlens {
 namespace {
 constexpr double kThanksSeconds = 1.5;
 constexpr std::string_view kStarPrefix = "star_";
+constexpr const char* kStarFilled = "ui/star";
+constexpr const char* kStarEmpty = "ui/star_empty";
 }  // namespace
 
 void RATE_script::Configure(const SceneFields& fields) {
@@ -70,6 +73,10 @@ void RATE_script::Leave() {
 void RATE_script::choose_star(int numb) {
     if (click) click->Play();
     rate_numb = numb;
+    // The chosen rating: its star and those before it filled.
+    for (std::size_t i = 0; i < star.size(); ++i)
+        if (star[i] && star[i]->image)
+            star[i]->image->sprite = static_cast<int>(i) < numb ? kStarFilled : kStarEmpty;
     if (numb < 4) {
         if (rate_fase) rate_fase->SetActive(true);
         return;

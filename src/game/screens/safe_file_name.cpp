@@ -1,6 +1,8 @@
 #include "game/screens/safe_file_name.hpp"
 
 #include <cstddef>
+#include <cstdio>
+#include <string>
 
 namespace purrlens {
 namespace {
@@ -39,6 +41,13 @@ std::string SafeFileName(std::string_view text, std::string_view fallback) {
     out = out.substr(begin, end - begin);
     if (out.empty()) return std::string(fallback);
     return out;
+}
+
+std::string SavedPictureName(std::string_view title, const DateTime& at) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, " %04d-%02d-%02d %02d.%02d.%02d", at.year, at.month, at.day, at.hour,
+                  at.minute, at.second);
+    return SafeFileName(std::string(SafeFileName(title, "my_face")) + stamp, "my_face") + ".png";
 }
 
 }  // namespace purrlens

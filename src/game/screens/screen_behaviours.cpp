@@ -19,6 +19,7 @@
 #include "game/screens/request_user_permission.hpp"
 #include "game/screens/screenshot.hpp"
 #include "game/screens/toast_message_script.hpp"
+#include "game/screens/tutorial_dim.hpp"
 
 namespace purrlens {
 
@@ -41,6 +42,7 @@ void RegisterScreenBehaviours(BehaviourRegistry& registry) {
     registry.Register<RATE_script>("RATE_script");
     registry.Register<ToastMessageScript>("ToastMessageScript");
     registry.Register<Screenshot>("Screenshot");
+    registry.Register<TutorialDim>("TutorialDim");
     RegisterMetaScreenBehaviours(registry);
 }
 

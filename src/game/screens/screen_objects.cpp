@@ -5,6 +5,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
+#include "engine/platform.hpp"
 #include "game/state/initializer.hpp"
 
 namespace purrlens {
@@ -37,6 +38,22 @@ void SetText(const Engine& engine, const std::string& name, const std::string& t
     if (o && o->text) o->text->text = text;
 }
 
+void SetTextOnOneLine(const Engine& engine, const std::string& name, const std::string& text, float size,
+                      float minSize) {
+    GameObject* o = FindObject(engine, name);
+    if (!o || !o->text) return;
+    TextLabel& label = *o->text;
+    label.text = text;
+    label.fontSize = size;
+    const float width = static_cast<float>(engine.PixelRectOf(*o).width);
+    constexpr float kStep = 2;
+    for (; label.fontSize - kStep >= minSize; label.fontSize -= kStep) {
+        const auto wrapped = engine.platform().TextHeight(label, width);
+        const auto oneLine = engine.platform().TextHeight(label, 1e6f);
+        if (!wrapped || !oneLine || *wrapped <= *oneLine) break;
+    }
+}
+
 void SetSprite(const Engine& engine, const std::string& name, const std::string& sprite) {
     GameObject* o = FindObject(engine, name);
     if (o && o->image) o->image->sprite = sprite;
@@ -51,6 +68,16 @@ void SetAnimatorBool(const Engine& engine, const std::string& name, const std::s
                      bool value) {
     GameObject* o = FindObject(engine, name);
     if (o && o->animator) o->animator->SetBool(parameter, value);
+}
+
+GameObject* TappedUnder(Engine& engine, const std::string& name) {
+    GameObject* object = engine.Find(name);
+    if (!object || !object->image || !object->image->enabled) return nullptr;
+    const WorldRect rect = engine.WorldRectOf(*object);
+    for (const Vec2 tap : engine.input().Taps())
+        if (rect.Contains({tap.x - Engine::kCanvasWidth / 2, Engine::kCanvasHeight / 2 - tap.y}))
+            return object;
+    return nullptr;
 }
 
 bool IsLive(const Engine& engine, const GameObject* object) {

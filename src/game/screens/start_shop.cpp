@@ -19,20 +19,14 @@ std::string Start_shop::Label(int offer, const Initializer& s) {
     const int counters[kOffers] = {s.CountAdv1, s.CountAdv2, s.CountAdv3, s.CountAdv4, s.CountAdv5};
     if (offer < 0 || offer >= kOffers) return {};
     if (counters[offer] <= 0) return Localizator::GetTextValue("take");
-    std::string count;
-    switch (offer) {
-        // The progress is what the remaining adverts say, so a stale stored count cannot show.
-        case 1:
-            count = std::to_string(2 - std::min(counters[offer], 2)) + "/2";
-            break;
-        case 2:
-            count = std::to_string(3 - std::min(counters[offer], 3)) + "/3";
-            break;
-        default:
-            count = std::to_string(counters[offer]);
-            break;
-    }
-    return count + Localizator::GetTextValue("adv_shop");
+    // The progress is what the remaining adverts say, so a stale stored count cannot show. The
+    // noun follows the number before it: "0/2 ads", "1 ad".
+    const int needed = offer == 1 ? 2 : offer == 2 ? 3 : 0;
+    if (needed == 0)
+        return std::to_string(counters[offer]) +
+               Localizator::GetCountedTextValue("adv_shop", counters[offer]);
+    return std::to_string(needed - std::min(counters[offer], needed)) + "/" + std::to_string(needed) +
+           Localizator::GetCountedTextValue("adv_shop", needed);
 }
 
 void Start_shop::Configure(const SceneFields& fields) {

@@ -78,8 +78,9 @@ void Start_page::Update() {
     const std::int64_t now = wallClock().NowTicks();
     StampClocks(*state, now);
     RefillPerMinute(*state, now);
+    const std::int64_t frameStart = timer;
     timer += std::llround(static_cast<double>(time().deltaTime) * 1000.0) * kTicksPerMillisecond;
-    RunCountdown(*state);
+    RunCountdown(*state, frameStart);
 }
 
 void Start_page::StampClocks(Initializer& state, std::int64_t now) {
@@ -116,13 +117,20 @@ void Start_page::RefillPerMinute(Initializer& state, std::int64_t now) {
     }
 }
 
-void Start_page::RunCountdown(Initializer& state) {
-    if (state.RunTimer != 1) return;
-    // What is left is the re-based reference less the whole seconds spent on this screen, shown
+void Start_page::RunCountdown(Initializer& state, std::int64_t frameStart) {
+    if (state.RunTimer != 1) {
+        _countingSince.reset();
+        return;
+    }
+    // A countdown armed while this screen is open (the roulette's payout) counts from the frame
+    // it was armed in; one running when the screen opened counts from the opening.
+    if (!_countingSince) _countingSince = frameStart;
+    // What is left is the re-based reference less the whole seconds counted on this screen, shown
     // as a clock (minutes and seconds 0 to 59).
     const std::int64_t reference =
         Initializer::CountdownSeconds(state.HoursTimer, state.MinutesTimer, state.SecondsTimer);
-    const std::int64_t left = std::max<std::int64_t>(0, reference - timer / kTicksPerSecond);
+    const std::int64_t left =
+        std::max<std::int64_t>(0, reference - (timer - *_countingSince) / kTicksPerSecond);
     Initializer::SetCountdown(left, state.HoursLeft, state.MinutesLeft, state.SecondsLeft);
     if (left == 0) state.RunTimer = 0;
     SettingsStore& s = store();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/behaviour.hpp"
 
@@ -20,7 +21,7 @@ public:
     std::int64_t timer_energy = 0;
     // Opens once a frame outside second 0 has been seen since the last refill.
     bool access = false;
-    // Time spent on this screen, in ticks; its hour, minute and second drive the countdown.
+    // Time spent on this screen, in ticks; the countdown falls with its whole seconds.
     std::int64_t timer = 0;
 
     void Configure(const SceneFields& fields) override;
@@ -36,11 +37,13 @@ private:
     void FirstFrame(Initializer& state);
     void StampClocks(Initializer& state, std::int64_t now);
     void RefillPerMinute(Initializer& state, std::int64_t now);
-    void RunCountdown(Initializer& state);
+    void RunCountdown(Initializer& state, std::int64_t frameStart);
 
     bool _firstFrameDone = false;
     bool _stampsChecked = false;
     bool _reportedMissing = false;
+    // `timer` when the running countdown began counting on this screen.
+    std::optional<std::int64_t> _countingSince;
 };
 
 }  // namespace purrlens

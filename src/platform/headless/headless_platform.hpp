@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -44,6 +45,13 @@ public:
     void ShareFile(const std::filesystem::path& file, const std::string& text, const std::string& targetPackage) override {
         shares.push_back({file, text, targetPackage});
     }
+    // Nothing is drawn, so no text is measured unless a test gives a measure.
+    std::optional<float> TextHeight(const TextLabel& label, float width) override {
+        return textHeight ? textHeight(label, width) : std::nullopt;
+    }
+    void SavePicture(const std::filesystem::path& file, const std::string& name) override {
+        saved.push_back({file, name});
+    }
     bool HasPermission(const std::string& permission) const override { return granted.contains(permission); }
     void RequestPermission(const std::string& permission) override;
     void StartCameraPreview() override;
@@ -77,6 +85,12 @@ public:
     std::vector<std::string> toasts;
     std::vector<std::string> opened;
     std::vector<Share> shares;
+    std::function<std::optional<float>(const TextLabel&, float)> textHeight;
+    struct Saved {
+        std::filesystem::path file;
+        std::string name;
+    };
+    std::vector<Saved> saved;
     std::vector<PixelRect> captures;
     std::vector<std::string> permissionRequests;
     std::set<std::string> granted;

@@ -18,10 +18,9 @@ void AdvertOverlay::Draw(CanvasPainter& painter) {
     if (view.banner) {
         painter.FillRect(kBanner, {0.98f, 0.96f, 0.90f, 1});
         painter.FillRect({kBanner.x, kBanner.y, kBanner.width, 3}, {0.85f, 0.55f, 0.20f, 1});
-        painter.DrawText("Purrlens Prank: find your inner cat!",
-                         {kBanner.x + 20, kBanner.y + 10, kBanner.width - 40, 50}, 24, {0.2f, 0.15f, 0.1f, 1},
-                         TextAlign::Left, true);
-        painter.DrawText("Ad · " + view.bannerNetwork,
+        painter.DrawText(view.words.banner, {kBanner.x + 20, kBanner.y + 10, kBanner.width - 40, 50}, 24,
+                         {0.2f, 0.15f, 0.1f, 1}, TextAlign::Left, true);
+        painter.DrawText(view.words.bannerAd + " · " + view.bannerNetwork,
                          {kBanner.x + 20, kBanner.y + 58, kBanner.width - 40, 32}, 20,
                          {0.45f, 0.4f, 0.35f, 1}, TextAlign::Left, false);
     }
@@ -39,20 +38,20 @@ void AdvertOverlay::Draw(CanvasPainter& painter) {
         painter.FillEllipse(315, kCard.y + 330, 14, 18, {0.25f, 0.18f, 0.12f, 1});
         painter.FillEllipse(405, kCard.y + 330, 14, 18, {0.25f, 0.18f, 0.12f, 1});
     }
-    painter.DrawText("Advertisement", {kCard.x, kCard.y + 40, kCard.width, 60}, 34, {0.3f, 0.25f, 0.2f, 1},
+    painter.DrawText(view.words.title, {kCard.x, kCard.y + 40, kCard.width, 60}, 34, {0.3f, 0.25f, 0.2f, 1},
                      TextAlign::Center, true);
-    painter.DrawText(card.rewarded ? "Watch to the end for your reward" : "Which cat are you today?",
+    painter.DrawText(card.rewarded ? view.words.rewarded : view.words.interstitial,
                      {kCard.x + 40, kCard.y + 600, kCard.width - 80, 120}, 34, {0.2f, 0.15f, 0.1f, 1},
                      TextAlign::Center, true);
-    painter.DrawText("House advert · " + card.network, {kCard.x, kCard.y + 800, kCard.width, 40}, 22,
-                     {0.5f, 0.45f, 0.4f, 1}, TextAlign::Center, false);
+    painter.DrawText(view.words.houseAdvert + " · " + card.network, {kCard.x, kCard.y + 800, kCard.width, 40},
+                     22, {0.5f, 0.45f, 0.4f, 1}, TextAlign::Center, false);
 
     if (card.closable) {
         painter.FillEllipse(kClose.x + kClose.width / 2, kClose.y + kClose.height / 2, kClose.width / 2,
                             kClose.height / 2, {0.2f, 0.2f, 0.2f, 1});
         painter.DrawText("×", kClose, 56, {1, 1, 1, 1}, TextAlign::Center, true);
         if (card.rewarded && card.rewardEarned)
-            painter.DrawText("Reward earned!", {kCard.x, kCard.y + 720, kCard.width, 60}, 30,
+            painter.DrawText(view.words.rewardEarned, {kCard.x, kCard.y + 720, kCard.width, 60}, 30,
                              {0.2f, 0.55f, 0.25f, 1}, TextAlign::Center, true);
     } else {
         const int seconds = static_cast<int>(std::ceil(std::max(0.0, card.secondsLeft)));

@@ -15,9 +15,14 @@ struct AdvertView {
         bool closable = false;   // the close control is there
         bool rewardEarned = false;
     };
+    // The adverts' own words, in the game's language.
+    struct Words {
+        std::string banner, bannerAd, title, interstitial, rewarded, rewardEarned, houseAdvert;
+    };
     std::optional<Card> card;  // a full-screen advert
     bool banner = false;       // the banner strip at the bottom
     std::string bannerNetwork;
+    Words words;
 };
 
 }  // namespace purrlens

@@ -10,6 +10,9 @@ namespace purrlens {
 class CameraStandIn final {
 public:
     static void Draw(CanvasPainter& painter, const CanvasRect& rect, float alpha);
+    // Where the player's face is drawn in `rect` at the painter's time `now`: the head, as a face
+    // detector would frame it, so the scan frame can follow it.
+    static CanvasRect Face(const CanvasRect& rect, double now);
 };
 
 }  // namespace purrlens

@@ -32,6 +32,8 @@ struct SdlOptions {
     // --camera: one device, or a picture or Y4M video file (played on the game's clock offscreen).
     std::filesystem::path cameraDevice, cameraFile;
     std::string opener = "xdg-open";
+    // What a toast says when a link could not be opened, in the game's language; none: no toast.
+    std::function<std::string()> openFailedText;
     // Empty: the user's pictures folder (XDG_PICTURES_DIR, else ~/Pictures).
     std::filesystem::path picturesDir;
     // Rasterise the next screen's pictures on the sprite cache's threads while its loading screen

@@ -15,6 +15,7 @@
 #include "engine/log.hpp"
 #include "engine/private_files.hpp"
 #include "platform/sdl/app_info.hpp"
+#include "platform/sdl/camera_stand_in.hpp"
 #include "platform/sdl/data_home.hpp"
 #include "platform/camera/camera_feed.hpp"
 #include "platform/sdl/pictures_folder.hpp"
@@ -42,6 +43,23 @@ std::string Friendly(const std::filesystem::path& path) {
         if (text.rfind(prefix, 0) == 0) return "~/" + text.substr(prefix.size());
     }
     return text;
+}
+
+constexpr const char* kNoDisplay =
+    "no display: the game needs a graphical session (an X11 or Wayland desktop, or xvfb-run)";
+
+bool Set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// False when the environment names no X11 display, no Wayland one and no folder where a Wayland
+// desktop's socket would be, and leaves the video driver to SDL.
+bool DesktopMayBeThere() {
+    if (Set("SDL_VIDEODRIVER") || Set("DISPLAY") || Set("WAYLAND_DISPLAY")) return true;
+    if (!Set("XDG_RUNTIME_DIR")) return false;
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")) / "wayland-0", ec);
 }
 
 }  // namespace
@@ -76,20 +94,23 @@ std::string SdlPlatform::Start() {
     // them through a GPU texture, which loads a whole GL driver (llvmpipe on a machine without a
     // GPU: some 90 MB resident) and uploads every frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const bool needsDisplay = !_options.offscreen && _options.requireDisplay;
+    // Probing for a Wayland desktop with no session prints the Wayland library's own complaint
+    // about XDG_RUNTIME_DIR; with nothing to find, the game says so in its one line instead. A
+    // browser page is its own display.
+    if (needsDisplay && !_options.browser && !DesktopMayBeThere()) return kNoDisplay;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (_options.offscreen)
             return std::string("cannot start the offscreen video driver: ") + SDL_GetError();
-        return std::string("no display available (") + SDL_GetError() +
-               "); use --offscreen to run without a window";
+        Log::Info(std::string("SDL found no video driver: ") + SDL_GetError());
+        return kNoDisplay;
     }
     _sdlStarted = true;
-    if (!_options.offscreen && _options.requireDisplay) {
+    if (needsDisplay) {
         // Without a display SDL falls back to a driver that draws nowhere instead of failing.
         const char* driver = SDL_GetCurrentVideoDriver();
         const std::string name = driver ? driver : "";
-        if (name.empty() || name == "offscreen" || name == "dummy")
-            return "no display available (SDL chose the \"" + name +
-                   "\" video driver); use --offscreen to run without a window";
+        if (name.empty() || name == "offscreen" || name == "dummy") return kNoDisplay;
     }
     _imageStarted = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
     if (TTF_Init() != 0) return std::string("cannot start the font renderer: ") + TTF_GetError();
@@ -223,9 +244,17 @@ PixelRect SdlPlatform::CanvasInWindow() const {
 }
 
 bool SdlPlatform::OpenUrl(const std::string& url) {
-    if (!_opener.Open(url)) return false;
+    if (!_opener.Open(url)) {
+        SayOpenFailed();
+        return false;
+    }
     _lastOpened = url;
     return true;
+}
+
+// The player tapped a link and no browser came: a toast says so, not only the terminal.
+void SdlPlatform::SayOpenFailed() {
+    if (_options.openFailedText) ShowToast(_options.openFailedText());
 }
 
 std::optional<float> SdlPlatform::TextHeight(const TextLabel& label, float width) {
@@ -248,11 +277,19 @@ void SdlPlatform::ShareFile(const std::filesystem::path& file, const std::string
         if (!copied)
             Log::Warning(std::string("cannot put the share text on the clipboard: ") + SDL_GetError());
     }
-    std::filesystem::path folder = _options.picturesDir;
-    if (folder.empty())
-        folder = PicturesFolder::Resolve(PicturesFolder::FromProcess()).value_or(std::filesystem::path{});
     _shareCopiedText.push_back(copied);
-    _shares->Submit(file, folder);
+    _shares->Submit(file, PicturesDir());
+}
+
+void SdlPlatform::SavePicture(const std::filesystem::path& file, const std::string& name) {
+    _lastSaved = Shared{file, name};
+    _shareCopiedText.push_back(false);
+    _shares->Submit(file, PicturesDir(), name);
+}
+
+std::filesystem::path SdlPlatform::PicturesDir() const {
+    if (!_options.picturesDir.empty()) return _options.picturesDir;
+    return PicturesFolder::Resolve(PicturesFolder::FromProcess()).value_or(std::filesystem::path{});
 }
 
 void SdlPlatform::DeliverShares() {
@@ -298,6 +335,13 @@ bool SdlPlatform::CameraPreviewRunning() const {
     return _camera->Running();
 }
 std::optional<FaceSighting> SdlPlatform::CameraFace() const {
+    // Our own stand-in is drawn where no camera picture is: its face is where we draw it.
+    if (_camera->Running() && _camera->state() != CameraFeed::State::Live) {
+        const CanvasRect view{static_cast<float>(_cameraView.x), static_cast<float>(_cameraView.y),
+                              static_cast<float>(_cameraView.width), static_cast<float>(_cameraView.height)};
+        const CanvasRect face = CameraStandIn::Face(view, _painter->Now());
+        return FaceSighting{face.x, face.y, face.width, face.height, 0, true};
+    }
     return _camera->Face(_cameraView);
 }
 void SdlPlatform::AdvanceCamera(double seconds) {
@@ -508,6 +552,7 @@ void SdlPlatform::SyncTextEntry(Input& input) {
 
 void SdlPlatform::PollEvents(Input& input) {
     _opener.Reap();
+    if (_opener.TakeFailures() > 0) SayOpenFailed();
     DeliverShares();
     UpdateLetterbox();
     SyncTextEntry(input);

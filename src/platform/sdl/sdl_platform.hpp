@@ -76,6 +76,7 @@ public:
     std::optional<float> TextHeight(const TextLabel& label, float width) override;
     void ShareFile(const std::filesystem::path& file, const std::string& text,
                    const std::string& targetPackage) override;
+    void SavePicture(const std::filesystem::path& file, const std::string& name) override;
     bool HasPermission(const std::string& permission) const override { return _granted.contains(permission); }
     void RequestPermission(const std::string& permission) override;
     void StartCameraPreview() override;
@@ -100,7 +101,7 @@ public:
     void PollEvents(Input& input);
     // Draws the object tree, the overlays and the toast, and shows the frame.
     void Render(const Engine& engine);
-    // Notes the game time of a frame that is not drawn (scripted runs draw only for screenshots),
+    // Notes the game time of a frame that is not drawn,
     // so a toast still lasts its two seconds of game time and cached pictures age as when drawn.
     void KeepTime(const Engine& engine);
 
@@ -117,6 +118,8 @@ public:
     const std::optional<std::string>& LastToast() const { return _toasts.Last(); }
     const std::optional<std::string>& LastOpened() const { return _lastOpened; }
     const std::optional<Shared>& LastShared() const { return _lastShared; }
+    // The last picture kept by SavePicture: its file and the name asked for.
+    const std::optional<Shared>& LastSaved() const { return _lastSaved; }
     std::optional<ToastQueue::Visible> VisibleToast() const { return _toasts.At(_painter->Now()); }
     bool Offscreen() const { return !_window; }
     bool HasVsync() const { return _vsync; }
@@ -153,6 +156,8 @@ private:
     void Drag(float x, float y, float dx, float dy, Input& input);
     void SyncTextEntry(Input& input);
     void DeliverShares();
+    void SayOpenFailed();
+    std::filesystem::path PicturesDir() const;
     void DrawToast();
     bool Russian() const { return _device.language == "Russian"; }
 
@@ -191,7 +196,7 @@ private:
     std::vector<CanvasOverlay*> _overlays;
     std::set<std::string> _granted;
     std::optional<std::string> _lastOpened;
-    std::optional<Shared> _lastShared;
+    std::optional<Shared> _lastShared, _lastSaved;
     int _fingers = 0;
     std::optional<bool> _textEntry;  // SDL's text input, as last set
     PixelRect _textEntryField;        // and where its candidate box goes, in window points

@@ -37,10 +37,10 @@ ShareWorker::~ShareWorker() {
     _thread.join();
 }
 
-void ShareWorker::Submit(std::filesystem::path source, std::filesystem::path folder) {
+void ShareWorker::Submit(std::filesystem::path source, std::filesystem::path folder, std::filesystem::path name) {
     {
         std::lock_guard lock(_mutex);
-        _jobs.push_back({std::move(source), std::move(folder)});
+        _jobs.push_back({std::move(source), std::move(folder), std::move(name)});
     }
     _wake.notify_one();
 }
@@ -88,7 +88,7 @@ ShareWorker::Result ShareWorker::Copy(const Job& job) {
         result.error = "cannot create " + job.folder.string() + ": " + ec.message();
         return result;
     }
-    const auto destination = PicturesFolder::FreeName(job.folder, job.source);
+    const auto destination = PicturesFolder::FreeName(job.folder, job.name.empty() ? job.source : job.name);
     ec = CopyAsUserFile(job.source, destination);
     if (ec) {
         result.error = "cannot copy to " + destination.string() + ": " + ec.message();

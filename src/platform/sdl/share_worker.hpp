@@ -26,15 +26,16 @@ public:
     ShareWorker(const ShareWorker&) = delete;
     ShareWorker& operator=(const ShareWorker&) = delete;
 
-    // `folder` empty means no pictures folder is known: the job fails with a message.
-    void Submit(std::filesystem::path source, std::filesystem::path folder);
+    // `folder` empty means no pictures folder is known: the job fails with a message. The copy is
+    // named `name` (the source's name when empty), or a free variant of it when that is taken.
+    void Submit(std::filesystem::path source, std::filesystem::path folder, std::filesystem::path name = {});
     std::vector<Result> TakeResults();
     // Blocks until every submitted job is done (tests and shutdown).
     void WaitIdle();
 
 private:
     struct Job {
-        std::filesystem::path source, folder;
+        std::filesystem::path source, folder, name;
     };
     void Run();
     static Result Copy(const Job& job);

@@ -101,9 +101,11 @@ void UrlOpener::Reap() {
         int status = 0;
         const pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == 0) return false;
-        if (done == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+        if (done == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
             Log::Warning(_program + " reported a failure opening an address (status " +
                          std::to_string(status) + ")");
+            ++_failures;
+        }
         return true;  // finished, or no longer ours to wait for
     });
 }

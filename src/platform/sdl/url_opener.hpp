@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace purrlens {
@@ -23,13 +24,16 @@ public:
     std::optional<std::vector<std::string>> Arguments(const std::string& url) const;
     // Starts the opener without waiting for it; false (and a log line) when refused or not started.
     bool Open(const std::string& url);
-    // Collects openers that have finished, logging a failed one. Never waits.
+    // Collects openers that have finished, logging and counting a failed one. Never waits.
     void Reap();
     std::size_t Running() const { return _children.size(); }
+    // How many collected openers failed since the last call.
+    std::size_t TakeFailures() { return std::exchange(_failures, 0); }
 
 private:
     std::string _program;
     std::vector<pid_t> _children;
+    std::size_t _failures = 0;
 };
 
 }  // namespace purrlens

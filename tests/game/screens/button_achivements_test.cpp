@@ -245,9 +245,11 @@ TEST_F(Achievements, ThePagingButtonsShareOnePage) {
         s.CatUnlocked[47] = 1;  // achievement 10 taken already
         s.cat_in_collection = 0;
     });
+    EXPECT_EQ(Text("Text_page"), "1/2");
     Tap("Forward_page");
     for (int n = 1; n <= 5; ++n) EXPECT_TRUE(RowHidden(n)) << n;
     for (int n = 6; n <= 10; ++n) EXPECT_TRUE(RowShown(n)) << n;
+    EXPECT_EQ(Text("Text_page"), "2/2");
     EXPECT_TRUE(ImageShown("take_win_1")) << "achievement 6";
     EXPECT_TRUE(ImageShown("medal_screen_2")) << "achievement 7";
     EXPECT_FALSE(ImageShown("take_win_2")) << "achievement 7 is finished: nothing to take";
@@ -258,6 +260,7 @@ TEST_F(Achievements, ThePagingButtonsShareOnePage) {
     Tap("Back_page");
     for (int n = 1; n <= 5; ++n) EXPECT_TRUE(RowShown(n)) << n;
     for (int n = 6; n <= 10; ++n) EXPECT_TRUE(RowHidden(n)) << n;
+    EXPECT_EQ(Text("Text_page"), "1/2");
     EXPECT_FALSE(ImageShown("take_win_1"));
     EXPECT_FALSE(ImageShown("medal_screen_2"));
     Run(0.5);

@@ -281,6 +281,38 @@ INSTANTIATE_TEST_SUITE_P(Pages, GalleryBack,
                                            BackCase{"rullet", "rullet"}, BackCase{"first", "selected"}),
                          [](const auto& info) { return std::string(info.param.page); });
 
+struct WindowCase {
+    const char* name;
+    const char* page;
+    const char* opener;  // tapped to open the window
+    const char* close;   // the window's close control, shown while it is open
+};
+
+class GalleryWindow : public Gallery, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(GalleryWindow, TheBackKeyClosesItBeforeItLeavesTheGallery) {
+    const WindowCase& c = GetParam();
+    Collect({{2, 1}});
+    store.SetInt(Key(keys::kCatUnlockedRullet, 2), 1);
+    Enter(c.page);
+    Tap(c.opener);
+    ASSERT_TRUE(ImageShown(c.close));
+    Back();
+    EXPECT_FALSE(ImageShown(c.close));
+    Run(1);
+    EXPECT_EQ(engine->CurrentScene(), "gallery");
+    EXPECT_TRUE(adsService->interstitial.targets.empty()) << "no advert for closing a window";
+    Back();
+    EXPECT_TRUE(RunUntilScene(c.page == std::string("rullet") ? "rullet" : "selected", 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, GalleryWindow,
+    ::testing::Values(WindowCase{"CatCard", "second", "basic_cat_2", "fon_cat_info/close"},
+                      WindowCase{"BuyOffer", "second", "no_cat_3", "window_buy/no_buy"},
+                      WindowCase{"RouletteCat", "rullet", "cat_in_rullet_2", "cat_close"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Gallery, TheSwitchTogglesBetweenTheCollections) {
     Collect({{2, 1}});
     Enter("second");

@@ -233,6 +233,7 @@ TEST_P(RouletteOutcome, ScrollsToItsStopAndPaysItsPrizeWithTheCountdownArmed) {
         ASSERT_NE(engine->Find("wind_x2(Clone)"), nullptr);
         EXPECT_EQ(Text("wind_x2(Clone)/txt_x2"), "Watch an ad to double?\n" + std::to_string(s.NominalX2) +
                                                      " " + (coins ? "Coins" : "Crystal"));
+        EXPECT_EQ(Sprite("wind_x2(Clone)/x2_icon"), coins ? "ui/coin_stack" : "ui/crystal");
     }
 }
 
@@ -328,7 +329,7 @@ struct RespinCase {
 
 class RespinForCoins : public Roulette, public ::testing::WithParamInterface<RespinCase> {};
 
-TEST_P(RespinForCoins, CostsMoreThanAThousandCoinsAndAlsoLowersTheCoinTotal) {
+TEST_P(RespinForCoins, CostsAThousandCoinsAndAlsoLowersTheCoinTotal) {
     const RespinCase& c = GetParam();
     Enter([&](Initializer& s) {
         CountdownRunning(s);
@@ -347,17 +348,22 @@ TEST_P(RespinForCoins, CostsMoreThanAThousandCoinsAndAlsoLowersTheCoinTotal) {
         EXPECT_EQ(Stored(keys::kRunTimer), 0);
         EXPECT_FALSE(TextShown("Timer"));
         EXPECT_TRUE(OfferHidden());
+        EXPECT_FALSE(TextShown("Text_no_money"));
     } else {
         EXPECT_EQ(s.money, c.money);
         EXPECT_EQ(s.total_money, 20000);
         EXPECT_EQ(s.RunTimer, 1);
         EXPECT_FALSE(store.HasKey(keys::kMoney));
         EXPECT_TRUE(OfferShown()) << "the offer stays open";
+        EXPECT_TRUE(ImageShown("Message") && TextShown("Text_no_money")) << "and says why";
+        EXPECT_EQ(Text("Text_no_money"), "Not enough coins");
+        Run(1.6);
+        EXPECT_FALSE(ImageShown("Message") || TextShown("Text_no_money")) << "for a moment";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Money, RespinForCoins,
-                         ::testing::Values(RespinCase{999, false}, RespinCase{1000, false},
+                         ::testing::Values(RespinCase{999, false}, RespinCase{1000, true},
                                            RespinCase{1001, true}, RespinCase{5000, true}));
 
 TEST_F(Roulette, TheCountdownReadsAsAClockUnderItsCaption) {
@@ -371,6 +377,13 @@ TEST_F(Roulette, TheCountdownReadsAsAClockUnderItsCaption) {
     EXPECT_EQ(Text("Timer"), two(s.HoursLeft) + ":" + two(s.MinutesLeft) + ":" + two(s.SecondsLeft));
     EXPECT_EQ(Text("Timer").size(), 8u);
     EXPECT_TRUE(TextShown("Timer_caption"));
+    // "Next spin in 11:59:26": one font size, and room between the caption and the time.
+    const GameObject& caption = *Obj("Timer_caption");
+    const GameObject& timer = *Obj("Timer");
+    EXPECT_EQ(caption.text->fontSize, timer.text->fontSize);
+    const float captionEnd = caption.rect.position.x + caption.rect.size.x / 2;
+    const float timerStart = timer.rect.position.x - timer.rect.size.x / 2;
+    EXPECT_GE(timerStart - captionEnd, caption.text->fontSize / 3);
 }
 
 TEST_F(Roulette, ARespinByAdvertClearsTheCountdownAndReloadsTheScreen) {

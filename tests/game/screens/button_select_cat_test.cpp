@@ -1,5 +1,7 @@
 #include "game/screens/button_select_cat.hpp"
 
+#include <cmath>
+
 #include "game/screens/button_gallery.hpp"
 #include "meta_fixture.hpp"
 
@@ -49,6 +51,38 @@ TEST_F(CatCard, OpeningShowsTheCatAndClearsItsNewMarkOnce) {
     EXPECT_EQ(State().CatNewGallery[kCat], 0);
     EXPECT_EQ(Stored(Key(keys::kCatNewGallery, kCat)), 0);
     EXPECT_FALSE(ImageShown("new_20"));
+}
+
+// A long breed name shrinks until it fits the card's name box on one line; the next card's name
+// starts again from the scene's size.
+TEST_F(CatCard, ALongNameShrinksToOneLineAndAShortOneKeepsTheScenesSize) {
+    // Letters 0.7 of the font size wide; a line as tall as the font.
+    platform.textHeight = [](const TextLabel& label, float width) -> std::optional<float> {
+        const float line = static_cast<float>(label.text.size()) * 0.7f * label.fontSize;
+        return std::ceil(line / width) * label.fontSize;
+    };
+    store.SetInt(Key(keys::kCatUnlocked, 22), 1);
+    OpenGallery(3, 0);
+    auto open = [&](const std::string& card) {
+        Tap(card);
+        Run(0.6);
+        return *Obj("Text_cat_winner")->text;
+    };
+    auto close = [&] {
+        Tap("close");
+        Run(0.6);
+    };
+    const TextLabel shortName = open("basic_cat_20");
+    EXPECT_EQ(shortName.text, "American Curl");
+    close();
+    const TextLabel longName = open("basic_cat_22");
+    ASSERT_EQ(longName.text, "American Shorthair cat");
+    EXPECT_LT(longName.fontSize, shortName.fontSize);
+    EXPECT_LE(static_cast<float>(longName.text.size()) * 0.7f * longName.fontSize,
+              static_cast<float>(engine->PixelRectOf(*Obj("Text_cat_winner")).width))
+        << "on one line";
+    close();
+    EXPECT_EQ(open("basic_cat_20").fontSize, shortName.fontSize) << "from the scene's size again";
 }
 
 TEST_F(CatCard, OpeningACatThatIsNotNewWritesNothing) {

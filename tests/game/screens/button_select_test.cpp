@@ -39,6 +39,9 @@ TEST_P(ModeSelectMarkers, ShowWhatIsNewAndHideTheFirstVisitMarksDuringTheFirstSt
     EXPECT_EQ(ImageShown("Go_rullet"), !c.firstStart);
     EXPECT_EQ(ImageShown("Go_achivment"), !c.firstStart);
     EXPECT_TRUE(ImageShown("Go_scan"));
+    for (const char* caption : {"Go_gallery_caption", "Go_rullet_caption", "Go_achivment_caption"})
+        EXPECT_EQ(TextShown(caption), !c.firstStart) << caption << " hides with its button";
+    EXPECT_TRUE(TextShown("Go_scan_caption"));
     EXPECT_EQ(State().Page, "second");
 }
 
@@ -104,6 +107,26 @@ TEST_F(ModeSelectRoutes, ClosingTheTutorialStoresNothingAndItComesBackOnTheNextV
     Load("selected");
     EXPECT_TRUE(Active("tutorial"));
     EXPECT_TRUE(ImageShown("tutorial_click"));
+}
+
+TEST_F(ModeSelectRoutes, DuringTheTutorialOneTapOnTheScanButtonClosesTheBubbleAndScans) {
+    Open("selected", [](Initializer& s) { s.first_start = true; });
+    const int clicks = Clicks();
+    TapOnScreen("Go_scan");
+    EXPECT_FALSE(Active("tutorial"));
+    EXPECT_FALSE(ImageShown("tutorial_click"));
+    EXPECT_EQ(Clicks(), clicks + 1);
+    ASSERT_TRUE(RunUntilScene("game", 2));
+    EXPECT_EQ(adsService->interstitial.targets, std::vector<std::string>{"game"});
+}
+
+TEST_F(ModeSelectRoutes, DuringTheTutorialATapBesideTheScanButtonOnlyClosesTheBubble) {
+    Open("selected", [](Initializer& s) { s.first_start = true; });
+    TapOnScreen("tutorial/tutorial_guide");
+    EXPECT_FALSE(Active("tutorial"));
+    Run(1);
+    EXPECT_EQ(engine->CurrentScene(), "selected");
+    EXPECT_TRUE(adsService->interstitial.targets.empty());
 }
 
 }  // namespace

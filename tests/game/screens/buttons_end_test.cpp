@@ -108,6 +108,7 @@ TEST_F(ResultScreen, TheOpeningAnimationsEndOnTime) {
     Run(0.1);
     for (int i = 2; i <= 6; ++i) EXPECT_EQ(engine->Find("money_" + std::to_string(i)), nullptr) << i;
     EXPECT_FALSE(engine->Find("money")->animator->enabled);
+    EXPECT_FALSE(ImageShown("money")) << "no coin is left alone under the breed's name";
     EXPECT_NE(engine->Find("cat"), nullptr);
     Run(0.5);
     EXPECT_EQ(engine->Find("cat"), nullptr);
@@ -206,6 +207,39 @@ TEST_F(ResultScreen, TheSecondTutorialSurvivesARestartAndOneTapEndsIt) {
     EXPECT_EQ(store.GetString(keys::kSecondStart), "False");
 }
 
+TEST_F(ResultScreen, OneTapOnTheButtonATutorialStepPointsAtMovesTheTutorialOnAndPressesIt) {
+    struct Case {
+        bool secondStart;
+        int bubbleTaps;      // taps on the bubble before: the arrow then points at `button`
+        const char* button;  // tapped where it is drawn, under the tutorial's tap catcher
+        const char* scene;   // where the button leads; none for sharing, which stays
+    };
+    const Case cases[] = {
+        {false, 4, "Share", nullptr}, {false, 5, "Go_Game", "game"}, {true, 0, "Go_Gallery", "gallery"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        store.SetString(keys::kFirstStart, c.secondStart ? "False" : "True");
+        store.SetString(keys::kSecondStart, c.secondStart ? "True" : "False");
+        Restart();
+        Enter("end");
+        platform.shares.clear();
+        const int fase = engine->Find("tutorial_click")->GetBehaviour<buttons_end>()->fase;
+        for (int i = 0; i < c.bubbleTaps; ++i) Tap("tutorial_click");
+        TapOnScreen(c.button);
+        const auto* catcher = engine->Find("tutorial_click")->GetBehaviour<buttons_end>();
+        if (c.scene) {
+            EXPECT_EQ(engine->Find("tutorial"), nullptr) << "the last step closes the tutorial";
+            EXPECT_FALSE(State().first_start);
+            EXPECT_EQ(State().second_start, !c.secondStart);
+            EXPECT_TRUE(RunUntilScene(c.scene, 2));
+        } else {
+            EXPECT_EQ(catcher->fase, fase + c.bubbleTaps + 1) << "the next bubble shows";
+            Run(0.6);
+            EXPECT_EQ(platform.shares.size(), 1u);
+        }
+    }
+}
+
 struct Route {
     const char* name;
     bool firstStart, secondStart;
@@ -275,11 +309,22 @@ TEST_F(ResultScreen, EveryShareTapPaysTenCoinsAndRewritesMyCat) {
     std::string head(8, '\0');
     in.read(head.data(), 8);
     EXPECT_EQ(head, "\x89PNG\r\n\x1a\n") << "the older file was replaced by the picture";
+    // The band holds the whole cat, its name and every trait row, and none of the top bar or the
+    // buttons; the frame here is 1.5 times the canvas.
     const PixelRect band = platform.captures.back();
     EXPECT_EQ(band.x, 0);
     EXPECT_EQ(band.width, 1080);
-    EXPECT_EQ(band.height, 960);
-    EXPECT_EQ(band.y, 395) << "the lower edge lies 1920 / 3.4 = 564.7 px above the bottom";
+    auto frame = [&](const char* name) {
+        const PixelRect r = engine->PixelRectOf(*engine->Find(name));
+        return std::pair{r.y * 1.5, (r.y + r.height) * 1.5};
+    };
+    for (const char* part : {"Cat_winner", "Text_cat_winner", "Sleeper_icon", "Sleeper_label", "Lover_icon",
+                             "Lover_label"}) {
+        EXPECT_LE(band.y, frame(part).first) << part;
+        EXPECT_GE(band.y + band.height, frame(part).second) << part;
+    }
+    EXPECT_GE(band.y, frame("TopBar").second);
+    EXPECT_LE(band.y + band.height, frame("Go_Game").first);
 }
 
 }  // namespace

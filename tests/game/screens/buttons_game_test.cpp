@@ -154,7 +154,7 @@ struct MoneyCase {
 
 class BuyEnergy : public ScanScreen, public ::testing::WithParamInterface<MoneyCase> {};
 
-TEST_P(BuyEnergy, NeedsMoreThanAThousandCoins) {
+TEST_P(BuyEnergy, AThousandCoinsBuyAScanThatStartsAtOnce) {
     const auto& c = GetParam();
     Veteran();
     Initializer& s = State();
@@ -168,13 +168,16 @@ TEST_P(BuyEnergy, NeedsMoreThanAThousandCoins) {
     Run(0.5);
     if (c.bought) {
         EXPECT_EQ(s.money, c.money - 1000);
-        EXPECT_EQ(s.energy, c.energy + 25);
-        EXPECT_EQ(s.total_energy, 300);
         EXPECT_EQ(store.GetInt(keys::kMoney, -1), c.money - 1000);
-        EXPECT_EQ(store.GetInt(keys::kEnergy, -1), c.energy + 25);
         EXPECT_EQ(Text("Text_money"), std::to_string(c.money - 1000));
-        EXPECT_EQ(Text("Text_energy"), std::to_string(c.energy + 25));
         EXPECT_FALSE(WindowOpen());
+        // The 25 bought pay for the scan, which runs with no second tap.
+        EXPECT_EQ(s.energy, c.energy);
+        EXPECT_EQ(store.GetInt(keys::kEnergy, -1), c.energy);
+        EXPECT_EQ(s.total_energy, 325);
+        EXPECT_EQ(s.scan_count, 1);
+        EXPECT_FALSE(ImageShown("btn_scan")) << "a scan runs";
+        EXPECT_TRUE(RunUntilScene("end", 6)) << "the scan hands over to the result";
     } else {
         EXPECT_EQ(s.money, c.money);
         EXPECT_EQ(s.energy, c.energy);
@@ -185,7 +188,7 @@ TEST_P(BuyEnergy, NeedsMoreThanAThousandCoins) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Coins, BuyEnergy,
-                         ::testing::Values(MoneyCase{1000, 10, false}, MoneyCase{999, 10, false},
+                         ::testing::Values(MoneyCase{1000, 10, true}, MoneyCase{999, 10, false},
                                            MoneyCase{1001, 10, true}, MoneyCase{5000, 24, true}));
 
 TEST_F(ScanScreen, BoughtEnergyIsNotCappedAtAHundred) {
@@ -258,8 +261,8 @@ TEST_F(ScanScreen, TheTutorialWalksFourStepsThenStaysClosed) {
         const char* sprite;
         const char* text;
     };
-    const Step steps[] = {{"arrow_1", nullptr, "bcg_money", "tutorial_game_2"},
-                          {"arrow_2", "arrow_1", "bcg_crystal", "tutorial_game_3"},
+    const Step steps[] = {{"arrow_1", nullptr, "bcg_share", "tutorial_game_2"},
+                          {"arrow_2", "arrow_1", "bcg_save", "tutorial_game_3"},
                           {"arrow_3", "arrow_2", "bcg1", "tutorial_game_4"}};
     for (const Step& step : steps) {
         Tap("tutorial_click");
@@ -281,6 +284,35 @@ TEST_F(ScanScreen, TheTutorialWalksFourStepsThenStaysClosed) {
     EXPECT_EQ(engine->Find("tutorial"), nullptr);
 }
 
+TEST_F(ScanScreen, OneTapOnTheButtonATutorialStepPointsAtMovesTheTutorialOnAndPressesIt) {
+    struct Case {
+        int bubbleTaps;         // taps on the bubble before: the arrow then points at `button`
+        const char* button;     // tapped where it is drawn, under the tutorial's tap catcher
+        const char* nextArrow;  // shown after; none when the tutorial ends or sharing restarts it
+        bool tutorialEnds;
+    };
+    const Case cases[] = {
+        {1, "Share", nullptr, false}, {2, "Save", "arrow_3", false}, {3, "btn_scan", nullptr, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        Load("game");
+        platform.shares.clear();
+        platform.saved.clear();
+        const int scans = State().scan_count;
+        for (int i = 0; i < c.bubbleTaps; ++i) Tap("tutorial_click");
+        TapOnScreen(c.button);
+        if (c.nextArrow) {
+            EXPECT_TRUE(ImageShown(std::string("tutorial/") + c.nextArrow));
+        }
+        EXPECT_EQ(engine->Find("tutorial") == nullptr, c.tutorialEnds);
+        Run(0.6);
+        const std::string pressed = c.button;
+        EXPECT_EQ(platform.shares.size(), pressed == "Share" ? 1u : 0u);
+        EXPECT_EQ(platform.saved.size(), pressed == "Save" ? 1u : 0u);
+        EXPECT_EQ(State().scan_count, scans + (pressed == "btn_scan" ? 1 : 0));
+    }
+}
+
 TEST_F(ScanScreen, AfterTheFirstStartTheOverlayStaysAway) {
     store.SetString(keys::kFirstStart, "False");
     Restart();
@@ -299,21 +331,32 @@ TEST_F(ScanScreen, ShareSendsTheCameraPictureUnderTheFaceTextAndRestartsTheScree
     EXPECT_EQ(platform.shares[0].text, Localizator::GetTextValue("share_2"));
     EXPECT_EQ(platform.shares[0].targetPackage, "");
     EXPECT_TRUE(std::filesystem::is_regular_file(expected));
-    EXPECT_EQ(platform.captures.back().width, platform.ScreenWidth());
+    EXPECT_EQ(platform.captures.back(), engine->PixelRectOf(*engine->Find("CameraView")))
+        << "the camera picture, not the buttons and bars around it";
     engine->RunFrame(kFrame);
     EXPECT_TRUE(platform.CameraPreviewRunning()) << "the reloaded screen runs its preview again";
     EXPECT_EQ(engine->CurrentScene(), "game");
 }
 
-TEST_F(ScanScreen, SaveToastsAtOnceAndCapturesTheNextFrame) {
+// Save captures the drawn frame of the tap, with no toast of its own in it, and keeps each
+// picture in the pictures folder under a name of its own.
+TEST_F(ScanScreen, SaveCapturesTheWholeFrameAndKeepsEachPictureUnderItsOwnName) {
     Tap("Save");
-    ASSERT_FALSE(platform.toasts.empty());
-    EXPECT_EQ(platform.toasts.back(), Localizator::GetTextValue("saved"));
+    EXPECT_TRUE(platform.toasts.empty()) << "no toast before the capture";
     const auto file = platform.PersistentDataPath() /
                       (SafeFileName(Localizator::GetTextValue("my_face"), "my_face") + ".png");
-    EXPECT_FALSE(std::filesystem::exists(file)) << "written at the next frame, after the toast";
+    EXPECT_FALSE(std::filesystem::exists(file)) << "the frame of the tap is captured once drawn";
     engine->RunFrame(kFrame);
     EXPECT_TRUE(std::filesystem::is_regular_file(file));
+    EXPECT_EQ(platform.captures.back(), (PixelRect{0, 0, platform.ScreenWidth(), platform.ScreenHeight()}));
+    ASSERT_EQ(platform.saved.size(), 1u);
+    EXPECT_EQ(platform.saved[0].file, file);
+    const std::string title = Localizator::GetTextValue("my_face");
+    EXPECT_EQ(platform.saved[0].name, SavedPictureName(title, engine->wallClock().Now()));
+    EXPECT_TRUE(platform.saved[0].name.starts_with(SafeFileName(title, "my_face") + " "));
+    EXPECT_TRUE(platform.saved[0].name.ends_with(".png"));
+    EXPECT_NE(platform.saved[0].name, SafeFileName(title, "my_face") + ".png") << "not the share's name";
+    EXPECT_TRUE(platform.toasts.empty()) << "the platform says where the picture went";
 }
 
 }  // namespace

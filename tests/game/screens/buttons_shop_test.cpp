@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Offers, ShopPayment,
                                                    0,
                                                    {0, 2, 0, 0, 1},
                                                    "Text_2lvlMoney",
-                                                   "0/2 ad",
+                                                   "0/2 ads",
                                                    "anim_money_3",
                                                    "money_for_anim_3",
                                                    4,
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Offers, ShopPayment,
                                                    0,
                                                    {0, 0, 3, 0, 1},
                                                    "Text_3lvlMoney",
-                                                   "0/3 ad",
+                                                   "0/3 ads",
                                                    "anim_money_1",
                                                    "money_for_anim",
                                                    5,
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Offers, ShopPayment,
 
 TEST_F(Shop, TheThreeAdvertOfferPaysWhenItsThirdAdvertBringsThePlayerBack) {
     Enter([](Initializer& s) { s.money = 0; });
-    for (const char* label : {"1/3 ad", "2/3 ad"}) {
+    for (const char* label : {"1/3 ads", "2/3 ads"}) {
         TapAndAct("3lvl_money");
         WatchAndReturn();
         EXPECT_EQ(Text("Text_3lvlMoney"), label);
@@ -192,14 +192,14 @@ TEST_F(Shop, TheThreeAdvertOfferPaysWhenItsThirdAdvertBringsThePlayerBack) {
     EXPECT_EQ(State().money, 3500) << "no second tap on \"Take it\" is needed";
     EXPECT_EQ(State().total_money, 3500);
     EXPECT_EQ(Text("Text_money"), "3500");
-    EXPECT_EQ(Text("Text_3lvlMoney"), "0/3 ad");
+    EXPECT_EQ(Text("Text_3lvlMoney"), "0/3 ads");
     EXPECT_TRUE(AnimationPlaying(Obj("anim_money_1")));
     EXPECT_EQ(State().CountAdv3, 3);
     EXPECT_EQ(State().CountShop3, 0);
     EXPECT_EQ(Stored(keys::kAdv3), 3);
     EXPECT_EQ(Stored(keys::kCountShop3), 0);
     EXPECT_EQ(Text("Text_1lvlMoney"), "1 ad") << "the other offers are untouched";
-    EXPECT_EQ(Text("Text_2lvlMoney"), "0/2 ad");
+    EXPECT_EQ(Text("Text_2lvlMoney"), "0/2 ads");
     EXPECT_EQ(State().CountAdv2, 2);
 
     // Paid once: coming back pays nothing more, and a restart shows the real count.
@@ -207,7 +207,7 @@ TEST_F(Shop, TheThreeAdvertOfferPaysWhenItsThirdAdvertBringsThePlayerBack) {
     EXPECT_EQ(State().money, 3500);
     Restart();
     Open("shop");
-    EXPECT_EQ(Text("Text_3lvlMoney"), "0/3 ad");
+    EXPECT_EQ(Text("Text_3lvlMoney"), "0/3 ads");
 }
 
 TEST_F(Shop, TheEnergyOfferAlwaysTakesAnAdvertAndTheAdvertPaysIt) {

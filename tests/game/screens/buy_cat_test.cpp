@@ -32,7 +32,7 @@ void PrintTo(const PriceCase& c, std::ostream* out) {
 
 class BuyPrice : public BuyCat, public ::testing::WithParamInterface<PriceCase> {};
 
-TEST_P(BuyPrice, NeedsMoreCoinsThanThePrice) {
+TEST_P(BuyPrice, ThePriceShownBuys) {
     const PriceCase& c = GetParam();
     Enter(c.money, c.price);
     Tap("no_cat_7");
@@ -63,6 +63,9 @@ TEST_P(BuyPrice, NeedsMoreCoinsThanThePrice) {
     } else {
         EXPECT_TRUE(ImageShown("No_money"));
         EXPECT_TRUE(TextShown("Text_no_money"));
+        // Light text on the dark message panel, as the other screens' messages.
+        const Color ink = Obj("Text_no_money")->text->color;
+        EXPECT_GT(0.2126f * ink.r + 0.7152f * ink.g + 0.0722f * ink.b, 0.8f);
         EXPECT_FALSE(TextShown("Text_buy"));
         EXPECT_FALSE(ContentShown()) << "the notice takes the window's place";
         Run(1.55);
@@ -81,9 +84,11 @@ TEST_P(BuyPrice, NeedsMoreCoinsThanThePrice) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BuyPrice,
                          ::testing::Values(PriceCase{"OneCoinOver", 101, 100, true},
-                                           PriceCase{"ExactlyThePrice", 100, 100, false},
+                                           PriceCase{"ExactlyThePrice", 100, 100, true},
+                                           PriceCase{"OneCoinShort", 99, 100, false},
                                            PriceCase{"Short", 40, 100, false},
-                                           PriceCase{"ExactlyALaterPrice", 250, 250, false},
+                                           PriceCase{"ExactlyALaterPrice", 250, 250, true},
+                                           PriceCase{"OneCoinShortOfALaterPrice", 249, 250, false},
                                            PriceCase{"Plenty", 5000, 250, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -75,7 +75,7 @@ TEST_P(GiftDay, TheTakeButtonPaysTheDaysGiftOnceAndHidesThePanel) {
 INSTANTIATE_TEST_SUITE_P(Days, GiftDay,
                          ::testing::Values(GiftCase{1, 100, 0}, GiftCase{2, 200, 0}, GiftCase{3, 300, 0},
                                            GiftCase{4, 400, 0}, GiftCase{5, 500, 0}, GiftCase{6, 1000, 0},
-                                           GiftCase{7, 0, 1}, GiftCase{8, 0, 0}, GiftCase{0, 0, 0}),
+                                           GiftCase{7, 0, 1}),
                          [](const auto& info) { return "Day" + std::to_string(info.param.day); });
 
 TEST_F(DailyGift, TodayIsNamedOnItsTileAndTheDaysTakenAreTicked) {
@@ -87,10 +87,19 @@ TEST_F(DailyGift, TodayIsNamedOnItsTileAndTheDaysTakenAreTicked) {
     EXPECT_EQ(Obj("Text_gift_today")->rect.position.y, Obj("day_text_4")->rect.position.y);
     for (int d = 1; d <= 7; ++d) EXPECT_EQ(ImageShown("gift_claimed_" + std::to_string(d)), d < 4) << d;
 
-    Due(8);  // a cycle's last gift: every day taken, no tile for today
-    ASSERT_TRUE(PanelShown());
-    EXPECT_FALSE(TextShown("Text_gift_today"));
-    for (int d = 1; d <= 7; ++d) EXPECT_TRUE(ImageShown("gift_claimed_" + std::to_string(d))) << d;
+}
+
+// The day after the seventh gift (and a day outside any cycle) has no gift: no panel offers one.
+TEST_F(DailyGift, OnceTheWeekIsCompleteNoPanelOffersAGiftThatPaysNothing) {
+    for (int day : {8, 0}) {
+        Due(day);
+        EXPECT_TRUE(PanelHidden()) << day;
+        EXPECT_TRUE(ImageShown("Start")) << "the menu is free to use";
+        Tap("Take_gift");  // straight to the hidden button: still nothing happens
+        EXPECT_EQ(State().money, 40) << day;
+        EXPECT_EQ(State().TakeGift, 1) << "nothing was taken";
+        EXPECT_FALSE(store.HasKey(keys::kTakeGift) && Stored(keys::kTakeGift) == 0) << day;
+    }
 }
 
 TEST_F(DailyGift, WithNoGiftDueThePanelIsHiddenAtOnce) {

@@ -35,6 +35,23 @@ TEST_F(RateDialog, FewStarsOpenTheCommentPanelAndKeepTheOffer) {
     EXPECT_TRUE(platform.opened.empty());
 }
 
+TEST_F(RateDialog, TheStarsShowTheChosenRating) {
+    Open("end");
+    const auto filled = [&] {
+        std::string stars;
+        for (int i = 1; i <= 5; ++i)
+            stars += engine->Find("star_" + std::to_string(i))->image->sprite == "ui/star" ? '*' : '.';
+        return stars;
+    };
+    EXPECT_EQ(filled(), ".....") << "nothing chosen yet";
+    Tap("star_3");
+    Tap("btn_close_comment");
+    EXPECT_EQ(filled(), "***..");
+    Tap("star_1");
+    Tap("btn_close_comment");
+    EXPECT_EQ(filled(), "*....");
+}
+
 class HighRating : public RateDialog, public ::testing::WithParamInterface<int> {};
 
 TEST_P(HighRating, EndsTheOfferOpensTheStorePageAndLeaves) {
@@ -71,6 +88,12 @@ TEST_F(RateDialog, SendThanksAndLeavesAfterASecondAndAHalf) {
     Tap("btn_send");
     EXPECT_TRUE(ImageShown("Message"));
     EXPECT_TRUE(TextShown("Text_maxlvl"));
+    // The thanks lies clear of the comment, which stays readable beside it.
+    const PixelRect thanks = engine->PixelRectOf(*engine->Find("Message"));
+    const PixelRect comment = engine->PixelRectOf(*engine->Find("comment_box"));
+    EXPECT_TRUE(thanks.y >= comment.y + comment.height || comment.y >= thanks.y + thanks.height)
+        << "thanks at y " << thanks.y << ".." << thanks.y + thanks.height << ", comment at y " << comment.y
+        << ".." << comment.y + comment.height;
     EXPECT_EQ(engine->Find("send_sound")->audio->PlayCount(), 1);
     EXPECT_EQ(RateOn(), 1);
     Run(1.4);

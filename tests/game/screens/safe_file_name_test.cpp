@@ -42,6 +42,20 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"a:b*c?d\"e<f>g|h", "abcdefgh"},  // reserved characters go
                       Case{"C:\\Windows\\x", "CWindowsx"}));
 
+TEST(SavedPictureName, TheTitleAndTheMomentMakeOneNamePerSecond) {
+    const DateTime at{2026, 3, 1, 10, 0, 5};
+    struct NameCase {
+        const char* title;
+        const char* name;
+    };
+    for (const auto& c : {NameCase{"I'm a kitty", "I'm a kitty 2026-03-01 10.00.05.png"},
+                          NameCase{"Я котик", "Я котик 2026-03-01 10.00.05.png"},
+                          NameCase{"../..", "my_face 2026-03-01 10.00.05.png"},
+                          NameCase{"a/b", "ab 2026-03-01 10.00.05.png"}})
+        EXPECT_EQ(SavedPictureName(c.title, at), c.name) << c.title;
+    EXPECT_NE(SavedPictureName("x", at), SavedPictureName("x", DateTime{2026, 3, 1, 10, 0, 6}));
+}
+
 TEST(SafeFileName, LongTextsAreCutOnACharacterBoundary) {
     std::string text;
     for (int i = 0; i < 100; ++i) text += "я";  // two bytes each

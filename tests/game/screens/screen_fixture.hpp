@@ -38,6 +38,14 @@ protected:
         if (scene != "main") Load(scene);
     }
 
+    // A pointer tap at the centre of where `path` is drawn: it goes to whatever lies on top there.
+    void TapOnScreen(const std::string& path) {
+        const GameObject* o = engine->Find(path);
+        ASSERT_NE(o, nullptr) << "no active object " << path;
+        const PixelRect r = engine->PixelRectOf(*o);
+        engine->input().QueueTap({r.x + r.width / 2.0f, r.y + r.height / 2.0f});
+        engine->RunFrame(kFrame);
+    }
     void Back() {
         engine->input().QueueBack();
         engine->RunFrame(kFrame);

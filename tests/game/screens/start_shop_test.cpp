@@ -36,14 +36,14 @@ TEST_P(ShopLabels, ShowTheAdvertsStillToWatchOrTake) {
 INSTANTIATE_TEST_SUITE_P(
     States, ShopLabels,
     ::testing::Values(
-        LabelCase{"FreshInstall", {1, 2, 3, 1, 1}, 0, 0, {"1 ad", "0/2 ad", "0/3 ad", "1 ad", "1 ad"}},
-        LabelCase{"PartWay", {1, 1, 1, 1, 1}, 1, 2, {"1 ad", "1/2 ad", "2/3 ad", "1 ad", "1 ad"}},
+        LabelCase{"FreshInstall", {1, 2, 3, 1, 1}, 0, 0, {"1 ad", "0/2 ads", "0/3 ads", "1 ad", "1 ad"}},
+        LabelCase{"PartWay", {1, 1, 1, 1, 1}, 1, 2, {"1 ad", "1/2 ads", "2/3 ads", "1 ad", "1 ad"}},
         // Stored by an older build: the progress kept its count after the payment reset the adverts.
         LabelCase{"StaleProgressAfterAPayment",
                   {1, 2, 3, 1, 1},
                   2,
                   3,
-                  {"1 ad", "0/2 ad", "0/3 ad", "1 ad", "1 ad"}},
+                  {"1 ad", "0/2 ads", "0/3 ads", "1 ad", "1 ad"}},
         LabelCase{
             "AllReady", {0, 0, 0, 0, 1}, 2, 3, {" Take it", " Take it", " Take it", " Take it", "1 ad"}},
         LabelCase{"BelowZeroIsReady",
@@ -53,11 +53,33 @@ INSTANTIATE_TEST_SUITE_P(
                   {" Take it", " Take it", " Take it", " Take it", "1 ad"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ShopLabels, TheAdvertOfferWindowShowsTheShopBehindItWithItsLabels) {
+    const auto prepare = [](Initializer& s) {
+        s.CountAdv1 = 0;
+        s.CountAdv2 = 2;
+        s.CountAdv3 = 1;
+    };
+    Open("shop", prepare);
+    std::vector<std::string> shop;
+    for (const char* name :
+         {"Text_1lvlMoney", "Text_2lvlMoney", "Text_3lvlMoney", "Text_1lvlCrystal", "Text_1lvlEnergy"})
+        shop.push_back(Text(name));
+    Open("ads_window", prepare);
+    std::vector<std::string> behind;
+    for (const char* name : {"shop_Text_1lvlMoney", "shop_Text_2lvlMoney", "shop_Text_3lvlMoney",
+                             "shop_Text_1lvlCrystal", "shop_Text_1lvlEnergy"})
+        behind.push_back(Text(name));
+    EXPECT_EQ(behind, shop);
+    EXPECT_EQ(behind[0], " Take it");
+    EXPECT_EQ(behind[2], "2/3 ads");
+}
+
 TEST_F(ShopLabels, TheRussianLabelsTakeTheRussianWords) {
     Localizator::ActiveLanguage = Language::RUS;
     Open("shop", [](Initializer& s) { s.CountAdv1 = 0; });
     EXPECT_EQ(Text("Text_1lvlMoney"), Localizator::GetTextValue("take"));
-    EXPECT_EQ(Text("Text_2lvlMoney"), "0/2" + Localizator::GetTextValue("adv_shop"));
+    EXPECT_EQ(Text("Text_2lvlMoney"), "0/2 рекламы");
+    EXPECT_EQ(Text("Text_1lvlCrystal"), "1 реклама");
     Localizator::ActiveLanguage = Language::ENG;
 }
 

@@ -215,6 +215,27 @@ TEST_F(StartPageTest, ACountdownFromTwelveHoursReadsAsAClockAndOnlyFalls) {
     EXPECT_EQ(store.GetInt(kRunTimer, -1), 1);
 }
 
+TEST_F(StartPageTest, ACountdownArmedLateOnTheScreenCountsFromThatMoment) {
+    Initializer& s = Boot();
+    Open();
+    for (int frame = 0; frame < 7 * 60; ++frame) engine->RunFrame(1.0f / 60);  // 7 s before the spin
+    s.RunTimer = 1;
+    s.HoursTimer = 11;
+    s.MinutesTimer = 59;
+    s.SecondsTimer = 60;
+    engine->RunFrame(1.0f / 60);
+    EXPECT_EQ(SecondsOf(s.HoursLeft, s.MinutesLeft, s.SecondsLeft), 12 * 3600);
+    for (int frame = 0; frame < 60; ++frame) engine->RunFrame(1.0f / 60);
+    EXPECT_EQ(SecondsOf(s.HoursLeft, s.MinutesLeft, s.SecondsLeft), 12 * 3600 - 1);
+
+    // Ended early (a paid re-spin) and armed again: counted afresh from the new payout.
+    s.RunTimer = 0;
+    for (int frame = 0; frame < 3 * 60; ++frame) engine->RunFrame(1.0f / 60);
+    s.RunTimer = 1;
+    engine->RunFrame(1.0f / 60);
+    EXPECT_EQ(SecondsOf(s.HoursLeft, s.MinutesLeft, s.SecondsLeft), 12 * 3600);
+}
+
 struct CountdownStep {
     double atSeconds;  // `timer` of the screen
     int hoursLeft, minutesLeft, secondsLeft, runTimer;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <thread>
+
 #include "../../support/temp_dir.hpp"
 #include "engine/log.hpp"
 #include "engine/wall_clock.hpp"
@@ -106,6 +109,43 @@ TEST_F(SdlPlatformTest, RendersATinyTreeOffscreenAndCapturesItToPng) {
     SurfacePtr replaced(IMG_Load(band.c_str()));
     EXPECT_EQ(replaced->w, 10);
     EXPECT_FALSE(std::filesystem::exists(band.string() + ".part"));
+}
+
+// Without a camera our own stand-in plays; the game knows where it draws the face, so the scan
+// frame finds it there (the plain stand-in of a tree without sprites: a skin-coloured oval).
+TEST_F(SdlPlatformTest, TheStandInsFaceIsFoundWhereItIsDrawn) {
+    GameObject& view = engine->CreateObject("CameraView");
+    view.rect.position = {0, 95};
+    view.rect.size = {560, 730};
+    view.cameraView = true;
+    const PixelRect area = engine->PixelRectOf(view);
+    sdl->SetCameraView(area);
+    EXPECT_FALSE(sdl->CameraFace()) << "no preview, no picture";
+    sdl->StartCameraPreview();
+    // The player sways and nods; at these moments the stand-in's bright sweep is clear of the face.
+    int frames = 0;
+    for (const int until : {30, 72, 174}) {
+        const float seconds = until / 60.0f;
+        for (; frames < until; ++frames) engine->RunFrame(1.0f / 60);
+        sdl->Render(*engine);
+        const auto face = sdl->CameraFace();
+        ASSERT_TRUE(face && face->current) << seconds;
+        EXPECT_GE(face->x, area.x);
+        EXPECT_LE(face->x + face->width, area.x + area.width);
+        EXPECT_GE(face->y, area.y);
+        EXPECT_LE(face->y + face->height, area.y + area.height);
+        EXPECT_GT(face->width, area.width / 3.0f);
+        const auto frame = dir / "data/stand-in.png";
+        ASSERT_TRUE(sdl->CaptureToPng(frame, {0, 0, 720, 1280}));
+        const SDL_Color centre = PixelOf(frame, static_cast<int>(face->x + face->width / 2),
+                                         static_cast<int>(face->y + face->height / 2));
+        // Skin, under the stand-in's faint scan lines.
+        EXPECT_TRUE(test::Near(centre, 250, 204, 172, 12)) << seconds << ": the face's centre shows skin";
+        const SDL_Color above = PixelOf(frame, static_cast<int>(face->x + face->width / 2),
+                                        static_cast<int>(face->y - face->height * 0.1f));
+        EXPECT_FALSE(test::Near(above, 250, 204, 172, 12)) << seconds << ": nothing of the face above it";
+    }
+    sdl->StopCameraPreview();
 }
 
 // A scene set up at the end of a frame has not had its first-frame steps: drawing it would show
@@ -353,6 +393,25 @@ TEST_F(SdlPlatformTest, SharingCopiesThePictureSetsTheClipboardAndSaysWhere) {
     EXPECT_TRUE(Log::LastContaining("sharing failed"));
 }
 
+TEST_F(SdlPlatformTest, SavingKeepsEachPictureInThePicturesFolderAndSaysWhere) {
+    SDL_SetClipboardText("left alone");
+    dir.Write("data/my_face.png", "png bytes");
+    for (int save = 0; save < 2; ++save) {
+        sdl->SavePicture(dir / "data/my_face.png", "Я котик 2026-03-01 10.00.05.png");
+        sdl->FinishBackgroundWork();
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir / "Pictures/Я котик 2026-03-01 10.00.05.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "Pictures/Я котик 2026-03-01 10.00.05 (2).png"));
+    ASSERT_TRUE(sdl->LastToast());
+    EXPECT_NE(sdl->LastToast()->find("Картинка сохранена в"), std::string::npos);
+    EXPECT_NE(sdl->LastToast()->find("Pictures/Я котик 2026-03-01 10.00.05 (2).png"), std::string::npos);
+    EXPECT_EQ(sdl->LastToast()->find("буфер обмена"), std::string::npos) << "a save copies no text";
+    char* clip = SDL_GetClipboardText();
+    EXPECT_STREQ(clip, "left alone");
+    SDL_free(clip);
+    EXPECT_FALSE(sdl->LastShared()) << "a save is not a share";
+}
+
 TEST_F(SdlPlatformTest, DeviceFactsPermissionsAndUrls) {
     EXPECT_EQ(sdl->DeviceLanguage(), "Russian");
     EXPECT_EQ(sdl->DeviceLocale(), "ru-RU");
@@ -384,6 +443,40 @@ TEST_F(SdlPlatformTest, DeviceFactsPermissionsAndUrls) {
     sdl->StopSound(&owner);
 }
 
+TEST(SdlPlatformLinks, ALinkThatCannotBeOpenedSaysSoInAToast) {
+    struct Case {
+        const char* opener;
+        const char* url;
+    };
+    const Case cases[] = {
+        {"false", "https://example.com"},                    // the opener ran and failed
+        {"purrlens-no-such-opener", "https://example.com"},  // no opener installed
+        {"true", "file:///etc/passwd"},                      // refused
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.opener) + " " + c.url);
+        test::TempDir dir;
+        SdlOptions options;
+        options.offscreen = true;
+        options.assetsDir = dir / "assets";
+        options.dataDir = dir / "data";
+        options.cameraDeviceDir = dir / "no-devices";
+        options.opener = c.opener;
+        options.openFailedText = [] { return std::string("Could not open the link"); };
+        std::string error;
+        auto sdl = SdlPlatform::Create(options, error);
+        ASSERT_TRUE(sdl) << error;
+        Input input;
+        sdl->OpenUrl(c.url);
+        // The opener runs on its own: its end is collected while events are polled.
+        for (int i = 0; i < 500 && !sdl->LastToast(); ++i) {
+            sdl->PollEvents(input);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(sdl->LastToast().value_or("<none>"), "Could not open the link");
+    }
+}
+
 TEST_F(SdlPlatformTest, FramesAreTimedAndClamped) {
     const float first = sdl->NextFrameSeconds();
     EXPECT_FLOAT_EQ(first, 1.0f / 60);
@@ -404,8 +497,9 @@ TEST(SdlPlatformStart, WithoutADisplayTheReasonIsOneLineAndNoPlatform) {
     std::string error;
     auto sdl = SdlPlatform::Create(options, error);
     EXPECT_FALSE(sdl);
-    EXPECT_NE(error.find("no display available"), std::string::npos) << error;
-    EXPECT_NE(error.find("--offscreen"), std::string::npos);
+    EXPECT_NE(error.find("no display"), std::string::npos) << error;
+    EXPECT_NE(error.find("graphical session"), std::string::npos) << error;
+    EXPECT_EQ(error.find("--offscreen"), std::string::npos) << "that needs a script: no advice for a player";
     EXPECT_EQ(error.find('\n'), std::string::npos);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);

@@ -37,6 +37,27 @@ TEST(ShareWorker, CopiesIntoACreatedFolderWithoutOverwriting) {
     EXPECT_TRUE(worker.TakeResults().empty());
 }
 
+TEST(ShareWorker, ACopyTakesTheNameAskedForOrAFreeVariantOfIt) {
+    test::TempDir dir;
+    dir.Write("data/my_face.png", "first");
+    const auto folder = dir.path() / "Pictures";
+    ShareWorker worker;
+    worker.Submit(dir / "data/my_face.png", folder, "my_face 2026-03-01 10.00.05.png");
+    worker.WaitIdle();
+    dir.Write("data/my_face.png", "second");  // the data folder's file is replaced; the copies stay
+    worker.Submit(dir / "data/my_face.png", folder, "my_face 2026-03-01 10.00.05.png");
+    worker.Submit(dir / "data/my_face.png", folder, "my_face 2026-03-01 10.00.09.png");
+    worker.WaitIdle();
+
+    const auto results = worker.TakeResults();
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_EQ(results[0].destination, folder / "my_face 2026-03-01 10.00.05.png");
+    EXPECT_EQ(results[1].destination, folder / "my_face 2026-03-01 10.00.05 (2).png");
+    EXPECT_EQ(results[2].destination, folder / "my_face 2026-03-01 10.00.09.png");
+    EXPECT_EQ(Read(folder / "my_face 2026-03-01 10.00.05.png"), "first");
+    EXPECT_EQ(Read(folder / "my_face 2026-03-01 10.00.05 (2).png"), "second");
+}
+
 TEST(ShareWorker, FailuresComeBackAsMessages) {
     test::TempDir dir;
     dir.Write("blocker", "a file where the folder should be");

@@ -64,6 +64,7 @@ TEST(UrlOpener, StartsTheOpenerAndCollectsItWhenItEnds) {
         opener.Reap();
     }
     EXPECT_EQ(opener.Running(), 0u);
+    EXPECT_EQ(opener.TakeFailures(), 0u);
 }
 
 TEST(UrlOpener, AFailingOpenerIsReportedWhenCollected) {
@@ -75,6 +76,8 @@ TEST(UrlOpener, AFailingOpenerIsReportedWhenCollected) {
         opener.Reap();
     }
     EXPECT_TRUE(Log::LastContaining("false reported a failure"));
+    EXPECT_EQ(opener.TakeFailures(), 1u);
+    EXPECT_EQ(opener.TakeFailures(), 0u) << "each failure is told once";
 }
 
 TEST(UrlOpener, AMissingOpenerFailsWithoutACrash) {

@@ -47,7 +47,7 @@ protected:
     std::vector<std::string> journal;
 };
 
-TEST_F(HouseAdProviderTest, LoadsAnswerAfterTheLatencyAndNofillFailsTheNextOnes) {
+TEST_F(HouseAdProviderTest, LoadsAnswerAfterTheLatencyAndNofillFailsTheNextOnesAndTakesBackTheLoaded) {
     HouseAdProvider provider(world.engine, Options());
     std::vector<AdLoadResult> results;
     auto done = [&](const AdLoadResult& r) { results.push_back(r); };
@@ -58,16 +58,27 @@ TEST_F(HouseAdProviderTest, LoadsAnswerAfterTheLatencyAndNofillFailsTheNextOnes)
     ASSERT_EQ(results.size(), 1u);
     EXPECT_TRUE(results[0].filled);
 
+    // The advert loaded and not shown is taken back at once, as an expired one.
     provider.SetFill(AdFormat::Interstitial, false);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_FALSE(results[1].filled);
     provider.Load(Request(AdFormat::Interstitial), done);
     provider.Load(Request(AdFormat::Rewarded), done);  // other formats keep filling
     Seconds(0.6);
-    ASSERT_EQ(results.size(), 3u);
-    EXPECT_FALSE(results[1].filled);
-    EXPECT_EQ(results[1].code, 3);
-    EXPECT_EQ(results[1].message, "No fill");
-    EXPECT_TRUE(results[2].filled);
+    ASSERT_EQ(results.size(), 4u);
+    EXPECT_FALSE(results[2].filled);
+    EXPECT_EQ(results[2].code, 3);
+    EXPECT_EQ(results[2].message, "No fill");
+    EXPECT_TRUE(results[3].filled);
     EXPECT_EQ(provider.Requests().size(), 3u);
+
+    // A load still on its way when nofill comes does not fill; a shown advert is not taken back.
+    provider.Load(Request(AdFormat::Rewarded, "late"), done);
+    provider.Show(Request(AdFormat::Rewarded), Recorded());
+    provider.SetFill(AdFormat::Rewarded, false);
+    Seconds(0.6);
+    ASSERT_EQ(results.size(), 5u);
+    EXPECT_FALSE(results[4].filled);
 }
 
 TEST_F(HouseAdProviderTest, ACardCountsDownThenOffersItsCloseControl) {

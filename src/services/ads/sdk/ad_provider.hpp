@@ -44,7 +44,8 @@ class AdProvider {
 public:
     virtual ~AdProvider() = default;
 
-    // Decides one load; `done` runs now or on a later frame.
+    // Decides one load; `done` runs now or on a later frame. A provider may take back a filled
+    // full-screen advert before its show by calling `done` again with a result that does not fill.
     virtual void Load(const AdLoadRequest& request, std::function<void(const AdLoadResult&)> done) = 0;
     // Shows a loaded full-screen advert.
     virtual void Show(const AdLoadRequest& request, AdShowEvents events) = 0;

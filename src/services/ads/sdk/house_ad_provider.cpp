@@ -33,6 +33,22 @@ HouseAdProvider::~HouseAdProvider() = default;
 
 void HouseAdProvider::SetFill(AdFormat format, bool fill) {
     SetFillRate(format, fill ? 1.0 : 0.0);
+    if (fill) return;
+    AdLoadResult none;
+    none.filled = false;
+    none.code = 3;
+    none.message = "No fill";
+    for (auto& load : _loads)
+        if (load.format == format) load.result = none;
+    for (auto it = _loaded.begin(); it != _loaded.end();) {
+        if (it->second.format != format) {
+            ++it;
+            continue;
+        }
+        auto done = std::move(it->second.done);
+        it = _loaded.erase(it);
+        if (done) done(none);
+    }
 }
 
 void HouseAdProvider::SetFillRate(AdFormat format, double rate) {
@@ -60,10 +76,12 @@ void HouseAdProvider::Load(const AdLoadRequest& request, std::function<void(cons
         std::erase(_filledBanners, request.adUnitId);
         if (filled) _filledBanners.push_back(request.adUnitId);
     }
-    _loads.push_back({_now + _options.loadLatencySeconds, std::move(result), std::move(done)});
+    _loads.push_back({_now + _options.loadLatencySeconds, request.format, request.adUnitId, std::move(result),
+                      std::move(done)});
 }
 
 void HouseAdProvider::Show(const AdLoadRequest& request, AdShowEvents events) {
+    _loaded.erase(request.adUnitId);
     if (_onShow) {
         // One card at a time: a second show ends at once, so its caller never waits for nothing.
         Log::Warning("house ads: " + request.adUnitId + " asked to show while another advert is on show");
@@ -128,6 +146,7 @@ void HouseAdProvider::Update(double now) {
     while (!_loads.empty() && _loads.front().due <= _now) {
         auto load = std::move(_loads.front());
         _loads.pop_front();
+        if (load.result.filled && load.format != AdFormat::Banner) _loaded[load.adUnitId] = load;
         if (load.done) load.done(load.result);
     }
     if (!_onShow) return;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <functional>
 #include <optional>
 #include <random>
@@ -47,7 +48,8 @@ public:
     HouseAdProvider(const HouseAdProvider&) = delete;
     HouseAdProvider& operator=(const HouseAdProvider&) = delete;
 
-    // "fill" / "nofill": every later load of this format fills, or fails.
+    // "fill" / "nofill": every later load of this format fills, or fails; "nofill" also takes back
+    // the adverts of that format loaded and not yet shown, as an expired advert is.
     void SetFill(AdFormat format, bool fill);
     void SetFillRate(AdFormat format, double rate);
 
@@ -74,6 +76,8 @@ public:
 private:
     struct PendingLoad {
         double due;
+        AdFormat format;
+        std::string adUnitId;
         AdLoadResult result;
         std::function<void(const AdLoadResult&)> done;
     };
@@ -91,6 +95,8 @@ private:
     std::mt19937 _random;
     double _now = 0;
     std::deque<PendingLoad> _loads;
+    // Full-screen adverts loaded and not yet shown, by unit, with their load's answer.
+    std::map<std::string, PendingLoad> _loaded;
     std::optional<OnShow> _onShow;
     std::optional<AdLoadRequest> _banner;
     std::vector<std::string> _filledBanners;
