@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/sdl/renderer_choice.hpp"
+
 namespace purrlens {
 
 // How the app wants the SDL back end set up.
@@ -25,6 +27,10 @@ struct SdlOptions {
     bool browser = false;
     std::filesystem::path fontDir = "/usr/share/fonts/truetype/dejavu";
     std::filesystem::path cameraDeviceDir = "/dev";
+    // --renderer; by default the window gets SDL's accelerated renderer only on a real GPU.
+    RendererChoice::Asked renderer = RendererChoice::Asked::Pick;
+    // Where a GPU's device nodes would be (dri/renderD128, nvidia0).
+    std::filesystem::path gpuDeviceDir = "/dev";
     // --camera: one device, or a picture or Y4M video file (played on the game's clock offscreen).
     std::filesystem::path cameraDevice, cameraFile;
     std::string opener = "xdg-open";

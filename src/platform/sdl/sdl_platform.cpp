@@ -52,6 +52,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlOptions& options, std:
 SdlPlatform::SdlPlatform(Key, const SdlOptions& options) : _options(options), _opener(options.opener) {}
 
 std::string SdlPlatform::Start() {
+    _startedAt = FrameTimer::SteadySeconds();
 #ifdef __GLIBC__
     // Pixel buffers (a full-screen picture is 3.7 MB) come straight from the system and go back
     // when a cached picture is dropped. By default glibc raises this threshold at the first such
@@ -132,20 +133,7 @@ std::string SdlPlatform::Start() {
                                        height, _options.browser ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
         if (!_window) return std::string("cannot open a window: ") + SDL_GetError();
         SDL_SetWindowMinimumSize(_window.get(), 180, 320);
-        _renderer.reset(SDL_CreateRenderer(
-            _window.get(), -1,
-            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
-        if (!_renderer)
-            _renderer.reset(
-                SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
-        if (!_renderer) return std::string("cannot create a renderer: ") + SDL_GetError();
-        SDL_RendererInfo info;
-        if (SDL_GetRendererInfo(_renderer.get(), &info) == 0) {
-            // The software renderer takes the flag but never waits for the display.
-            _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && std::string(info.name) != "software";
-            Log::Info(std::string("renderer: ") + info.name +
-                      (_vsync ? " with vertical sync" : ", paced to 60 frames a second"));
-        }
+        if (std::string error = CreateWindowRenderer(); !error.empty()) return error;
         UpdateLetterbox();
     }
 
@@ -430,6 +418,60 @@ void SdlPlatform::DrawBars() {
         if (bar.w > 0 && bar.h > 0) SDL_RenderCopy(renderer, _bars.get(), &bar, &bar);
 }
 
+namespace {
+
+// The GL renderer string of the current context (the accelerated renderer's), or empty.
+std::string GlRendererName(const SDL_RendererInfo& info) {
+    if (std::string_view(info.name).rfind("opengl", 0) != 0) return {};
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : std::string();
+}
+
+}  // namespace
+
+std::string SdlPlatform::CreateWindowRenderer() {
+    const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const char* glSoftware = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    RendererChoice choice = RendererChoice::Make(
+        _options.renderer, hint ? hint : "", glSoftware && *glSoftware && std::string_view(glSoftware) != "0",
+        _options.gpuDeviceDir);
+    if (_options.browser) choice = {RendererChoice::Plan::Accelerated, "the browser's WebGL"};
+    if (choice.plan != RendererChoice::Plan::Software) {
+        _renderer.reset(SDL_CreateRenderer(
+            _window.get(), -1,
+            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
+        SDL_RendererInfo info;
+        if (_renderer && choice.plan == RendererChoice::Plan::AcceleratedUnlessSoftwareGl &&
+            SDL_GetRendererInfo(_renderer.get(), &info) == 0) {
+            const std::string gl = GlRendererName(info);
+            if (RendererChoice::IsSoftwareRasteriser(gl)) {
+                _renderer.reset();
+                choice.reason =
+                    "SDL's accelerated renderer here is OpenGL on " + gl + ", a software rasteriser";
+            } else {
+                choice.reason += gl.empty() ? std::string() : "; OpenGL on " + gl;
+            }
+        }
+        if (!_renderer && choice.plan != RendererChoice::Plan::AcceleratedUnlessSoftwareGl)
+            choice.reason += std::string("; the accelerated renderer failed (") + SDL_GetError() + ")";
+    }
+    if (!_renderer)
+        _renderer.reset(
+            SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+    if (!_renderer) return std::string("cannot create a renderer: ") + SDL_GetError();
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(_renderer.get(), &info) == 0) {
+        // The software renderer takes the flag but never waits for the display.
+        _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && std::string(info.name) != "software";
+        Log::Info(std::string("renderer: ") + info.name + " (" + choice.reason + ")" +
+                  (_vsync ? ", with vertical sync" : ", paced to 60 frames a second"));
+    }
+    return {};
+}
+
 void SdlPlatform::UpdateLetterbox() {
     if (!_window) return;
     int w = 0, h = 0, pw = 0, ph = 0;
@@ -498,6 +540,8 @@ void SdlPlatform::PollEvents(Input& input) {
                 if (event.window.event == SDL_WINDOWEVENT_HIDDEN ||
                     event.window.event == SDL_WINDOWEVENT_MINIMIZED)
                     OnHidden.Raise();
+                else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    OnFocusLost.Raise();
                 else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     UpdateLetterbox();
                 break;
@@ -664,6 +708,12 @@ void SdlPlatform::Render(const Engine& engine) {
     SDL_SetTextureColorMod(_canvas.get(), 255, 255, 255);
     SDL_RenderCopy(renderer, _canvas.get(), nullptr, &target);
     SDL_RenderPresent(renderer);
+    if (!_shownFirst) {
+        _shownFirst = true;
+        Log::Info("first frame shown " +
+                  std::to_string(std::lround((FrameTimer::SteadySeconds() - _startedAt) * 1000)) +
+                  " ms after the window's start-up began");
+    }
 }
 
 }  // namespace purrlens

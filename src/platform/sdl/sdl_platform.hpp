@@ -107,6 +107,8 @@ public:
     void RemoveOverlay(CanvasOverlay& overlay) { std::erase(_overlays, &overlay); }
     // The window was hidden or minimised: the app commits the store.
     Multicast<> OnHidden;
+    // The window lost the keyboard focus to another.
+    Multicast<> OnFocusLost;
 
     const std::optional<std::string>& LastToast() const { return _toasts.Last(); }
     const std::optional<std::string>& LastOpened() const { return _lastOpened; }
@@ -135,6 +137,7 @@ public:
 
 private:
     std::string Start();
+    std::string CreateWindowRenderer();
     void UpdateLetterbox();
     bool ResizeCanvas(int width, int height);
     // Pictures may keep about two screens' worth of rasters at the canvas's size (the fullest
@@ -191,6 +194,8 @@ private:
     std::optional<bool> _textEntry;  // SDL's text input, as last set
     PixelRect _textEntryField;        // and where its candidate box goes, in window points
     bool _quit = false;
+    double _startedAt = 0;  // steady seconds when Start began
+    bool _shownFirst = false;
 };
 
 }  // namespace purrlens
