@@ -11,11 +11,12 @@
 
 #include "engine/log.hpp"
 #include "engine/private_files.hpp"
-#include "platform/sdl/app_info.hpp"
 #include "platform/camera/camera_feed.hpp"
+#include "platform/sdl/app_info.hpp"
+#include "platform/sdl/draw_list.hpp"
 #include "platform/sdl/pictures_folder.hpp"
-#include "platform/sdl/scene_sprites.hpp"
 #include "platform/sdl/scene_renderer.hpp"
+#include "platform/sdl/scene_sprites.hpp"
 #include "platform/sdl/share_worker.hpp"
 #include "platform/sdl/sound_mixer.hpp"
 #include "platform/sdl/sprite_cache.hpp"
@@ -269,6 +270,16 @@ void SdlPlatform::AdvanceCamera(double seconds) {
     _camera->Pace(seconds);
 }
 
+std::vector<std::uint32_t> SdlPlatform::CanvasPixels() {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(_canvasWidth) * _canvasHeight);
+    SDL_SetRenderTarget(_renderer.get(), _canvas.get());
+    if (SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             _canvasWidth * 4) != 0)
+        pixels.clear();
+    SDL_SetRenderTarget(_renderer.get(), nullptr);
+    return pixels;
+}
+
 bool SdlPlatform::CaptureToPng(const std::filesystem::path& file, const PixelRect& area) {
     const int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
     const int x1 = std::min(area.x + area.width, kCanvasWidth),
@@ -336,7 +347,8 @@ void SdlPlatform::StopSound(const void* owner) {
 
 float SdlPlatform::NextFrameSeconds() {
     if (_window && !_options.browser) {
-        const double wait = _timer.PaceWait(_vsync);
+        // A frame that showed nothing did not wait for the display.
+        const double wait = _timer.PaceWait(_vsync && _presented);
         if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
     }
     return _timer.Tick();
@@ -379,7 +391,7 @@ void SdlPlatform::DrawBars() {
     SDL_GetRendererOutputSize(renderer, &windowWidth, &windowHeight);
     const auto& v = _letterbox.viewport();
     if (v.width <= 0 || (v.width >= windowWidth && v.height >= windowHeight)) return;
-    constexpr int kBlurWidth = 18, kBlurHeight = 32, kRefreshFrames = 30;
+    constexpr int kBlurWidth = 18, kBlurHeight = 32;
     int barsWidth = 0, barsHeight = 0;
     if (_bars) SDL_QueryTexture(_bars.get(), nullptr, nullptr, &barsWidth, &barsHeight);
     const bool resized = !_bars || barsWidth != windowWidth || barsHeight != windowHeight;
@@ -395,8 +407,8 @@ void SdlPlatform::DrawBars() {
         SDL_SetTextureScaleMode(_blur.get(), SDL_ScaleModeLinear);
         SDL_SetTextureBlendMode(_bars.get(), SDL_BLENDMODE_NONE);
     }
-    if (resized || ++_barsAge >= kRefreshFrames) {
-        _barsAge = 0;
+    if (resized || _damagedSinceBars >= kBarsRefreshFrames) {
+        _damagedSinceBars = 0;
         SDL_SetTextureColorMod(_canvas.get(), 255, 255, 255);
         SDL_SetRenderTarget(renderer, _blur.get());
         SDL_RenderCopy(renderer, _canvas.get(), nullptr, nullptr);
@@ -465,7 +477,8 @@ std::string SdlPlatform::CreateWindowRenderer() {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(_renderer.get(), &info) == 0) {
         // The software renderer takes the flag but never waits for the display.
-        _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && std::string(info.name) != "software";
+        _softwareWindow = std::string(info.name) == "software";
+        _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && !_softwareWindow;
         Log::Info(std::string("renderer: ") + info.name + " (" + choice.reason + ")" +
                   (_vsync ? ", with vertical sync" : ", paced to 60 frames a second"));
     }
@@ -544,6 +557,12 @@ void SdlPlatform::PollEvents(Input& input) {
                     OnFocusLost.Raise();
                 else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     UpdateLetterbox();
+                // The display may have lost what the window showed.
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    _presentAll = true;
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 // Touches arrive as finger events too; their mouse copies would tap twice.
@@ -686,13 +705,22 @@ void SdlPlatform::Render(const Engine& engine) {
         _rehearsed += !show;
     }
     _drewLastFrame = show;
+    std::vector<SDL_Rect> damage;
     if (show) {
         _rehearsals = 0;
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
+        // Recorded first, then only what differs from the picture on the canvas is drawn again.
+        _painter->BeginRecording(_drawing);
         _scene->Draw(engine, _camera->Running());
         for (CanvasOverlay* overlay : _overlays) overlay->Draw(*_painter);
         DrawToast();
+        _painter->EndRecording();
+        damage =
+            newCanvas || !_canvasDrawn
+                ? std::vector<SDL_Rect>{SDL_Rect{0, 0, _canvasWidth, _canvasHeight}}
+                : FrameDamage(_shown, _drawing, _canvasScaleX, _canvasScaleY, _canvasWidth, _canvasHeight);
+        Repaint(damage);
+        std::swap(_shown, _drawing);
+        _canvasDrawn = true;
     }
     _sprites->EndFrame();
     _texts->EndFrame();
@@ -701,13 +729,61 @@ void SdlPlatform::Render(const Engine& engine) {
         SDL_RenderFlush(renderer);
         return;
     }
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    DrawBars();
-    const SDL_Rect target{v.x, v.y, v.width, v.height};
+    Present(damage);
+}
+
+void SdlPlatform::Repaint(const std::vector<SDL_Rect>& damage) {
+    SDL_Renderer* renderer = _renderer.get();
+    for (const SDL_Rect& area : damage) {
+        // The clip is set in the canvas texture's own pixels.
+        SDL_RenderSetScale(renderer, 1, 1);
+        SDL_RenderSetClipRect(renderer, &area);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer, &area);
+        SDL_RenderSetScale(renderer, _canvasScaleX, _canvasScaleY);
+        for (const DrawOp& op : _drawing)
+            if (Overlap(PixelBounds(op.bounds, _canvasScaleX, _canvasScaleY, _canvasWidth, _canvasHeight),
+                        area))
+                _painter->Replay(op);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+// Shows what changed. The software renderer draws into the window's own pixels, which keep the
+// last picture: only the changed rectangles are copied there and sent to the display. Other
+// renderers show the whole canvas again, and only when it changed.
+void SdlPlatform::Present(const std::vector<SDL_Rect>& damage) {
+    SDL_Renderer* renderer = _renderer.get();
+    _presented = !damage.empty() || _presentAll;
+    if (!_presented) return;
+    const auto& v = _letterbox.viewport();
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &windowWidth, &windowHeight);
+    const bool bars = v.width < windowWidth || v.height < windowHeight;
+    if (!damage.empty() && bars) ++_damagedSinceBars;
+    const bool partial = _softwareWindow && !_presentAll && _canvasWidth == v.width &&
+                         _canvasHeight == v.height && !(bars && _damagedSinceBars >= kBarsRefreshFrames);
     SDL_SetTextureColorMod(_canvas.get(), 255, 255, 255);
-    SDL_RenderCopy(renderer, _canvas.get(), nullptr, &target);
-    SDL_RenderPresent(renderer);
+    if (partial) {
+        _presentRects.clear();
+        for (const SDL_Rect& area : damage) {
+            const SDL_Rect shown{area.x + v.x, area.y + v.y, area.w, area.h};
+            SDL_RenderCopy(renderer, _canvas.get(), &area, &shown);
+            _presentRects.push_back(shown);
+        }
+        SDL_RenderFlush(renderer);
+        SDL_UpdateWindowSurfaceRects(_window.get(), _presentRects.data(),
+                                     static_cast<int>(_presentRects.size()));
+    } else {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        DrawBars();
+        const SDL_Rect target{v.x, v.y, v.width, v.height};
+        SDL_RenderCopy(renderer, _canvas.get(), nullptr, &target);
+        SDL_RenderPresent(renderer);
+    }
+    _presentAll = false;
     if (!_shownFirst) {
         _shownFirst = true;
         Log::Info("first frame shown " +
