@@ -26,6 +26,7 @@ std::unique_ptr<SdlPlatform> OpenSdl(bool offscreen, const GameOptions& options,
     sdl.assetsDir = options.assetsDir;
     sdl.dataDir = dataDir;
     sdl.locale = language;
+    sdl.firstScene = Game::kFirstScene;
     if (options.camera) {
         sdl.cameraDevice = options.camera->device;
         sdl.cameraFile = options.camera->file;

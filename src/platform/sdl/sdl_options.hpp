@@ -39,6 +39,9 @@ struct SdlOptions {
     // Rasterise the next screen's pictures on the sprite cache's threads while its loading screen
     // shows (off: each is made when first drawn, as a comparison for measurements).
     bool warmSprites = true;
+    // The scene the game opens with: a window starts making its pictures as soon as it has a
+    // size, while the rest of the game is set up (empty: none).
+    std::string firstScene;
     // Draw the canvas at the window's pixels (off: at 720 x 1280, then copied scaled to the
     // window, as a comparison for measurements).
     bool canvasAtWindowSize = true;

@@ -139,10 +139,14 @@ std::string SdlPlatform::Start() {
     }
 
     // Everything is drawn on the canvas, which the window shows and captures read.
-    if (!ResizeCanvas(kCanvasWidth, kCanvasHeight)) return std::string("cannot create the canvas: ") + SDL_GetError();
+    const auto& v = _letterbox.viewport();
+    const bool atWindowSize = _window && _options.canvasAtWindowSize && v.width > 0 && v.height > 0;
+    if (!ResizeCanvas(atWindowSize ? v.width : kCanvasWidth, atWindowSize ? v.height : kCanvasHeight))
+        return std::string("cannot create the canvas: ") + SDL_GetError();
 
     _sprites = std::make_unique<SpriteCache>(*_renderer, _options.assetsDir / "sprites");
     FitRasterBudget();
+    if (_window && !_options.firstScene.empty()) WarmScene(_options.firstScene);
     _texts = std::make_unique<TextCache>(*_renderer, _options.fontDir);
     _painter = std::make_unique<CanvasPainter>(*_renderer, *_sprites, *_texts);
     CameraFeed::Options camera;
@@ -152,7 +156,8 @@ std::string SdlPlatform::Start() {
     camera.paced = _options.offscreen;  // offscreen runs are scripted: a file plays on the game's clock
     _camera = std::make_unique<CameraFeed>(camera);
     _scene = std::make_unique<SceneRenderer>(*_painter, *_camera);
-    _mixer = std::make_unique<SoundMixer>(_options.assetsDir, _options.offscreen);
+    // A window opens the sound once its first frame is up.
+    if (!_window) OpenSound();
     _shares = std::make_unique<ShareWorker>();
     return {};
 }
@@ -338,11 +343,23 @@ bool SdlPlatform::CaptureToPng(const std::filesystem::path& file, const PixelRec
     return true;
 }
 
+void SdlPlatform::OpenSound() {
+    _mixer = std::make_unique<SoundMixer>(_options.assetsDir, _options.offscreen);
+    for (const auto& [owner, sound] : _soundsBeforeMixer) _mixer->Play(owner, sound.first, sound.second);
+    _soundsBeforeMixer.clear();
+}
+
 void SdlPlatform::PlaySound(const void* owner, const std::string& clip, bool loop) {
-    _mixer->Play(owner, clip, loop);
+    if (_mixer)
+        _mixer->Play(owner, clip, loop);
+    else
+        _soundsBeforeMixer[owner] = {clip, loop};
 }
 void SdlPlatform::StopSound(const void* owner) {
-    _mixer->Stop(owner);
+    if (_mixer)
+        _mixer->Stop(owner);
+    else
+        _soundsBeforeMixer.erase(owner);
 }
 
 float SdlPlatform::NextFrameSeconds() {
@@ -648,14 +665,19 @@ void SdlPlatform::WarmNextScene(const Engine& engine) {
         _warmedScene.clear();
         return;
     }
-    if (!_options.warmSprites || *next == _warmedScene) return;
+    if (*next == _warmedScene) return;
     _warmedScene = *next;
-    auto known = _sceneSprites.find(*next);
+    WarmScene(*next);
+}
+
+void SdlPlatform::WarmScene(const std::string& name) {
+    if (!_options.warmSprites) return;
+    auto known = _sceneSprites.find(name);
     if (known == _sceneSprites.end()) {
         // Read once per scene; a file that cannot be read is the engine's to report.
-        std::ifstream in(_options.assetsDir / "scenes" / (*next + ".json"), std::ios::binary);
+        std::ifstream in(_options.assetsDir / "scenes" / (name + ".json"), std::ios::binary);
         const auto scene = nlohmann::json::parse(in, nullptr, false);
-        known = _sceneSprites.emplace(*next, SceneSprites::Drawn(scene, 1)).first;
+        known = _sceneSprites.emplace(name, SceneSprites::Drawn(scene, 1)).first;
     }
     std::vector<SpriteCache::Want> wants = known->second;
     for (auto& want : wants) {
@@ -786,6 +808,7 @@ void SdlPlatform::Present(const std::vector<SDL_Rect>& damage) {
     _presentAll = false;
     if (!_shownFirst) {
         _shownFirst = true;
+        OpenSound();
         Log::Info("first frame shown " +
                   std::to_string(std::lround((FrameTimer::SteadySeconds() - _startedAt) * 1000)) +
                   " ms after the window's start-up began");

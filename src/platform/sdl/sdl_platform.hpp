@@ -138,6 +138,7 @@ public:
     CanvasPainter& painter() { return *_painter; }
     SpriteCache& sprites() { return *_sprites; }
     TextCache& texts() { return *_texts; }
+    // Offscreen from the start; in a window once its first frame is up.
     SoundMixer& mixer() { return *_mixer; }
     const SceneRenderer& scene() const { return *_scene; }
 
@@ -151,6 +152,10 @@ private:
     static constexpr int kRasterBudgetInCanvases = 6;
     void FitRasterBudget();
     void WarmNextScene(const Engine& engine);
+    // Asks the sprite cache's threads for the scene's pictures at the canvas's size.
+    void WarmScene(const std::string& name);
+    // Opens the sound device, loads the sounds and plays those asked for before.
+    void OpenSound();
     void DrawBars();
     // Draws the recorded frame again inside each rectangle of the canvas.
     void Repaint(const std::vector<SDL_Rect>& damage);
@@ -196,6 +201,7 @@ private:
     PixelRect _cameraView{0, 0, 720, 1280};  // until the game says where the preview is
     std::unique_ptr<SceneRenderer> _scene;
     std::unique_ptr<SoundMixer> _mixer;
+    std::map<const void*, std::pair<std::string, bool>> _soundsBeforeMixer;  // owner: clip, loop
     std::unique_ptr<ShareWorker> _shares;
     std::deque<bool> _shareCopiedText;  // per share in flight: was its text put on the clipboard
     UrlOpener _opener;
