@@ -128,7 +128,10 @@ std::string SdlPlatform::Start() {
             SDL_Rect usable;
             if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
                 height = std::clamp(static_cast<int>(usable.h * 0.85), 320, kCanvasHeight);
-            width = height * 9 / 16;
+            // Exactly 9:16, so the canvas fills it: bars a pixel wide would cost a stretched
+            // picture of the whole window at the start and again while the screen moves.
+            height -= height % 16;
+            width = height / 16 * 9;
         }
         _window.reset(SDL_CreateWindow(AppInfo::kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                        height, _options.browser ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
@@ -798,9 +801,11 @@ void SdlPlatform::Present(const std::vector<SDL_Rect>& damage) {
         SDL_UpdateWindowSurfaceRects(_window.get(), _presentRects.data(),
                                      static_cast<int>(_presentRects.size()));
     } else {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        DrawBars();
+        if (bars) {
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            DrawBars();
+        }
         const SDL_Rect target{v.x, v.y, v.width, v.height};
         SDL_RenderCopy(renderer, _canvas.get(), nullptr, &target);
         SDL_RenderPresent(renderer);
