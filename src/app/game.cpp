@@ -3,6 +3,7 @@
 #include "engine/log.hpp"
 #include "engine/private_files.hpp"
 #include "engine/sqlite_settings_store.hpp"
+#include "game/state/initializer.hpp"
 #include "localisation/localizator.hpp"
 
 namespace purrlens {
@@ -51,6 +52,10 @@ Game::Game(Platform& platform, WallClock& clock, const GameOptions& options) {
         _wasSaving = saving;
     });
     _engine->LoadSceneNow(kFirstScene);
+}
+
+void Game::SaveClocks() {
+    if (Initializer* state = Initializer::Instance) state->SaveClocks();
 }
 
 Game::~Game() {

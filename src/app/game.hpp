@@ -51,6 +51,9 @@ public:
     Engine& engine() { return *_engine; }
     SettingsStore& store() { return *_store; }
     void Frame(float deltaSeconds) { _engine->RunFrame(deltaSeconds); }
+    // The game pauses, hides, loses focus or quits: the clock stamps the status strip holds back
+    // go into the store now (the caller commits).
+    void SaveClocks();
 
 private:
     std::unique_ptr<DataFolderLock> _lock;  // first in, last out: held while anything writes there

@@ -41,6 +41,9 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", "purrlens " PURRLENS_VERSION, "print the version and exit");
     std::string country = "default";
     app.add_option("--country", country, "country code the probe answers in scripted runs (ru: the Yandex network)");
+    std::string renderer;
+    app.add_option("--renderer", renderer, "window renderer (default: accelerated on a GPU, else software)")
+        ->check(CLI::IsMember({"software", "accelerated"}));
     std::optional<std::string> camera;
     app.add_option("--camera", camera, "camera device (/dev/videoN), or a PNG/JPEG picture or Y4M video to play as the camera");
     try {
@@ -72,7 +75,7 @@ int main(int argc, char** argv) {
             std::cerr << "purrlens: --script needs --headless or --offscreen\n";
             return 2;
         }
-        return RunWindowed(options, dataDir, lang);
+        return RunWindowed(options, dataDir, lang, renderer);
     }
     if (script.empty()) {
         std::cerr << "purrlens: --headless and --offscreen need --script FILE (or - for standard input)\n";

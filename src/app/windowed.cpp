@@ -20,13 +20,15 @@ namespace purrlens {
 namespace {
 
 std::unique_ptr<SdlPlatform> OpenSdl(bool offscreen, const GameOptions& options, const std::string& dataDir,
-                                     const std::string& language) {
+                                     const std::string& language, const std::string& renderer = {}) {
     SdlOptions sdl;
+    RendererChoice::Parse(renderer, sdl.renderer);
     sdl.offscreen = offscreen;
     sdl.assetsDir = options.assetsDir;
     sdl.dataDir = dataDir;
     sdl.locale = language;
     sdl.openFailedText = [] { return Localizator::GetTextValue("link_failed"); };
+    sdl.firstScene = Game::kFirstScene;
     if (options.camera) {
         sdl.cameraDevice = options.camera->device;
         sdl.cameraFile = options.camera->file;
@@ -121,19 +123,30 @@ WindowedGame::WindowedGame(SdlPlatform& sdl, const GameOptions& options)
       _game(sdl, _clock, options),
       // Hiding the window is the desktop's pause: the session handler notes the time, the store commits.
       _commit([this] {
-          if (auto* session = OrvaneAnalytics::SessionManagerHandler::Instance) session->OnApplicationPause(true);
+          if (auto* session = OrvaneAnalytics::SessionManagerHandler::Instance)
+              session->OnApplicationPause(true);
+          _game.SaveClocks();
           _game.store().Flush();
+      }),
+      // Another window took the focus: the clocks are saved, the player may not come back.
+      _saveClocks([this] {
+          _game.SaveClocks();
+          _game.store().Commit();
       }) {
     auto& provider = _game.engine().container().Resolve<HouseAdProvider>();
     _adverts = AdvertsOf([&provider]() -> HouseAdProvider& { return provider; });
     _sdl.AddOverlay(*_adverts);
     _sdl.OnHidden.Add(_commit);
+    _sdl.OnFocusLost.Add(_saveClocks);
 }
 
 WindowedGame::~WindowedGame() {
-    if (_exitCode == 0)
+    if (_exitCode == 0) {
         if (auto* session = OrvaneAnalytics::SessionManagerHandler::Instance) session->OnApplicationQuit();
+        _game.SaveClocks();
+    }
     _sdl.OnHidden.Remove(_commit);
+    _sdl.OnFocusLost.Remove(_saveClocks);
     _sdl.RemoveOverlay(*_adverts);
     _sdl.FinishBackgroundWork();
 }
@@ -155,8 +168,9 @@ bool WindowedGame::Step() {
     return true;
 }
 
-int RunWindowed(GameOptions options, const std::string& dataDir, const std::string& language) {
-    auto sdl = OpenSdl(false, options, dataDir, language);
+int RunWindowed(GameOptions options, const std::string& dataDir, const std::string& language,
+                const std::string& renderer) {
+    auto sdl = OpenSdl(false, options, dataDir, language, renderer);
     if (!sdl) return 1;
     options.dataDir = sdl->PersistentDataPath();
     std::unique_ptr<WindowedGame> game;
@@ -185,7 +199,7 @@ int RunOffscreenScript(const GameOptions& options, const std::string& language, 
 
 #else
 
-int RunWindowed(GameOptions, const std::string&, const std::string&) {
+int RunWindowed(GameOptions, const std::string&, const std::string&, const std::string&) {
     std::cerr << "purrlens: this build has no desktop window (built without SDL)\n";
     return 1;
 }

@@ -36,12 +36,15 @@ private:
     Game _game;
     std::unique_ptr<AdvertOverlay> _adverts;
     Delegate<> _commit;
+    Delegate<> _saveClocks;
     std::uint64_t _framesDrawn = 0;
     int _exitCode = 0;
 };
 
-// The desktop game in a window; returns the process exit status.
-int RunWindowed(GameOptions options, const std::string& dataDir, const std::string& language);
+// The desktop game in a window; returns the process exit status. `renderer`: "software",
+// "accelerated", or empty to pick by the machine.
+int RunWindowed(GameOptions options, const std::string& dataDir, const std::string& language,
+                const std::string& renderer = {});
 // The script driver on the SDL back end drawing offscreen.
 int RunOffscreenScript(const GameOptions& options, const std::string& language, ManualWallClock& clock,
                        std::istream& in);

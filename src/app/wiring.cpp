@@ -102,7 +102,10 @@ std::string SteerAdverts(ScriptDriver& driver, const ScriptDriver::Args& args) {
 std::string Pause(ScriptDriver& driver, const ScriptDriver::Args& args, bool paused) {
     if (!args.empty()) throw DriverError(paused ? "usage: pause" : "usage: resume");
     if (auto* session = OrvaneAnalytics::SessionManagerHandler::Instance) session->OnApplicationPause(paused);
-    if (paused) driver.game().store().Commit();
+    if (paused) {
+        driver.game().SaveClocks();
+        driver.game().store().Commit();
+    }
     return "ok";
 }
 
@@ -110,6 +113,7 @@ std::string Pause(ScriptDriver& driver, const ScriptDriver::Args& args, bool pau
 std::string Quit(ScriptDriver& driver, const ScriptDriver::Args& args) {
     if (!args.empty()) throw DriverError("usage: quit");
     if (auto* session = OrvaneAnalytics::SessionManagerHandler::Instance) session->OnApplicationQuit();
+    driver.game().SaveClocks();
     driver.game().store().Commit();
     driver.Restart();
     return "ok";

@@ -19,6 +19,7 @@ public:
 
     bool HasKey(std::string_view key) const final;
     void DeleteKey(std::string_view key) final;
+    bool HasUncommittedChanges() const final { return _values.HasChanges(); }
 
 protected:
     SettingsMap& values() { return _values; }

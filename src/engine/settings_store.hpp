@@ -29,6 +29,8 @@ public:
     virtual void Commit() = 0;
     // Commits and waits until everything is durable (on quit, when hidden, before a scripted answer).
     virtual void Flush() { Commit(); }
+    // Something was set or deleted since the last commit.
+    virtual bool HasUncommittedChanges() const { return false; }
     // False while changes cannot be saved (a read-only or full disk); cheap enough for every frame.
     virtual bool Saving() const { return true; }
 };

@@ -2,14 +2,9 @@
 
 #include <utility>
 
+#include "engine/thread_name.hpp"
+
 namespace purrlens {
-namespace {
-
-// With no batch for this long (the game is hidden or stopped), the thread stops looking for one
-// and the next commit wakes it. Longer than the gap between the clocks' once-a-second stamps.
-constexpr auto kDozeAfter = std::chrono::seconds(5);
-
-}  // namespace
 
 SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path path)
     : SqliteSettingsStore(std::move(path), Options{}) {}
@@ -60,6 +55,11 @@ void SqliteSettingsStore::Publish(const SqliteStoreFile& file) {
     _persistent.store(file.IsPersistent(), std::memory_order_relaxed);
 }
 
+int SqliteSettingsStore::ThreadSleeps() const {
+    std::lock_guard lock(_mutex);
+    return _sleeps;
+}
+
 int SqliteSettingsStore::BackgroundCheckpoints() const {
     const SqliteStoreFile* file = _file ? _file.get() : _threadFile;
     return file ? file->BackgroundCheckpoints() : 0;
@@ -80,7 +80,8 @@ void SqliteSettingsStore::Commit() {
         std::swap(_pending, _building);  // the old pending batch was taken and emptied
         ++_handed;
     }
-    if (_dozing.load()) _wake.notify_one();
+    // The thread sleeps until now: one wake-up per batch, and none while the game changes nothing.
+    _wake.notify_one();
 }
 
 void SqliteSettingsStore::Flush() {
@@ -103,6 +104,7 @@ void SqliteSettingsStore::WaitWritten(std::uint64_t batch) {
 }
 
 void SqliteSettingsStore::Run(std::filesystem::path path, std::promise<SettingsMap::Values>& opened) {
+    NameThisThread("settings-store");
     SettingsMap::Values values;
     SqliteStoreFile file(std::move(path), FileOptions(), values);
     _threadFile = &file;
@@ -110,7 +112,6 @@ void SqliteSettingsStore::Run(std::filesystem::path path, std::promise<SettingsM
     opened.set_value(std::move(values));
 
     SettingsBatch inFlight;
-    auto lastBatch = std::chrono::steady_clock::now();
     std::unique_lock lock(_mutex);
     const auto ready = [this] { return !_pending.Empty() || _stopping; };
     for (;;) {
@@ -122,27 +123,21 @@ void SqliteSettingsStore::Run(std::filesystem::path path, std::promise<SettingsM
             inFlight.Clear();
             Publish(file);
             if (wrote && _options.afterCommit) _options.afterCommit();
-            lastBatch = std::chrono::steady_clock::now();
             lock.lock();
             _done.store(batch, std::memory_order_release);
             _written.notify_all();
             continue;
         }
         if (_stopping) break;
-        if (file.HasUnsaved()) {
-            // A read-only or full disk: try again now and then, or with the next batch.
-            if (!_wake.wait_for(lock, _options.retryInterval, ready)) {
-                lock.unlock();
-                file.Retry();
-                Publish(file);
-                lock.lock();
-            }
-        } else if (std::chrono::steady_clock::now() - lastBatch > kDozeAfter) {
-            _dozing.store(true);
+        ++_sleeps;
+        if (!file.HasUnsaved()) {
             _wake.wait(lock, ready);
-            _dozing.store(false);
-        } else {
-            _wake.wait_for(lock, _options.pollInterval, ready);
+        } else if (!_wake.wait_for(lock, _options.retryInterval, ready)) {
+            // A read-only or full disk: try again now and then, or with the next batch.
+            lock.unlock();
+            file.Retry();
+            Publish(file);
+            lock.lock();
         }
     }
     lock.unlock();

@@ -22,10 +22,10 @@ class WallClock;
 // writes change the in-memory copy; a commit takes the keys changed since the last one as a batch.
 //
 // By default the batch goes to the store's own thread, which writes it in one transaction: the
-// game's thread makes no system call for the store, and never waits for a disk sync, a
-// checkpoint or a log restart. That thread looks for a batch every few milliseconds rather than
-// being woken for each; a commit waits only when the batch before it is still not written, so
-// a kill loses at most the last batch, never half of one. Flush waits for everything.
+// game's thread makes no file system call for the store, and never waits for a disk sync, a
+// checkpoint or a log restart; handing a batch over wakes the thread, which otherwise sleeps. A
+// commit waits only when the batch before it is still not written, so a kill loses at most the
+// last batch, never half of one. Flush waits for everything.
 //
 // The inline modes write during Commit itself: what the store did before it had a thread (kept
 // to compare against) and, with no thread at all, for a build without threads.
@@ -46,17 +46,16 @@ public:
         std::function<void()> afterCommit = {};
         // Dates the name of a file set aside; the machine's local time when null.
         const WallClock* clock = nullptr;
-        // A checkpoint runs once the log holds this many pages, or after this interval when
-        // anything was committed, so the database file is never more than a few seconds behind.
+        // A checkpoint runs once the log holds this many pages, or this long after the first
+        // commit since the last one. Its disk syncs are what a power cut cannot take back (a
+        // crash of the game loses nothing committed); an idle game commits its clock stamps twice
+        // a minute, and each checkpoint costs two syncs and the log's restart one more.
         int checkpointPages = 1000;
-        std::chrono::milliseconds checkpointInterval{3000};
+        std::chrono::milliseconds checkpointInterval{120'000};
         // How long a write waits while the checkpoint holds the database for a log restart.
         std::chrono::milliseconds busyTimeout{1000};
         // Between tries to write again to a file that is read-only or full.
         std::chrono::milliseconds retryInterval{2000};
-        // How often the store's thread looks for a batch while the game runs. Shorter than a
-        // frame, so a frame's batch is written before the next frame commits.
-        std::chrono::milliseconds pollInterval{4};
         // NoThreads only: one connection holds the file and keeps the log's index in its own
         // memory, for a file system without shared memory (the browser's).
         bool exclusive = false;
@@ -76,6 +75,8 @@ public:
     bool IsPersistent() const { return _persistent.load(std::memory_order_relaxed); }
     // Checkpoints the background thread has finished.
     int BackgroundCheckpoints() const;
+    // Times the store's thread went to sleep with nothing to write: once after each batch.
+    int ThreadSleeps() const;
 
     static SettingsMap::Values ReadCommitted(const std::filesystem::path& path) {
         return SqliteStoreFile::ReadCommitted(path);
@@ -95,12 +96,12 @@ private:
     std::atomic<bool> _persistent{false};
 
     // The hand-off to the store's thread.
-    std::mutex _mutex;
+    mutable std::mutex _mutex;
     std::condition_variable _wake, _written;
     SettingsBatch _pending;                        // guarded: handed, not yet taken
     std::uint64_t _handed = 0;                     // guarded for the thread; batches handed so far
     std::atomic<std::uint64_t> _done{0};           // batches the thread has finished with
-    std::atomic<bool> _dozing{false};              // the thread waits without looking: wake it
+    int _sleeps = 0;                               // guarded
     bool _stopping = false;                        // guarded
     const SqliteStoreFile* _threadFile = nullptr;  // set before the thread reports the file open
     std::thread _thread;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/log.hpp"
+#include "engine/thread_name.hpp"
 
 namespace purrlens {
 
@@ -29,11 +30,13 @@ void WalCheckpointer::OnCommit(int walPages) {
     bool wake = false;
     {
         std::lock_guard lock(_mutex);
+        // Once for the first commit since the last checkpoint and once for a full log: waking the
+        // thread on every commit would cost a system call per frame.
+        const bool full = walPages >= _pageThreshold;
+        wake = !_dirty || (full && !_signalled);
+        _signalled = _signalled || full;
         _dirty = true;
         _walPages = walPages;
-        // Once is enough: waking the thread on every commit would cost a system call per frame.
-        wake = walPages >= _pageThreshold && !_signalled;
-        _signalled = _signalled || wake;
     }
     if (wake) _wake.notify_one();
 }
@@ -77,13 +80,16 @@ int WalCheckpointer::Passes(bool restart) {
 }
 
 void WalCheckpointer::Run() {
+    NameThisThread("store-checkpt");
     std::unique_lock lock(_mutex);
     auto lastEnd = std::chrono::steady_clock::now() - _minGap;
     while (!_stopping) {
-        _wake.wait_for(lock, _interval,
-                       [this] { return _stopping || _soon || (_dirty && _walPages >= _pageThreshold); });
+        // Asleep until something is committed: a game that changes nothing costs no wake-up and no sync.
+        _wake.wait(lock, [this] { return _stopping || _dirty; });
         if (_stopping) break;
-        if (!_dirty) continue;
+        // Then the interval from that commit, so the commits in it are copied back in one go.
+        _wake.wait_for(lock, _interval, [this] { return _stopping || _soon || _walPages >= _pageThreshold; });
+        if (_stopping) break;
         if (_wake.wait_until(lock, lastEnd + _minGap, [this] { return _stopping; })) break;
         _dirty = false;
         _signalled = false;

@@ -10,9 +10,10 @@
 namespace purrlens {
 
 // Copies the write-ahead log back into the database on a thread of its own, over its own
-// connection, so the thread that commits never waits for a checkpoint's disk syncs. It runs
-// once the log has grown past a page count, or after an interval in which anything was committed,
-// and at most once per short gap, so a burst of commits is copied back in one go.
+// connection, so the thread that commits never waits for a checkpoint's disk syncs. It sleeps
+// until something is committed, then runs once the log has grown past a page count or the
+// interval from that commit is over, and at most once per short gap, so a burst of commits is
+// copied back (and synced) in one go.
 //
 // A passive checkpoint never holds up the writer, but while commits keep arriving during it the
 // log never gets back to its start. Once the log has grown to several times the page count, one

@@ -715,6 +715,23 @@ TEST_F(SqliteSettingsStoreTest, TheLogStillRestartsWhenEveryCheckpointOverlapsAC
     EXPECT_EQ(store.GetString("big"), std::string(6000, static_cast<char>('a' + (kFrames - 1) % 26)));
 }
 
+// The store's thread sleeps until a batch is handed to it: once after opening and once after each
+// batch, however long the game goes without changing anything (a thread that looked for work
+// every few milliseconds went to sleep some 25 times in the pause below).
+TEST_F(SqliteSettingsStoreTest, TheStoresThreadSleepsUntilABatchIsHandedToIt) {
+    SqliteSettingsStore store(path);
+    store.Commit();  // nothing changed: nothing handed
+    constexpr int kBatches = 5;
+    for (int i = 0; i < kBatches; ++i) {
+        store.SetInt("a", i);
+        store.Flush();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_LE(store.ThreadSleeps(), 1 + kBatches);
+    EXPECT_GE(store.ThreadSleeps(), 1);
+    EXPECT_EQ(std::get<int>(SqliteSettingsStore::ReadCommitted(path).at("a")), kBatches - 1);
+}
+
 TEST_F(SqliteSettingsStoreTest, TheIntervalCheckpointsASmallLog) {
     SqliteSettingsStore store(
         path, {.checkpointPages = 1'000'000, .checkpointInterval = std::chrono::milliseconds(20)});

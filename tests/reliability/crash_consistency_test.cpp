@@ -62,7 +62,7 @@ struct Progress {
     long long answeredFrames = 0;
     bool frameInFlight = false;
     std::optional<std::int64_t> lastStamp;      // the energy stamp read after the last answered frame
-    bool lastStampExact = false;                // ...and that frame wrote it (its screen stamps the clock)
+    bool lastStampExact = false;                // ...and it is that frame's (its screen runs the clocks)
     std::map<std::string, long long> answered;  // counters as last reported by the game
 };
 
@@ -91,6 +91,8 @@ public:
         // Until the stamp's answer comes back this frame's stamp is unknown: a kill now must not
         // measure it against the one the frame before left.
         _p.lastStampExact = false;
+        // A screen writes its clock stamps now and then; pausing writes the last frame's at once.
+        Ask("pause");
         const std::string stamp = Ask("store minite_for_energy");
         if (stamp == "<absent>") return;
         _p.lastStamp = std::stoll(stamp);

@@ -217,6 +217,24 @@ void Initializer::RebaseRulletCountdown(std::int64_t elapsedTicks) {
     }
 }
 
+void Initializer::SaveClocks() {
+    if (!_clocksMoved) return;
+    _clocksMoved = false;
+    SettingsStore& s = store();
+    WriteStamp(s, kMiniteForEnergy, MinuteForEnergy);
+    WriteStamp(s, kMiniteForRullet, MinuteForRullet);
+    WriteStamp(s, kMiniteForGifts, MinuteForGifts);
+    if (_countdownMoved) {
+        // The shown values are the next re-base's references: written with the stamp they go with.
+        _countdownMoved = false;
+        s.SetInt(kRunTimer, RunTimer);
+        s.SetInt(kHoursTimer, HoursLeft);
+        s.SetInt(kMinutesTimer, MinutesLeft);
+        s.SetInt(kSecondsTimer, SecondsLeft);
+    }
+    _clocksSavedAt = MinuteForEnergy;
+}
+
 void Initializer::Load_coins_for_buy() {
     CoinsForBuyCat = ReadInt(store(), kCoinsForBuyCat, 100);
 }

@@ -104,8 +104,26 @@ public:
     static std::int64_t CountdownSeconds(std::int64_t hours, std::int64_t minutes, std::int64_t seconds);
     static void SetCountdown(std::int64_t secondsLeft, int& hours, int& minutes, int& seconds);
 
+    // The status strip moves the clock stamps (and a running countdown's shown values) every
+    // frame, but they reach the store only now and then: with any other change of the store, at
+    // least every kClockSaveSeconds, and when the game pauses, hides, loses focus or quits. A
+    // crash misjudges the time away by at most that; an idle game writes twice a minute.
+    static constexpr std::int64_t kClockSaveSeconds = 30;
+    // A strip set the clock fields to `now` this frame, and ran the countdown when `countdown`.
+    void ClocksMoved(bool countdown) {
+        _clocksMoved = true;
+        _countdownMoved = _countdownMoved || countdown;
+    }
+    // Writes the clock fields as a strip last set them, when they moved since the last write.
+    void SaveClocks();
+    // The wall-clock ticks the clocks were last written at (0: not yet in this run).
+    std::int64_t ClocksSavedAt() const { return _clocksSavedAt; }
+
 private:
     bool _loaded = false;
+    bool _clocksMoved = false;
+    bool _countdownMoved = false;
+    std::int64_t _clocksSavedAt = 0;
 };
 
 }  // namespace purrlens

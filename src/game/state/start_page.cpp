@@ -51,6 +51,9 @@ void Start_page::Start() {
 
 void Start_page::FirstFrame(Initializer& state) {
     _firstFrameDone = true;
+    // The strip before this one (on the screen left behind) may not have saved its last frame's
+    // clocks: the re-base reads them from the store.
+    state.SaveClocks();
     if (state.MinuteForRullet != 0) Load_timer_rullet();
     Show(money_text, std::to_string(state.money));
     Show(cat_collection_text, std::to_string(state.cat_in_collection) + "/48");
@@ -84,20 +87,33 @@ void Start_page::Update() {
 }
 
 void Start_page::StampClocks(Initializer& state, std::int64_t now) {
-    // The stamps are read in whole minutes, hours and days: the store gets one when the second
-    // changes, not one every frame, while the fields follow every frame. A stamp missing from the
-    // store is written in the screen's first frame; one deleted later is back within the second,
-    // so a steady frame does not look the keys up.
-    const bool firstFrame = !_stampsChecked;
-    _stampsChecked = true;
-    const auto stamp = [&](std::int64_t& field, std::string_view key) {
-        if (field / kTicksPerSecond != now / kTicksPerSecond || (firstFrame && !store().HasKey(key)))
-            WriteStamp(store(), key, now);
-        field = now;
-    };
-    stamp(state.MinuteForEnergy, kMiniteForEnergy);
-    stamp(state.MinuteForRullet, kMiniteForRullet);
-    stamp(state.MinuteForGifts, kMiniteForGifts);
+    // A stamp missing from the store is written in the screen's first frame; one deleted later is
+    // back with the next save, so a steady frame does not look the keys up.
+    if (!_stampsChecked) {
+        _stampsChecked = true;
+        for (std::string_view key : {kMiniteForEnergy, kMiniteForRullet, kMiniteForGifts})
+            _saveNow = _saveNow || !store().HasKey(key);
+    }
+    state.MinuteForEnergy = now;
+    state.MinuteForRullet = now;
+    state.MinuteForGifts = now;
+    state.ClocksMoved(state.RunTimer == 1);
+}
+
+void Start_page::LateUpdate() {
+    Initializer* state = State();
+    if (!state || !_firstFrameDone) return;
+    if (state->RunTimer == 1) {
+        // Again after the frame's actions: a spin may have started the countdown since Update.
+        RunCountdown(*state);
+        state->ClocksMoved(true);
+    }
+    // Any other change goes to the disk this frame anyway: the stamps ride along, so what is stored
+    // always agrees with the time it was stored at. A clock set back is saved at once.
+    const std::int64_t sinceSaved = state->MinuteForEnergy - state->ClocksSavedAt();
+    const bool due = sinceSaved < 0 || sinceSaved >= Initializer::kClockSaveSeconds * kTicksPerSecond;
+    if (_saveNow || due || store().HasUncommittedChanges()) state->SaveClocks();
+    _saveNow = false;
 }
 
 void Start_page::RefillPerMinute(Initializer& state, std::int64_t now) {
@@ -132,12 +148,10 @@ void Start_page::RunCountdown(Initializer& state, std::int64_t frameStart) {
     const std::int64_t left =
         std::max<std::int64_t>(0, reference - (timer - *_countingSince) / kTicksPerSecond);
     Initializer::SetCountdown(left, state.HoursLeft, state.MinutesLeft, state.SecondsLeft);
-    if (left == 0) state.RunTimer = 0;
-    SettingsStore& s = store();
-    s.SetInt(kRunTimer, state.RunTimer);
-    s.SetInt(kHoursTimer, state.HoursLeft);
-    s.SetInt(kMinutesTimer, state.MinutesLeft);
-    s.SetInt(kSecondsTimer, state.SecondsLeft);
+    if (left == 0) {
+        state.RunTimer = 0;
+        _saveNow = true;  // the spin is free again: stored at once
+    }
 }
 
 }  // namespace purrlens

@@ -12,6 +12,7 @@ class Initializer;
 
 // The status strip of a screen: shows coins, crystals, energy and the collection count, and while
 // it is active stamps the clocks, adds a point of energy a minute and runs the roulette countdown.
+// The stamps and the countdown reach the store as Initializer::SaveClocks says.
 class Start_page final : public Behaviour {
 public:
     GameObject* money_text = nullptr;
@@ -27,6 +28,8 @@ public:
     void Configure(const SceneFields& fields) override;
     void Start() override;
     void Update() override;
+    // Writes the clocks when they are due (see Initializer::SaveClocks), after the frame's other steps.
+    void LateUpdate() override;
 
     // Re-bases the countdown on the time spent away from any status screen.
     void Load_timer_rullet();
@@ -41,6 +44,7 @@ private:
 
     bool _firstFrameDone = false;
     bool _stampsChecked = false;
+    bool _saveNow = false;  // a stamp is missing, or the countdown ended
     bool _reportedMissing = false;
     // `timer` when the running countdown began counting on this screen.
     std::optional<std::int64_t> _countingSince;

@@ -4,8 +4,10 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
+#include "platform/sdl/draw_list.hpp"
 #include "platform/sdl/radial_fill.hpp"
 #include "platform/sdl/sprite_cache.hpp"
 #include "platform/sdl/text_cache.hpp"
@@ -34,6 +36,87 @@ void Fan(SDL_Renderer& renderer, SDL_Texture* texture, const std::vector<SDL_Ver
                        static_cast<int>(indices.size()));
 }
 
+// The bounding box of the rectangle turned about `pivot` (its centre by default).
+CanvasRect Turned(const CanvasRect& r, float angle, std::optional<SDL_FPoint> pivot = std::nullopt) {
+    if (angle == 0) return r;
+    const SDL_FPoint centre = pivot.value_or(SDL_FPoint{r.x + r.width / 2, r.y + r.height / 2});
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (SDL_FPoint corner : {SDL_FPoint{r.x, r.y}, SDL_FPoint{r.x + r.width, r.y},
+                              SDL_FPoint{r.x, r.y + r.height}, SDL_FPoint{r.x + r.width, r.y + r.height}}) {
+        const SDL_FPoint p = Rotate(corner, centre, angle);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// A copy of a w x h picture onto `dst` is at whole pixels, unturned and unflipped: clipping it
+// only leaves pixels out.
+bool CopiesExactly(int w, int h, const CanvasRect& dst, float scale, float angle, int flip) {
+    return angle == 0 && flip == SDL_FLIP_NONE && w == static_cast<int>(dst.width * scale) &&
+           h == static_cast<int>(dst.height * scale);
+}
+
+}  // namespace
+
+void CanvasPainter::BeginRecording(DrawList& list) {
+    list.Clear();
+    _recording = &list;
+}
+
+void CanvasPainter::Replay(const DrawOp& op) {
+    const bool aspect = (op.flags & 4) != 0, steady = (op.flags & 8) != 0, bold = (op.flags & 16) != 0;
+    switch (op.kind) {
+        case DrawOp::Kind::Fill:
+            FillRect(op.rect, op.color, op.angle);
+            break;
+        case DrawOp::Kind::RoundedFill:
+            FillRoundedRect(op.rect, op.extra, op.color);
+            break;
+        case DrawOp::Kind::Ellipse:
+            FillEllipse(op.rect.x + op.rect.width / 2, op.rect.y + op.rect.height / 2, op.rect.width / 2,
+                        op.rect.height / 2, op.color);
+            break;
+        case DrawOp::Kind::Image:
+            DrawImage(op.name, op.rect, op.color, op.angle, aspect,
+                      static_cast<SDL_RendererFlip>(op.flags & 3), steady);
+            break;
+        case DrawOp::Kind::Radial:
+            DrawRadial(op.name, op.rect, op.color, op.extra, op.angle);
+            break;
+        case DrawOp::Kind::Text:
+            DrawText(op.name, op.rect, op.extra, op.color, static_cast<TextAlign>(op.flags >> 5), bold,
+                     op.angle);
+            break;
+        case DrawOp::Kind::Covering:
+            DrawCovering(*op.texture, op.pictureWidth, op.pictureHeight, op.rect, op.color,
+                         static_cast<SDL_RendererFlip>(op.flags & 3));
+            break;
+    }
+}
+
+namespace {
+
+DrawOp& Recorded(DrawList& list, DrawOp::Kind kind, const CanvasRect& rect, const Color& color,
+                 float angle = 0) {
+    DrawOp& op = list.Add();
+    op.kind = kind;
+    op.name.clear();
+    op.rect = rect;
+    op.color = color;
+    op.angle = angle;
+    op.extra = 0;
+    op.flags = 0;
+    op.pictureWidth = op.pictureHeight = 0;
+    op.version = 0;
+    op.texture = nullptr;
+    op.bounds = Turned(rect, angle);
+    op.clipExact = true;
+    return op;
+}
+
 }  // namespace
 
 SDL_Color CanvasPainter::ToSdl(const Color& color) {
@@ -42,6 +125,10 @@ SDL_Color CanvasPainter::ToSdl(const Color& color) {
 
 void CanvasPainter::FillRect(const CanvasRect& rect, const Color& color, float angle) {
     if (_rehearsal || color.a <= 0 || rect.width <= 0 || rect.height <= 0) return;
+    if (_recording) {
+        Recorded(*_recording, DrawOp::Kind::Fill, rect, color, angle);
+        return;
+    }
     const SDL_Color c = ToSdl(color);
     if (angle == 0) {
         // An opaque fill needs no blending, which the software renderer does pixel by pixel.
@@ -62,6 +149,10 @@ void CanvasPainter::FillRect(const CanvasRect& rect, const Color& color, float a
 
 void CanvasPainter::FillEllipse(float cx, float cy, float rx, float ry, const Color& color) {
     if (_rehearsal || color.a <= 0 || rx <= 0 || ry <= 0) return;
+    if (_recording) {
+        Recorded(*_recording, DrawOp::Kind::Ellipse, {cx - rx, cy - ry, 2 * rx, 2 * ry}, color);
+        return;
+    }
     const SDL_Color c = ToSdl(color);
     constexpr int kSegments = 40;
     std::vector<SDL_Vertex> fan{{{cx, cy}, c, {0, 0}}};
@@ -76,6 +167,10 @@ void CanvasPainter::FillRoundedRect(const CanvasRect& rect, float radius, const 
     if (_rehearsal) return;
     radius = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) / 2);
     if (radius < 1) return FillRect(rect, color);
+    if (_recording) {
+        if (color.a > 0) Recorded(*_recording, DrawOp::Kind::RoundedFill, rect, color).extra = radius;
+        return;
+    }
     const SDL_Color c = ToSdl(color);
     // One convex outline: a quarter circle at each corner.
     constexpr int kSteps = 8;
@@ -120,6 +215,15 @@ bool CanvasPainter::DrawImage(const std::string& sprite, const CanvasRect& rect,
     SDL_Texture* texture = _sprites.Get(sprite, target.width * _scale, target.height * _scale, fit);
     if (!texture) return false;
     if (color.a <= 0) return true;
+    if (_recording) {
+        DrawOp& op = Recorded(*_recording, DrawOp::Kind::Image, rect, color, angle);
+        op.name.assign(sprite);
+        op.flags = static_cast<int>(flip) | (preserveAspect ? 4 : 0) | (steadySize ? 8 : 0);
+        SDL_QueryTexture(texture, nullptr, nullptr, &op.pictureWidth, &op.pictureHeight);
+        op.bounds = Turned(target, angle);
+        op.clipExact = CopiesExactly(op.pictureWidth, op.pictureHeight, target, _scale, angle, flip);
+        return true;
+    }
     const SDL_Color c = ToSdl(color);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
@@ -152,6 +256,13 @@ bool CanvasPainter::DrawRadial(const std::string& sprite, const CanvasRect& rect
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
     if (color.a <= 0) return true;
+    if (_recording) {
+        DrawOp& op = Recorded(*_recording, DrawOp::Kind::Radial, rect, color, angle);
+        op.name.assign(sprite);
+        op.extra = amount;
+        if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &op.pictureWidth, &op.pictureHeight);
+        return true;
+    }
     const SDL_Color c = ToSdl(color);
     const SDL_FPoint centre{rect.x + rect.width / 2, rect.y + rect.height / 2};
     std::vector<SDL_Vertex> fan;
@@ -206,6 +317,18 @@ void CanvasPainter::DrawText(const std::string& text, const CanvasRect& rect, fl
     if (align == TextAlign::Left) x = rect.x;
     if (align == TextAlign::Right) x = rect.x + rect.width - w;
     const SDL_FRect dst{x, rect.y + (rect.height - h) / 2, w, h};
+    if (_recording) {
+        DrawOp& op = Recorded(*_recording, DrawOp::Kind::Text, rect, color, angle);
+        op.name.assign(text);
+        op.extra = fontSize;
+        op.flags = (bold ? 16 : 0) | (static_cast<int>(align) << 5);
+        op.pictureWidth = rendered->width;
+        op.pictureHeight = rendered->height;
+        const CanvasRect placed{dst.x, dst.y, dst.w, dst.h};
+        op.bounds = Turned(placed, angle, SDL_FPoint{rect.x + rect.width / 2, rect.y + rect.height / 2});
+        op.clipExact = CopiesExactly(rendered->width, rendered->height, placed, _scale, angle, SDL_FLIP_NONE);
+        return;
+    }
     const SDL_Color c = ToSdl(color);
     SDL_SetTextureColorMod(rendered->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(rendered->texture, c.a);
@@ -215,8 +338,18 @@ void CanvasPainter::DrawText(const std::string& text, const CanvasRect& rect, fl
 }
 
 void CanvasPainter::DrawCovering(SDL_Texture& texture, int width, int height, const CanvasRect& rect,
-                                 const Color& color, SDL_RendererFlip flip) {
+                                 const Color& color, SDL_RendererFlip flip, std::uint64_t version) {
     if (_rehearsal || width <= 0 || height <= 0 || rect.width <= 0 || rect.height <= 0) return;
+    if (_recording) {
+        DrawOp& op = Recorded(*_recording, DrawOp::Kind::Covering, rect, color);
+        op.flags = static_cast<int>(flip);
+        op.pictureWidth = width;
+        op.pictureHeight = height;
+        op.version = version;
+        op.texture = &texture;
+        op.clipExact = false;
+        return;
+    }
     const float rectAspect = rect.width / rect.height, aspect = static_cast<float>(width) / height;
     SDL_Rect src{0, 0, width, height};
     if (aspect > rectAspect) {

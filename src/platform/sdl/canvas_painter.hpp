@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,6 +11,8 @@
 
 namespace purrlens {
 
+class DrawList;
+struct DrawOp;
 class SpriteCache;
 class TextCache;
 
@@ -37,6 +40,11 @@ public:
     }
     void EndRehearsal() { _rehearsal = false; }
     int Unready() const { return _unready; }
+    // While recording nothing is drawn: each call is added to the list, its pictures made or kept
+    // in the caches as drawing would, and Replay draws it later (under a clip rectangle, perhaps).
+    void BeginRecording(DrawList& list);
+    void EndRecording() { _recording = nullptr; }
+    void Replay(const DrawOp& op);
     // Seconds of game time at this frame, for animated drawing.
     double Now() const { return _now; }
     void SetNow(double now) { _now = now; }
@@ -62,9 +70,10 @@ public:
                   TextAlign align, bool bold, float angle = 0);
     // The size the text takes when wrapped at wrapWidth (0: only at newlines).
     std::optional<Vec2> MeasureText(const std::string& text, float fontSize, bool bold, float wrapWidth);
-    // A texture filling the rectangle, cropped to its aspect (the camera picture).
+    // A texture filling the rectangle, cropped to its aspect (the camera picture); `version` counts
+    // the pictures put in it, so a frame with a new one differs from the last.
     void DrawCovering(SDL_Texture& texture, int width, int height, const CanvasRect& rect, const Color& color,
-                      SDL_RendererFlip flip);
+                      SDL_RendererFlip flip, std::uint64_t version = 0);
 
     static SDL_Color ToSdl(const Color& color);
 
@@ -81,6 +90,7 @@ private:
     float _scale = 1;
     bool _rehearsal = false;
     int _unready = 0;
+    DrawList* _recording = nullptr;
     std::map<FitKey, int> _fitted;  // sizes found for texts that did not fit at their own
 };
 

@@ -135,13 +135,16 @@ void SceneRenderer::DrawCamera(const CanvasRect& rect, float alpha) {
             _cameraTexture.reset(SDL_CreateTexture(&_painter.renderer(), SDL_PIXELFORMAT_YUY2,
                                                    SDL_TEXTUREACCESS_STREAMING, _cameraFrame.width,
                                                    _cameraFrame.height));
-        if (_cameraTexture)
+        if (_cameraTexture) {
             SDL_UpdateTexture(_cameraTexture.get(), nullptr, _cameraFrame.yuyv.data(), _cameraFrame.pitch);
+            ++_cameraPictures;
+        }
     }
     if (_camera.state() == CameraFeed::State::Live && _cameraTexture) {
         // A webcam mirrored, as a front camera preview is; a picture file as it is.
-        _painter.DrawCovering(*_cameraTexture, _cameraFrame.width, _cameraFrame.height, rect, {1, 1, 1, alpha},
-                              _cameraFrame.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        _painter.DrawCovering(*_cameraTexture, _cameraFrame.width, _cameraFrame.height, rect,
+                              {1, 1, 1, alpha}, _cameraFrame.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE,
+                              _cameraPictures);
         return;
     }
     CameraStandIn::Draw(_painter, rect, alpha);

@@ -39,6 +39,7 @@ private:
     bool _cameraRunning = false;
     TexturePtr _cameraTexture;
     CameraFeed::Frame _cameraFrame;
+    std::uint64_t _cameraPictures = 0;  // pictures put in the camera's texture
     int _drawn = 0;
 };
 

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/sdl/renderer_choice.hpp"
+
 namespace purrlens {
 
 // How the app wants the SDL back end set up.
@@ -29,6 +31,10 @@ struct SdlOptions {
     std::function<void()> leavePage;
     std::filesystem::path fontDir = "/usr/share/fonts/truetype/dejavu";
     std::filesystem::path cameraDeviceDir = "/dev";
+    // --renderer; by default the window gets SDL's accelerated renderer only on a real GPU.
+    RendererChoice::Asked renderer = RendererChoice::Asked::Pick;
+    // Where a GPU's device nodes would be (dri/renderD128, nvidia0).
+    std::filesystem::path gpuDeviceDir = "/dev";
     // --camera: one device, or a picture or Y4M video file (played on the game's clock offscreen).
     std::filesystem::path cameraDevice, cameraFile;
     std::string opener = "xdg-open";
@@ -39,6 +45,9 @@ struct SdlOptions {
     // Rasterise the next screen's pictures on the sprite cache's threads while its loading screen
     // shows (off: each is made when first drawn, as a comparison for measurements).
     bool warmSprites = true;
+    // The scene the game opens with: a window starts making its pictures as soon as it has a
+    // size, while the rest of the game is set up (empty: none).
+    std::string firstScene;
     // Draw the canvas at the window's pixels (off: at 720 x 1280, then copied scaled to the
     // window, as a comparison for measurements).
     bool canvasAtWindowSize = true;

@@ -14,13 +14,14 @@
 
 #include "engine/log.hpp"
 #include "engine/private_files.hpp"
+#include "platform/camera/camera_feed.hpp"
 #include "platform/sdl/app_info.hpp"
 #include "platform/sdl/camera_stand_in.hpp"
 #include "platform/sdl/data_home.hpp"
-#include "platform/camera/camera_feed.hpp"
+#include "platform/sdl/draw_list.hpp"
 #include "platform/sdl/pictures_folder.hpp"
-#include "platform/sdl/scene_sprites.hpp"
 #include "platform/sdl/scene_renderer.hpp"
+#include "platform/sdl/scene_sprites.hpp"
 #include "platform/sdl/share_worker.hpp"
 #include "platform/sdl/sound_mixer.hpp"
 #include "platform/sdl/sprite_cache.hpp"
@@ -74,6 +75,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlOptions& options, std:
 SdlPlatform::SdlPlatform(Key, const SdlOptions& options) : _options(options), _opener(options.opener) {}
 
 std::string SdlPlatform::Start() {
+    _startedAt = FrameTimer::SteadySeconds();
 #ifdef __GLIBC__
     // Pixel buffers (a full-screen picture is 3.7 MB) come straight from the system and go back
     // when a cached picture is dropped. By default glibc raises this threshold at the first such
@@ -152,35 +154,29 @@ std::string SdlPlatform::Start() {
             SDL_Rect usable;
             if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
                 height = std::clamp(static_cast<int>(usable.h * 0.85), 320, kCanvasHeight);
-            width = height * 9 / 16;
+            // Exactly 9:16, so the canvas fills it: bars a pixel wide would cost a stretched
+            // picture of the whole window at the start and again while the screen moves.
+            height -= height % 16;
+            width = height / 16 * 9;
         }
         // In the browser the page's style sizes the canvas and SDL follows it, at the device's pixels.
         _window.reset(SDL_CreateWindow(AppInfo::kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                        height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
         if (!_window) return std::string("cannot open a window: ") + SDL_GetError();
         SDL_SetWindowMinimumSize(_window.get(), 180, 320);
-        _renderer.reset(SDL_CreateRenderer(
-            _window.get(), -1,
-            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
-        if (!_renderer)
-            _renderer.reset(
-                SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
-        if (!_renderer) return std::string("cannot create a renderer: ") + SDL_GetError();
-        SDL_RendererInfo info;
-        if (SDL_GetRendererInfo(_renderer.get(), &info) == 0) {
-            // The software renderer takes the flag but never waits for the display.
-            _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && std::string(info.name) != "software";
-            Log::Info(std::string("renderer: ") + info.name +
-                      (_vsync ? " with vertical sync" : ", paced to 60 frames a second"));
-        }
+        if (std::string error = CreateWindowRenderer(); !error.empty()) return error;
         UpdateLetterbox();
     }
 
     // Everything is drawn on the canvas, which the window shows and captures read.
-    if (!ResizeCanvas(kCanvasWidth, kCanvasHeight)) return std::string("cannot create the canvas: ") + SDL_GetError();
+    const auto& v = _letterbox.viewport();
+    const bool atWindowSize = _window && _options.canvasAtWindowSize && v.width > 0 && v.height > 0;
+    if (!ResizeCanvas(atWindowSize ? v.width : kCanvasWidth, atWindowSize ? v.height : kCanvasHeight))
+        return std::string("cannot create the canvas: ") + SDL_GetError();
 
     _sprites = std::make_unique<SpriteCache>(*_renderer, _options.assetsDir / "sprites");
     FitRasterBudget();
+    if (_window && !_options.firstScene.empty()) WarmScene(_options.firstScene);
     _texts = std::make_unique<TextCache>(*_renderer, _options.fontDir);
     _painter = std::make_unique<CanvasPainter>(*_renderer, *_sprites, *_texts);
     CameraFeed::Options camera;
@@ -190,7 +186,8 @@ std::string SdlPlatform::Start() {
     camera.paced = _options.offscreen;  // offscreen runs are scripted: a file plays on the game's clock
     _camera = std::make_unique<CameraFeed>(camera);
     _scene = std::make_unique<SceneRenderer>(*_painter, *_camera);
-    _mixer = std::make_unique<SoundMixer>(_options.assetsDir, _options.offscreen);
+    // A window opens the sound once its first frame is up.
+    if (!_window) OpenSound();
     _shares = std::make_unique<ShareWorker>();
     return {};
 }
@@ -348,6 +345,16 @@ void SdlPlatform::AdvanceCamera(double seconds) {
     _camera->Pace(seconds);
 }
 
+std::vector<std::uint32_t> SdlPlatform::CanvasPixels() {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(_canvasWidth) * _canvasHeight);
+    SDL_SetRenderTarget(_renderer.get(), _canvas.get());
+    if (SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             _canvasWidth * 4) != 0)
+        pixels.clear();
+    SDL_SetRenderTarget(_renderer.get(), nullptr);
+    return pixels;
+}
+
 bool SdlPlatform::CaptureToPng(const std::filesystem::path& file, const PixelRect& area) {
     const int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
     const int x1 = std::min(area.x + area.width, kCanvasWidth),
@@ -411,16 +418,29 @@ bool SdlPlatform::CaptureToPng(const std::filesystem::path& file, const PixelRec
     return true;
 }
 
+void SdlPlatform::OpenSound() {
+    _mixer = std::make_unique<SoundMixer>(_options.assetsDir, _options.offscreen);
+    for (const auto& [owner, sound] : _soundsBeforeMixer) _mixer->Play(owner, sound.first, sound.second);
+    _soundsBeforeMixer.clear();
+}
+
 void SdlPlatform::PlaySound(const void* owner, const std::string& clip, bool loop) {
-    _mixer->Play(owner, clip, loop);
+    if (_mixer)
+        _mixer->Play(owner, clip, loop);
+    else
+        _soundsBeforeMixer[owner] = {clip, loop};
 }
 void SdlPlatform::StopSound(const void* owner) {
-    _mixer->Stop(owner);
+    if (_mixer)
+        _mixer->Stop(owner);
+    else
+        _soundsBeforeMixer.erase(owner);
 }
 
 float SdlPlatform::NextFrameSeconds() {
     if (_window && !_options.browser) {
-        const double wait = _timer.PaceWait(_vsync);
+        // A frame that showed nothing did not wait for the display.
+        const double wait = _timer.PaceWait(_vsync && _presented);
         if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
     }
     return _timer.Tick();
@@ -463,7 +483,7 @@ void SdlPlatform::DrawBars() {
     SDL_GetRendererOutputSize(renderer, &windowWidth, &windowHeight);
     const auto& v = _letterbox.viewport();
     if (v.width <= 0 || (v.width >= windowWidth && v.height >= windowHeight)) return;
-    constexpr int kBlurWidth = 18, kBlurHeight = 32, kRefreshFrames = 30;
+    constexpr int kBlurWidth = 18, kBlurHeight = 32;
     int barsWidth = 0, barsHeight = 0;
     if (_bars) SDL_QueryTexture(_bars.get(), nullptr, nullptr, &barsWidth, &barsHeight);
     const bool resized = !_bars || barsWidth != windowWidth || barsHeight != windowHeight;
@@ -479,8 +499,8 @@ void SdlPlatform::DrawBars() {
         SDL_SetTextureScaleMode(_blur.get(), SDL_ScaleModeLinear);
         SDL_SetTextureBlendMode(_bars.get(), SDL_BLENDMODE_NONE);
     }
-    if (resized || ++_barsAge >= kRefreshFrames) {
-        _barsAge = 0;
+    if (resized || _damagedSinceBars >= kBarsRefreshFrames) {
+        _damagedSinceBars = 0;
         SDL_SetTextureColorMod(_canvas.get(), 255, 255, 255);
         SDL_SetRenderTarget(renderer, _blur.get());
         SDL_RenderCopy(renderer, _canvas.get(), nullptr, nullptr);
@@ -499,6 +519,61 @@ void SdlPlatform::DrawBars() {
     const SDL_Rect left{0, v.y, v.x, v.height}, right{v.x + v.width, v.y, windowWidth - v.x - v.width, v.height};
     for (const SDL_Rect& bar : {above, below, left, right})
         if (bar.w > 0 && bar.h > 0) SDL_RenderCopy(renderer, _bars.get(), &bar, &bar);
+}
+
+namespace {
+
+// The GL renderer string of the current context (the accelerated renderer's), or empty.
+std::string GlRendererName(const SDL_RendererInfo& info) {
+    if (std::string_view(info.name).rfind("opengl", 0) != 0) return {};
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : std::string();
+}
+
+}  // namespace
+
+std::string SdlPlatform::CreateWindowRenderer() {
+    const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const char* glSoftware = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    RendererChoice choice = RendererChoice::Make(
+        _options.renderer, hint ? hint : "", glSoftware && *glSoftware && std::string_view(glSoftware) != "0",
+        _options.gpuDeviceDir);
+    if (_options.browser) choice = {RendererChoice::Plan::Accelerated, "the browser's WebGL"};
+    if (choice.plan != RendererChoice::Plan::Software) {
+        _renderer.reset(SDL_CreateRenderer(
+            _window.get(), -1,
+            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
+        SDL_RendererInfo info;
+        if (_renderer && choice.plan == RendererChoice::Plan::AcceleratedUnlessSoftwareGl &&
+            SDL_GetRendererInfo(_renderer.get(), &info) == 0) {
+            const std::string gl = GlRendererName(info);
+            if (RendererChoice::IsSoftwareRasteriser(gl)) {
+                _renderer.reset();
+                choice.reason =
+                    "SDL's accelerated renderer here is OpenGL on " + gl + ", a software rasteriser";
+            } else {
+                choice.reason += gl.empty() ? std::string() : "; OpenGL on " + gl;
+            }
+        }
+        if (!_renderer && choice.plan != RendererChoice::Plan::AcceleratedUnlessSoftwareGl)
+            choice.reason += std::string("; the accelerated renderer failed (") + SDL_GetError() + ")";
+    }
+    if (!_renderer)
+        _renderer.reset(
+            SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+    if (!_renderer) return std::string("cannot create a renderer: ") + SDL_GetError();
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(_renderer.get(), &info) == 0) {
+        // The software renderer takes the flag but never waits for the display.
+        _softwareWindow = std::string(info.name) == "software";
+        _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && !_softwareWindow;
+        Log::Info(std::string("renderer: ") + info.name + " (" + choice.reason + ")" +
+                  (_vsync ? ", with vertical sync" : ", paced to 60 frames a second"));
+    }
+    return {};
 }
 
 void SdlPlatform::UpdateLetterbox() {
@@ -574,8 +649,16 @@ void SdlPlatform::PollEvents(Input& input) {
                 if (event.window.event == SDL_WINDOWEVENT_HIDDEN ||
                     event.window.event == SDL_WINDOWEVENT_MINIMIZED)
                     OnHidden.Raise();
+                else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    OnFocusLost.Raise();
                 else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     UpdateLetterbox();
+                // The display may have lost what the window showed.
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    _presentAll = true;
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 // Touches arrive as finger events too; their mouse copies would tap twice.
@@ -661,14 +744,19 @@ void SdlPlatform::WarmNextScene(const Engine& engine) {
         _warmedScene.clear();
         return;
     }
-    if (!_options.warmSprites || *next == _warmedScene) return;
+    if (*next == _warmedScene) return;
     _warmedScene = *next;
-    auto known = _sceneSprites.find(*next);
+    WarmScene(*next);
+}
+
+void SdlPlatform::WarmScene(const std::string& name) {
+    if (!_options.warmSprites) return;
+    auto known = _sceneSprites.find(name);
     if (known == _sceneSprites.end()) {
         // Read once per scene; a file that cannot be read is the engine's to report.
-        std::ifstream in(_options.assetsDir / "scenes" / (*next + ".json"), std::ios::binary);
+        std::ifstream in(_options.assetsDir / "scenes" / (name + ".json"), std::ios::binary);
         const auto scene = nlohmann::json::parse(in, nullptr, false);
-        known = _sceneSprites.emplace(*next, SceneSprites::Drawn(scene, 1)).first;
+        known = _sceneSprites.emplace(name, SceneSprites::Drawn(scene, 1)).first;
     }
     std::vector<SpriteCache::Want> wants = known->second;
     for (auto& want : wants) {
@@ -718,13 +806,22 @@ void SdlPlatform::Render(const Engine& engine) {
         _rehearsed += !show;
     }
     _drewLastFrame = show;
+    std::vector<SDL_Rect> damage;
     if (show) {
         _rehearsals = 0;
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
+        // Recorded first, then only what differs from the picture on the canvas is drawn again.
+        _painter->BeginRecording(_drawing);
         _scene->Draw(engine, _camera->Running());
         for (CanvasOverlay* overlay : _overlays) overlay->Draw(*_painter);
         DrawToast();
+        _painter->EndRecording();
+        damage =
+            newCanvas || !_canvasDrawn
+                ? std::vector<SDL_Rect>{SDL_Rect{0, 0, _canvasWidth, _canvasHeight}}
+                : FrameDamage(_shown, _drawing, _canvasScaleX, _canvasScaleY, _canvasWidth, _canvasHeight);
+        Repaint(damage);
+        std::swap(_shown, _drawing);
+        _canvasDrawn = true;
     }
     _sprites->EndFrame();
     _texts->EndFrame();
@@ -733,13 +830,70 @@ void SdlPlatform::Render(const Engine& engine) {
         SDL_RenderFlush(renderer);
         return;
     }
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    DrawBars();
-    const SDL_Rect target{v.x, v.y, v.width, v.height};
+    Present(damage);
+}
+
+void SdlPlatform::Repaint(const std::vector<SDL_Rect>& damage) {
+    SDL_Renderer* renderer = _renderer.get();
+    for (const SDL_Rect& area : damage) {
+        // The clip is set in the canvas texture's own pixels.
+        SDL_RenderSetScale(renderer, 1, 1);
+        SDL_RenderSetClipRect(renderer, &area);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer, &area);
+        SDL_RenderSetScale(renderer, _canvasScaleX, _canvasScaleY);
+        for (const DrawOp& op : _drawing)
+            if (Overlap(PixelBounds(op.bounds, _canvasScaleX, _canvasScaleY, _canvasWidth, _canvasHeight),
+                        area))
+                _painter->Replay(op);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+// Shows what changed. The software renderer draws into the window's own pixels, which keep the
+// last picture: only the changed rectangles are copied there and sent to the display. Other
+// renderers show the whole canvas again, and only when it changed.
+void SdlPlatform::Present(const std::vector<SDL_Rect>& damage) {
+    SDL_Renderer* renderer = _renderer.get();
+    _presented = !damage.empty() || _presentAll;
+    if (!_presented) return;
+    const auto& v = _letterbox.viewport();
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &windowWidth, &windowHeight);
+    const bool bars = v.width < windowWidth || v.height < windowHeight;
+    if (!damage.empty() && bars) ++_damagedSinceBars;
+    const bool partial = _softwareWindow && !_presentAll && _canvasWidth == v.width &&
+                         _canvasHeight == v.height && !(bars && _damagedSinceBars >= kBarsRefreshFrames);
     SDL_SetTextureColorMod(_canvas.get(), 255, 255, 255);
-    SDL_RenderCopy(renderer, _canvas.get(), nullptr, &target);
-    SDL_RenderPresent(renderer);
+    if (partial) {
+        _presentRects.clear();
+        for (const SDL_Rect& area : damage) {
+            const SDL_Rect shown{area.x + v.x, area.y + v.y, area.w, area.h};
+            SDL_RenderCopy(renderer, _canvas.get(), &area, &shown);
+            _presentRects.push_back(shown);
+        }
+        SDL_RenderFlush(renderer);
+        SDL_UpdateWindowSurfaceRects(_window.get(), _presentRects.data(),
+                                     static_cast<int>(_presentRects.size()));
+    } else {
+        if (bars) {
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            DrawBars();
+        }
+        const SDL_Rect target{v.x, v.y, v.width, v.height};
+        SDL_RenderCopy(renderer, _canvas.get(), nullptr, &target);
+        SDL_RenderPresent(renderer);
+    }
+    _presentAll = false;
+    if (!_shownFirst) {
+        _shownFirst = true;
+        OpenSound();
+        Log::Info("first frame shown " +
+                  std::to_string(std::lround((FrameTimer::SteadySeconds() - _startedAt) * 1000)) +
+                  " ms after the window's start-up began");
+    }
 }
 
 }  // namespace purrlens

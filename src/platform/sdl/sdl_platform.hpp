@@ -14,6 +14,7 @@
 #include "engine/platform.hpp"
 #include "platform/sdl/canvas_overlay.hpp"
 #include "platform/sdl/canvas_painter.hpp"
+#include "platform/sdl/draw_list.hpp"
 #include "platform/sdl/frame_timer.hpp"
 #include "platform/sdl/letterbox.hpp"
 #include "platform/sdl/locale_names.hpp"
@@ -114,6 +115,8 @@ public:
     void RemoveOverlay(CanvasOverlay& overlay) { std::erase(_overlays, &overlay); }
     // The window was hidden or minimised: the app commits the store.
     Multicast<> OnHidden;
+    // The window lost the keyboard focus to another.
+    Multicast<> OnFocusLost;
 
     const std::optional<std::string>& LastToast() const { return _toasts.Last(); }
     const std::optional<std::string>& LastOpened() const { return _lastOpened; }
@@ -135,14 +138,21 @@ public:
     // Waits for shares still being copied and shows their toasts (shutdown, tests).
     void FinishBackgroundWork();
 
+    // The next frame draws the whole canvas again, not only what changed since the last.
+    void RedrawAll() { _canvasDrawn = false; }
+    // The canvas as last drawn, ARGB, row by row, at its own size.
+    std::vector<std::uint32_t> CanvasPixels();
+
     CanvasPainter& painter() { return *_painter; }
     SpriteCache& sprites() { return *_sprites; }
     TextCache& texts() { return *_texts; }
+    // Offscreen from the start; in a window once its first frame is up.
     SoundMixer& mixer() { return *_mixer; }
     const SceneRenderer& scene() const { return *_scene; }
 
 private:
     std::string Start();
+    std::string CreateWindowRenderer();
     void UpdateLetterbox();
     bool ResizeCanvas(int width, int height);
     // Pictures may keep about two screens' worth of rasters at the canvas's size (the fullest
@@ -150,7 +160,14 @@ private:
     static constexpr int kRasterBudgetInCanvases = 6;
     void FitRasterBudget();
     void WarmNextScene(const Engine& engine);
+    // Asks the sprite cache's threads for the scene's pictures at the canvas's size.
+    void WarmScene(const std::string& name);
+    // Opens the sound device, loads the sounds and plays those asked for before.
+    void OpenSound();
     void DrawBars();
+    // Draws the recorded frame again inside each rectangle of the canvas.
+    void Repaint(const std::vector<SDL_Rect>& damage);
+    void Present(const std::vector<SDL_Rect>& damage);
     void Pointer(float x, float y, bool primary, Input& input);
     // A move of the held pointer from (x - dx, y - dy) to (x, y), in window points: a drag scrolls.
     void Drag(float x, float y, float dx, float dy, Input& input);
@@ -172,7 +189,8 @@ private:
     int _canvasWidth = 0, _canvasHeight = 0;
     float _canvasScaleX = 1, _canvasScaleY = 1;  // canvas texture pixels per canvas pixel
     TexturePtr _blur, _bars;  // the letterbox bars' picture: the canvas shrunk, then spread
-    int _barsAge = 0;
+    static constexpr int kBarsRefreshFrames = 30;
+    int _damagedSinceBars = 0;  // frames that changed the canvas since the bars were made
     std::string _warmedScene;  // the pending scene whose pictures were asked for
     static constexpr int kMaxRehearsals = 30;
     int _rehearsals = 0;  // frames left to rehearse a new screen before it shows regardless
@@ -180,6 +198,12 @@ private:
     bool _drewLastFrame = false;
     std::map<std::string, std::vector<SpriteCache::Want>> _sceneSprites;  // per scene, in canvas pixels
     bool _vsync = false;
+    bool _softwareWindow = false;  // the renderer draws into the window's own pixels
+    DrawList _shown, _drawing;     // the calls of the picture on the canvas, and of the frame being drawn
+    bool _canvasDrawn = false;
+    bool _presentAll = true;  // the window shows nothing yet, or the display lost it
+    bool _presented = false;  // the last frame sent a picture to the display
+    std::vector<SDL_Rect> _presentRects;
     std::unique_ptr<SpriteCache> _sprites;
     std::unique_ptr<TextCache> _texts;
     std::unique_ptr<CanvasPainter> _painter;
@@ -187,6 +211,7 @@ private:
     PixelRect _cameraView{0, 0, 720, 1280};  // until the game says where the preview is
     std::unique_ptr<SceneRenderer> _scene;
     std::unique_ptr<SoundMixer> _mixer;
+    std::map<const void*, std::pair<std::string, bool>> _soundsBeforeMixer;  // owner: clip, loop
     std::unique_ptr<ShareWorker> _shares;
     std::deque<bool> _shareCopiedText;  // per share in flight: was its text put on the clipboard
     UrlOpener _opener;
@@ -201,6 +226,8 @@ private:
     std::optional<bool> _textEntry;  // SDL's text input, as last set
     PixelRect _textEntryField;        // and where its candidate box goes, in window points
     bool _quit = false;
+    double _startedAt = 0;  // steady seconds when Start began
+    bool _shownFirst = false;
 };
 
 }  // namespace purrlens

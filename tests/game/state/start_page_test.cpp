@@ -33,7 +33,7 @@ protected:
     }
 };
 
-TEST_F(StartPageTest, FirstFrameShowsTheCountersAndEveryFrameStampsTheClocks) {
+TEST_F(StartPageTest, FirstFrameShowsTheCountersAndStampsTheClocksWhichFollowEveryFrame) {
     store.SetInt(kMoney, 120);
     store.SetInt(kBrilliant, 4);
     store.SetInt(kEnergy, 75);
@@ -45,43 +45,53 @@ TEST_F(StartPageTest, FirstFrameShowsTheCountersAndEveryFrameStampsTheClocks) {
     EXPECT_EQ(TextOf(page.brilliant_text), "4");
     EXPECT_EQ(TextOf(page.energy_text), "75");
     EXPECT_EQ(TextOf(page.cat_collection_text), "7/48");
+    const std::string first = std::to_string(clock.NowTicks());
+    for (auto key : {kMiniteForEnergy, kMiniteForRullet, kMiniteForGifts})
+        EXPECT_EQ(store.GetString(key), first);
 
     for (std::int64_t step : {std::int64_t{0}, kTicksPerSecond, 3 * kTicksPerHour}) {
         clock.Advance(step);
         engine->RunFrame(1.0f / 60);
-        const std::string now = std::to_string(clock.NowTicks());
-        EXPECT_EQ(store.GetString(kMiniteForEnergy), now);
-        EXPECT_EQ(store.GetString(kMiniteForRullet), now);
-        EXPECT_EQ(store.GetString(kMiniteForGifts), now);
         EXPECT_EQ(s.MinuteForEnergy, clock.NowTicks());
         EXPECT_EQ(s.MinuteForRullet, clock.NowTicks());
         EXPECT_EQ(s.MinuteForGifts, clock.NowTicks());
     }
 }
 
-TEST_F(StartPageTest, TheStoredStampsChangeOnlyWithTheirWholeSecondWhileTheFieldsFollowEveryFrame) {
+// The fields follow every frame; the store gets them at least every 30 s, with any other change
+// (which is committed anyway), at once when the clock went back, and when the game pauses.
+TEST_F(StartPageTest, TheStoredStampsFollowEveryThirtySecondsAnyOtherChangeAndAClockSetBack) {
     Initializer& s = Boot();
     Open();
-    const std::int64_t second = *ToTicks({2026, 3, 1, 10, 0, 0});
+    const std::int64_t t = *ToTicks({2026, 3, 1, 10, 0, 0});
+    const std::int64_t ms = kTicksPerMillisecond, sec = kTicksPerSecond;
     struct Step {
+        const char* what;
         std::int64_t at;
+        bool otherChange, paused;
         std::int64_t stored;
     };
     const Step steps[] = {
-        {second + 100 * kTicksPerMillisecond, second + 100 * kTicksPerMillisecond},  // first frame
-        {second + 117 * kTicksPerMillisecond, second + 100 * kTicksPerMillisecond},
-        {second + 999 * kTicksPerMillisecond, second + 100 * kTicksPerMillisecond},
-        {second + kTicksPerSecond, second + kTicksPerSecond},  // the next second
-        {second + kTicksPerSecond + 1, second + kTicksPerSecond},
-        {second - kTicksPerSecond, second - kTicksPerSecond},  // the clock set back
+        {"first frame", t, false, false, t},
+        {"the next frame", t + 17 * ms, false, false, t},
+        {"the next second", t + sec, false, false, t},
+        {"just under 30 s", t + 30 * sec - 1, false, false, t},
+        {"30 s", t + 30 * sec, false, false, t + 30 * sec},
+        {"another key changes", t + 31 * sec, true, false, t + 31 * sec},
+        {"a steady frame after it", t + 32 * sec, false, false, t + 31 * sec},
+        {"the clock set back", t + 20 * sec, false, false, t + 20 * sec},
+        {"20 s after that", t + 40 * sec, false, false, t + 20 * sec},
+        {"30 s after it", t + 50 * sec, false, false, t + 50 * sec},
+        {"paused", t + 51 * sec, false, true, t + 51 * sec},
     };
+    int changes = 0;
     for (const Step& step : steps) {
+        if (step.otherChange) store.SetInt(kMoney, ++changes);
         FrameAt(step.at);
+        if (step.paused) s.SaveClocks();
         for (auto key : {kMiniteForEnergy, kMiniteForRullet, kMiniteForGifts})
-            EXPECT_EQ(store.GetString(key), std::to_string(step.stored)) << key << " at " << step.at;
-        EXPECT_EQ(s.MinuteForEnergy, step.at);
-        EXPECT_EQ(s.MinuteForRullet, step.at);
-        EXPECT_EQ(s.MinuteForGifts, step.at);
+            EXPECT_EQ(store.GetString(key), std::to_string(step.stored)) << key << ": " << step.what;
+        EXPECT_EQ(s.MinuteForEnergy, step.at) << step.what;
     }
 }
 
@@ -197,6 +207,7 @@ TEST_F(StartPageTest, ACountdownFromTwelveHoursReadsAsAClockAndOnlyFalls) {
 
     std::vector<int> left;
     for (int frame = 0; frame < 4 * 125; ++frame) {  // 125 s in quarter seconds
+        clock.Advance(kTicksPerSecond / 4);
         engine->RunFrame(0.25f);
         ASSERT_GE(s.MinutesLeft, 0);
         ASSERT_LE(s.MinutesLeft, 59);
@@ -209,10 +220,51 @@ TEST_F(StartPageTest, ACountdownFromTwelveHoursReadsAsAClockAndOnlyFalls) {
     ASSERT_EQ(left.size(), 126u);
     for (std::size_t i = 0; i < left.size(); ++i) EXPECT_EQ(left[i], 12 * 3600 - static_cast<int>(i));
     EXPECT_EQ((std::array{s.HoursLeft, s.MinutesLeft, s.SecondsLeft}), (std::array{11, 57, 55}));
-    EXPECT_EQ(store.GetInt(kHoursTimer, -1), 11);
-    EXPECT_EQ(store.GetInt(kMinutesTimer, -1), 57);
-    EXPECT_EQ(store.GetInt(kSecondsTimer, -1), 55);
+    // The store holds what was shown when the stamps were last saved, at most 30 s ago, with them.
+    const int stored = SecondsOf(store.GetInt(kHoursTimer, -1), store.GetInt(kMinutesTimer, -1),
+                                 store.GetInt(kSecondsTimer, -1));
+    EXPECT_GT(stored, left.back());
+    EXPECT_LE(stored, left.back() + 30);
+    EXPECT_EQ(*FindStamp(store, kMiniteForRullet), s.ClocksSavedAt());
     EXPECT_EQ(store.GetInt(kRunTimer, -1), 1);
+    s.SaveClocks();  // as pausing does
+    EXPECT_EQ(store.GetInt(kSecondsTimer, -1), 55);
+    EXPECT_EQ(store.GetInt(kMinutesTimer, -1), 57);
+}
+
+// The roulette starts the countdown from a tap's action, after the strip's Update has run.
+class SpinAfterUpdate final : public Behaviour {
+public:
+    void Update() override {
+        if (!spin) return;
+        spin = false;
+        Initializer& s = *Initializer::Instance;
+        s.RunTimer = 1;
+        s.HoursTimer = 11;
+        s.MinutesTimer = 59;
+        s.SecondsTimer = 60;
+        store().SetInt(kRunTimer, 1);
+    }
+    bool spin = true;
+};
+
+TEST_F(StartPageTest, ACountdownStartedAfterTheStripsUpdateIsStoredInItsOwnFrameAndOutlivesAKill) {
+    Boot();
+    Open();
+    engine->RunFrame(0.1f);
+    engine->AddBehaviour<SpinAfterUpdate>(engine->CreateObject("roulette"));
+    clock.Advance(kTicksPerSecond);
+    engine->RunFrame(0.1f);  // the spin's frame, then killed
+    EXPECT_EQ(store.GetInt(kRunTimer, -1), 1);
+    EXPECT_EQ(*FindStamp(store, kMiniteForRullet), clock.NowTicks());
+    const int stored = SecondsOf(store.GetInt(kHoursTimer, -1), store.GetInt(kMinutesTimer, -1),
+                                 store.GetInt(kSecondsTimer, -1));
+    EXPECT_GT(stored, 11 * 3600 + 59 * 60);
+
+    clock.Advance(Hours(1));
+    Initializer& s = Restart();
+    EXPECT_EQ(s.RunTimer, 1) << "a kill right after the spin must not free the roulette";
+    EXPECT_EQ(SecondsOf(s.HoursTimer, s.MinutesTimer, s.SecondsTimer), stored - 3600);
 }
 
 TEST_F(StartPageTest, ACountdownArmedLateOnTheScreenCountsFromThatMoment) {

@@ -41,7 +41,8 @@ public:
     }
     bool HasKey(std::string_view key) const override { return _inner.HasKey(key); }
     void DeleteKey(std::string_view key) override { _inner.DeleteKey(key); }
-    void Commit() override {}
+    void Commit() override { _inner.Commit(); }
+    bool HasUncommittedChanges() const override { return _inner.HasUncommittedChanges(); }
 
     bool WasWritten(std::string_view key) const { return written.contains(std::string(key)); }
     std::set<std::string> written;

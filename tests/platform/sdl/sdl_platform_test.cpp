@@ -639,6 +639,82 @@ TEST(SdlPlatformWindow, ANewScreenShowsOnceItsPicturesAreMade) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 
+// The window the game opens by itself is exactly 9:16 at any desktop height, so the canvas fills
+// it: no bar, not even one a pixel wide, shows the dimmed picture beside it.
+TEST(SdlPlatformWindow, TheFirstWindowIsFilledByTheCanvas) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    test::TempDir dir;
+    SdlOptions options;
+    options.assetsDir = dir.path();
+    options.dataDir = dir / "data";
+    options.requireDisplay = false;
+    std::string error;
+    auto sdl = SdlPlatform::Create(options, error);
+    ASSERT_TRUE(sdl) << error;
+    test::NullStore store;
+    ManualWallClock clock;
+    Engine engine(*sdl, store, clock, dir.path());
+    AddBox(engine, "fon", {0, 0}, {720, 1280}, {0, 1, 0, 1});
+    engine.RunFrame(1.0f / 60);
+    sdl->Render(engine);
+
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
+    ASSERT_TRUE(window);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    EXPECT_EQ(width * 16, height * 9) << width << " x " << height;
+    EXPECT_EQ(sdl->CanvasPixels().size(), static_cast<std::size_t>(width) * height);
+    for (const auto& [x, y] : {std::pair{0, 0}, {width - 1, 0}, {0, height - 1}, {width - 1, height - 1}})
+        EXPECT_TRUE(test::Near(ShownAt(x, y), 0, 255, 0)) << x << ", " << y;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+}
+
+// A window starts making the first scene's pictures as soon as it has a size, so its first frame
+// rasterises none; the sound opens once that frame is up, and a sound asked for before plays then.
+TEST(SdlPlatformWindow, TheFirstFrameFindsItsPicturesMadeAndSoundOpensAfterIt) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    test::TempDir dir;
+    dir.Write("sprites/cats/5.svg", test::SquareSvg("#ff0000"));
+    dir.Write("scenes/first.json",
+              R"({"objects": [{"name": "cat", "rect": {"w": 720, "h": 1280}, "image": {"sprite": "cats/5"}}]})");
+    test::WriteWav(dir / "sounds/theme.wav", 3.0);
+    SdlOptions options;
+    options.assetsDir = dir.path();
+    options.dataDir = dir / "data";
+    options.windowWidth = 360;
+    options.windowHeight = 640;
+    options.requireDisplay = false;
+    options.firstScene = "first";
+    std::string error;
+    auto sdl = SdlPlatform::Create(options, error);
+    ASSERT_TRUE(sdl) << error;
+    test::NullStore store;
+    ManualWallClock clock;
+    Engine engine(*sdl, store, clock, dir.path());
+    const int music = 0, click = 0;
+    sdl->PlaySound(&music, "sounds/theme.wav", true);
+    sdl->PlaySound(&click, "sounds/theme.wav", false);
+    sdl->StopSound(&click);  // stopped before the sound opened: never plays
+    // Made on the cache's threads before the game asks for it (taken in at the end of a frame).
+    for (int tries = 0; tries < 2000 && sdl->sprites().Warmed() == 0; ++tries) {
+        SDL_Delay(1);
+        sdl->sprites().EndFrame();
+    }
+    EXPECT_EQ(sdl->sprites().Warmed(), 1);
+    engine.LoadSceneNow("first");
+    engine.RunFrame(1.0f / 60);
+    sdl->Render(engine);
+
+    EXPECT_TRUE(sdl->DrewLastFrame());
+    EXPECT_TRUE(test::Near(ShownAt(180, 320), 255, 0, 0));
+    EXPECT_EQ(sdl->sprites().Rasterisations(), 0);
+    ASSERT_TRUE(sdl->mixer().IsOpen());
+    EXPECT_TRUE(sdl->mixer().IsPlaying(&music));
+    EXPECT_FALSE(sdl->mixer().IsPlaying(&click));
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+}
+
 // Without a display SDL falls back to a driver that shows nothing; a window must then fail the
 // start with the reason, instead of running unseen.
 TEST(SdlPlatformWindow, AWindowWithoutADisplayFailsWithOneLine) {

@@ -12,35 +12,12 @@
 namespace purrlens {
 namespace {
 
-// A mono 16-bit WAV of `seconds` of a quiet square wave.
-void WriteWav(const std::filesystem::path& file, double seconds) {
-    const std::uint32_t rate = 22050, samples = static_cast<std::uint32_t>(rate * seconds),
-                        bytes = samples * 2;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + bytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(bytes);
-    for (std::uint32_t i = 0; i < samples; ++i) u16((i / 50) % 2 ? 2000 : static_cast<std::uint16_t>(-2000));
-}
-
 class SoundMixerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SDL_Init(0);
-        WriteWav(dir / "sounds/click.wav", 1.0);
-        WriteWav(dir / "sounds/music/theme.wav", 3.0);
+        test::WriteWav(dir / "sounds/click.wav", 1.0);
+        test::WriteWav(dir / "sounds/music/theme.wav", 3.0);
         dir.Write("sounds/broken.wav", "RIFF nonsense");
     }
     void TearDown() override { SDL_Quit(); }
