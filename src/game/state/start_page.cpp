@@ -81,9 +81,9 @@ void Start_page::Update() {
     const std::int64_t now = wallClock().NowTicks();
     StampClocks(*state, now);
     RefillPerMinute(*state, now);
-    const std::int64_t frameStart = timer;
+    _frameStart = timer;
     timer += std::llround(static_cast<double>(time().deltaTime) * 1000.0) * kTicksPerMillisecond;
-    RunCountdown(*state, frameStart);
+    RunCountdown(*state, _frameStart);
 }
 
 void Start_page::StampClocks(Initializer& state, std::int64_t now) {
@@ -105,7 +105,7 @@ void Start_page::LateUpdate() {
     if (!state || !_firstFrameDone) return;
     if (state->RunTimer == 1) {
         // Again after the frame's actions: a spin may have started the countdown since Update.
-        RunCountdown(*state);
+        RunCountdown(*state, _frameStart);
         state->ClocksMoved(true);
     }
     // Any other change goes to the disk this frame anyway: the stamps ride along, so what is stored

@@ -46,8 +46,9 @@ private:
     bool _stampsChecked = false;
     bool _saveNow = false;  // a stamp is missing, or the countdown ended
     bool _reportedMissing = false;
-    // `timer` when the running countdown began counting on this screen.
+    // `timer` when the running countdown began counting on this screen, and when this frame began.
     std::optional<std::int64_t> _countingSince;
+    std::int64_t _frameStart = 0;
 };
 
 }  // namespace purrlens
