@@ -425,8 +425,8 @@ Balances Held(const Initializer& s) {
 }
 
 Balances Stored(const SettingsStore& st) {
-    return {st.GetInt(kMoney, -1), st.GetInt(kTotalMoney, -1), st.GetInt(kBrilliant, -1), st.GetInt(kEnergy, -1),
-            st.GetInt(kTotalEnergy, -1)};
+    return {st.GetInt(kMoney, -1), st.GetInt(kTotalMoney, -1), st.GetInt(kBrilliant, -1),
+            st.GetInt(kEnergy, -1), st.GetInt(kTotalEnergy, -1)};
 }
 
 void PrintTo(const Balances& b, std::ostream* os) {
@@ -443,34 +443,106 @@ TEST_F(InitializerTest, EachBalanceOperationChangesItsBalanceItsTotalAndTheirKey
         std::set<std::string> written;
     };
     const std::vector<Case> cases = {
-        {"earn coins", [](Initializer& s) { s.EarnMoney(30); return true; }, true, {130, 530, 5, 40, 300},
+        {"earn coins",
+         [](Initializer& s) {
+             s.EarnMoney(30);
+             return true;
+         },
+         true,
+         {130, 530, 5, 40, 300},
          {"money", "total_money"}},
-        {"spend coins", [](Initializer& s) { return s.SpendMoney(60); }, true, {40, 500, 5, 40, 300}, {"money"}},
-        {"spend exactly all coins", [](Initializer& s) { return s.SpendMoney(100); }, true, {0, 500, 5, 40, 300},
+        {"spend coins",
+         [](Initializer& s) { return s.SpendMoney(60); },
+         true,
+         {40, 500, 5, 40, 300},
          {"money"}},
-        {"short of coins", [](Initializer& s) { return s.SpendMoney(101); }, false, {100, 500, 5, 40, 300}, {}},
-        {"spend coins and total", [](Initializer& s) { return s.SpendMoneyAndTotal(100); }, true,
-         {0, 400, 5, 40, 300}, {"money", "total_money"}},
-        {"short of coins, total kept", [](Initializer& s) { return s.SpendMoneyAndTotal(101); }, false,
-         {100, 500, 5, 40, 300}, {}},
-        {"earn crystals", [](Initializer& s) { s.EarnCrystals(2); return true; }, true, {100, 500, 7, 40, 300},
+        {"spend exactly all coins",
+         [](Initializer& s) { return s.SpendMoney(100); },
+         true,
+         {0, 500, 5, 40, 300},
+         {"money"}},
+        {"short of coins",
+         [](Initializer& s) { return s.SpendMoney(101); },
+         false,
+         {100, 500, 5, 40, 300},
+         {}},
+        {"spend coins and total",
+         [](Initializer& s) { return s.SpendMoneyAndTotal(100); },
+         true,
+         {0, 400, 5, 40, 300},
+         {"money", "total_money"}},
+        {"short of coins, total kept",
+         [](Initializer& s) { return s.SpendMoneyAndTotal(101); },
+         false,
+         {100, 500, 5, 40, 300},
+         {}},
+        {"earn crystals",
+         [](Initializer& s) {
+             s.EarnCrystals(2);
+             return true;
+         },
+         true,
+         {100, 500, 7, 40, 300},
          {"brilliant"}},
-        {"spend all crystals", [](Initializer& s) { return s.SpendCrystals(5); }, true, {100, 500, 0, 40, 300},
+        {"spend all crystals",
+         [](Initializer& s) { return s.SpendCrystals(5); },
+         true,
+         {100, 500, 0, 40, 300},
          {"brilliant"}},
-        {"short of crystals", [](Initializer& s) { return s.SpendCrystals(6); }, false, {100, 500, 5, 40, 300}, {}},
-        {"earn energy", [](Initializer& s) { s.EarnEnergy(25); return true; }, true, {100, 500, 5, 65, 325},
+        {"short of crystals",
+         [](Initializer& s) { return s.SpendCrystals(6); },
+         false,
+         {100, 500, 5, 40, 300},
+         {}},
+        {"earn energy",
+         [](Initializer& s) {
+             s.EarnEnergy(25);
+             return true;
+         },
+         true,
+         {100, 500, 5, 65, 325},
          {"energy", "total_energy"}},
-        {"earn energy up to a cap", [](Initializer& s) { s.EarnEnergy(25, 50); return true; }, true,
-         {100, 500, 5, 50, 325}, {"energy", "total_energy"}},
-        {"use energy", [](Initializer& s) { s.UseEnergy(10, false); return true; }, true, {100, 500, 5, 30, 310},
+        {"earn energy up to a cap",
+         [](Initializer& s) {
+             s.EarnEnergy(25, 50);
+             return true;
+         },
+         true,
+         {100, 500, 5, 50, 325},
          {"energy", "total_energy"}},
-        {"use energy for free", [](Initializer& s) { s.UseEnergy(10, true); return true; }, true,
-         {100, 500, 5, 40, 310}, {"energy", "total_energy"}},
-        {"buy energy", [](Initializer& s) { return s.BuyEnergy(100, 10); }, true, {0, 500, 5, 50, 300},
+        {"use energy",
+         [](Initializer& s) {
+             s.UseEnergy(10, false);
+             return true;
+         },
+         true,
+         {100, 500, 5, 30, 310},
+         {"energy", "total_energy"}},
+        {"use energy for free",
+         [](Initializer& s) {
+             s.UseEnergy(10, true);
+             return true;
+         },
+         true,
+         {100, 500, 5, 40, 310},
+         {"energy", "total_energy"}},
+        {"buy energy",
+         [](Initializer& s) { return s.BuyEnergy(100, 10); },
+         true,
+         {0, 500, 5, 50, 300},
          {"money", "energy"}},
-        {"short of coins for energy", [](Initializer& s) { return s.BuyEnergy(101, 10); }, false,
-         {100, 500, 5, 40, 300}, {}},
-        {"save the balances", [](Initializer& s) { s.SaveBalances(); return true; }, true, {100, 500, 5, 40, 300},
+        {"short of coins for energy",
+         [](Initializer& s) { return s.BuyEnergy(101, 10); },
+         false,
+         {100, 500, 5, 40, 300},
+         {}},
+        {"save the balances",
+         [](Initializer& s) {
+             s.SaveBalances();
+             return true;
+         },
+         true,
+         {100, 500, 5, 40, 300},
          {"money", "total_money", "brilliant", "energy", "total_energy"}},
     };
     Initializer& s = Boot();
@@ -489,9 +561,10 @@ TEST_F(InitializerTest, EachBalanceOperationChangesItsBalanceItsTotalAndTheirKey
         EXPECT_EQ(store.written, c.written);
         // A written key holds the new value; the others stay absent.
         auto expect = [&](const char* key, int value) { return c.written.contains(key) ? value : -1; };
-        EXPECT_EQ(Stored(store), (Balances{expect("money", c.after.money), expect("total_money", c.after.totalMoney),
-                                           expect("brilliant", c.after.crystals), expect("energy", c.after.energy),
-                                           expect("total_energy", c.after.totalEnergy)}));
+        EXPECT_EQ(Stored(store),
+                  (Balances{expect("money", c.after.money), expect("total_money", c.after.totalMoney),
+                            expect("brilliant", c.after.crystals), expect("energy", c.after.energy),
+                            expect("total_energy", c.after.totalEnergy)}));
     }
 }
 
