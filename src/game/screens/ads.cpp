@@ -78,15 +78,11 @@ void Ads::HandleShowResult() {
         engine().LoadScene("rullet");
     } else if (mode == "energy") {
         info_reklama = mode;
-        s->energy += 25;
-        s->total_energy += 25;
-        st.SetInt(GameKeys::kEnergy, s->energy);
-        st.SetInt(GameKeys::kTotalEnergy, s->total_energy);
+        s->EarnEnergy(25);
     } else if (mode == "x2money") {
-        s->money += s->NominalX2;
-        s->total_money += s->NominalX2;
+        s->EarnMoney(s->NominalX2);
     } else if (mode == "x2crystal") {
-        s->Brilliant += s->NominalX2;
+        s->EarnCrystals(s->NominalX2);
     } else if (mode == "money_1000") {
         info_reklama = mode;
         s->CountAdv1 -= 1;
@@ -104,9 +100,7 @@ void Ads::HandleShowResult() {
     }
     st.SetInt(GameKeys::kCountShop2, s->CountShop2);
     st.SetInt(GameKeys::kCountShop3, s->CountShop3);
-    st.SetInt(GameKeys::kMoney, s->money);
-    st.SetInt(GameKeys::kTotalMoney, s->total_money);
-    st.SetInt(GameKeys::kBrilliant, s->Brilliant);
+    s->SaveBalances();
     st.SetInt(GameKeys::kAdv1, s->CountAdv1);
     st.SetInt(GameKeys::kAdv2, s->CountAdv2);
     st.SetInt(GameKeys::kAdv3, s->CountAdv3);

@@ -291,10 +291,7 @@ void button_achivements::PlayClick() {
     const auto& name = gameObject().name();
     if (name == "Back") onBack();
     if (const int n = IndexAfter(name, "Achiv_", kCount + 1); n >= 1) TakeReward(n, *s);
-    SettingsStore& st = store();
-    st.SetInt(GameKeys::kMoney, s->money);
-    st.SetInt(GameKeys::kTotalMoney, s->total_money);
-    st.SetInt(GameKeys::kBrilliant, s->Brilliant);
+    s->SaveBalances();
 }
 
 void button_achivements::TakeReward(int n, Initializer& s) {
@@ -304,9 +301,8 @@ void button_achivements::TakeReward(int n, Initializer& s) {
     const bool singleStage = n == 4 || n == 10;
     if (TakeFlag(n) && phase < FinalPhase(n)) {
         const Reward reward = RuleOf(n).rewards[static_cast<std::size_t>(phase - 1)];
-        s.money += reward.coins;
-        s.total_money += reward.coins;
-        s.Brilliant += reward.crystals;
+        s.EarnMoney(reward.coins);
+        s.EarnCrystals(reward.crystals);
         TakeFlag(n) = false;
         const int paidPhase = phase;
         phase += 1;

@@ -172,15 +172,14 @@ void button_rullet::Payout() {
     const Outcome& o = Outcomes()[static_cast<std::size_t>(rnd)];
     switch (o.prize) {
         case Prize::Coins:
-            s.money += o.amount;
-            s.total_money += o.amount;
+            s.EarnMoney(o.amount);
             s.mode_ADV = "x2money";
             s.NominalX2 = o.amount;
             SetText(e, "Text_winner", Localizator::GetTextValue("cat_ruller_money"));
             if (o.amount >= 500) engine().Instantiate(money, Canvas());
             break;
         case Prize::Crystal:
-            s.Brilliant += o.amount;
+            s.EarnCrystals(o.amount);
             s.mode_ADV = "x2crystal";
             s.NominalX2 = o.amount;
             SetText(e, "Text_winner", Localizator::GetTextValue("cat_ruller_crystal"));
@@ -188,8 +187,7 @@ void button_rullet::Payout() {
             break;
         case Prize::Energy:
             s.BonusEnergy += o.amount;
-            s.energy = std::min(s.energy + o.amount, s.BonusEnergy + Initializer::kEnergyCap);
-            s.total_energy += o.amount;
+            s.EarnEnergy(o.amount, s.BonusEnergy + Initializer::kEnergyCap);
             SetText(e, "Text_winner", Localizator::GetTextValue("cat_ruller_energy"));
             break;
         case Prize::Cat: {
@@ -198,7 +196,7 @@ void button_rullet::Payout() {
                 s.CatRulletUnlocked[k] = 1;
                 s.CatNewRulletGallery[k] = 1;
                 s.cat_in_rullet += 1;
-                s.Brilliant += 1;
+                s.EarnCrystals(1);
                 s.mode_ADV = "x2crystal";
                 s.NominalX2 = 1;
                 SetText(e, "Text_winner", Localizator::GetTextValue("cat_ruller_" + Num(o.amount)));
@@ -213,12 +211,8 @@ void button_rullet::Payout() {
     }
     WriteBalances();
     SetText(e, "Text_energy", Num(s.energy));
-    st.SetInt(GameKeys::kMoney, s.money);
-    st.SetInt(GameKeys::kTotalMoney, s.total_money);
-    st.SetInt(GameKeys::kBrilliant, s.Brilliant);
-    st.SetInt(GameKeys::kEnergy, s.energy);
+    s.SaveBalances();
     st.SetInt(GameKeys::kBonusEnergy, s.BonusEnergy);
-    st.SetInt(GameKeys::kTotalEnergy, s.total_energy);
     Y_rullet = static_cast<float>(win_line);
     MoveStrip();
     ShowTimer(e, true);
@@ -295,17 +289,13 @@ void button_rullet::BuyRespin() {
     Initializer* s = GameState("button_rullet");
     if (!s) return;
     // The price shown buys; short of it the offer stays open and says so.
-    if (s->money < kRespinPrice) {
+    if (!s->SpendMoneyAndTotal(kRespinPrice)) {
         ShowImage(engine(), "Message", true);
         ShowText(engine(), "Text_no_money", true);
         StartRoutine(HideNoMoneyNotice());
         return;
     }
     ShowRespinOffer(false);
-    s->money -= kRespinPrice;
-    s->total_money -= kRespinPrice;
-    store().SetInt(GameKeys::kMoney, s->money);
-    store().SetInt(GameKeys::kTotalMoney, s->total_money);
     s->RunTimer = 0;
     store().SetInt(GameKeys::kRunTimer, 0);
     ShowTimer(engine(), false);

@@ -79,12 +79,11 @@ void button_select_cat::Upgrade() {
     if (!s) return;
     const int n = cat_info_number;
     if (n < 0 || n >= Initializer::kBreedCount) return;
-    if (s->Brilliant < 1) {
+    if (!s->SpendCrystals(1)) {
         Notice("Text_nocrystal");
         return;
     }
     SettingsStore& st = store();
-    s->Brilliant -= 1;
     int& level = s->CatLevels[n];
     struct Rank {
         int level;
@@ -112,9 +111,8 @@ void button_select_cat::Upgrade() {
     } else {
         // Already diamond: the crystal goes back at once.
         Notice("Text_maxlvl");
-        s->Brilliant += 1;
+        s->EarnCrystals(1);
     }
-    st.SetInt(GameKeys::kBrilliant, s->Brilliant);
     SetText(engine(), "Text_crystal", std::to_string(s->Brilliant));
     WriteLevel(n);
 }

@@ -126,11 +126,8 @@ void buttons_end::DrawAndPay() {
     s.mode_ADV = "x2money";
 
     const int coins = CoinsForLevel(s.CatLevels[_rnd]);
-    s.money += coins;
-    s.total_money += coins;
+    s.EarnMoney(coins);
     s.NominalX2 = coins;
-    st.SetInt(GameKeys::kMoney, s.money);
-    st.SetInt(GameKeys::kTotalMoney, s.total_money);
     SetText(engine(), "Text_money", std::to_string(s.money));
 
     for (int i = 0; i < kBreeds; ++i) {
@@ -270,11 +267,8 @@ void buttons_end::ShareResult() {
     else
         Log::Warning("buttons_end: the scene has no Screenshot behaviour; nothing shared");
     // Paid on every tap, whatever the share's outcome.
-    s.money += kShareCoins;
-    s.total_money += kShareCoins;
+    s.EarnMoney(kShareCoins);
     SetText(engine(), "Text_money", std::to_string(s.money));
-    store().SetInt(GameKeys::kMoney, s.money);
-    store().SetInt(GameKeys::kTotalMoney, s.total_money);
 }
 
 void buttons_end::onBack() {

@@ -104,16 +104,12 @@ void buttons_game::StartScan() {
             SetImageShown(o, true);
             if (o->animator) o->animator->enabled = true;
         }
-        s->energy -= kScanCost;
-        if (s->first_start || s->second_start) s->energy += kScanCost;
+        s->UseEnergy(kScanCost, s->first_start || s->second_start);
         if (s->BonusEnergy != 0) s->BonusEnergy = std::max(0, s->BonusEnergy - kScanCost);
-        s->total_energy += kScanCost;
         s->scan_count += 1;
         SettingsStore& st = store();
         st.SetInt(GameKeys::kScanCount, s->scan_count);
         st.SetInt(GameKeys::kBonusEnergy, s->BonusEnergy);
-        st.SetInt(GameKeys::kEnergy, s->energy);
-        st.SetInt(GameKeys::kTotalEnergy, s->total_energy);
         Access_progress = true;
         // A started scan cannot be started again or cancelled; the hidden button also tells the
         // back key that a scan runs.
@@ -143,15 +139,11 @@ void buttons_game::OpenWindow(bool open) {
 void buttons_game::PlayWithMoney() {
     Initializer* s = GameState("buttons_game");
     if (!s) return;
-    if (s->money < kEnergyPrice) {
+    if (!s->BuyEnergy(kEnergyPrice, kScanCost)) {
         ShowMessage("Text_nomoney");
         return;
     }
     OpenWindow(false);
-    s->money -= kEnergyPrice;
-    s->energy += kScanCost;
-    store().SetInt(GameKeys::kEnergy, s->energy);
-    store().SetInt(GameKeys::kMoney, s->money);
     SetText(engine(), "Text_money", std::to_string(s->money));
     SetText(engine(), "Text_energy", std::to_string(s->energy));
     // The player paid for a scan: it starts, as a tap on the scan button would.

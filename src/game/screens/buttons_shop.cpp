@@ -100,13 +100,9 @@ void buttons_shop::PlayClick() {
     Store(*s);
 }
 
-void buttons_shop::Store(const Initializer& s) {
+void buttons_shop::Store(Initializer& s) {
+    s.SaveBalances();
     SettingsStore& st = store();
-    st.SetInt(GameKeys::kMoney, s.money);
-    st.SetInt(GameKeys::kTotalMoney, s.total_money);
-    st.SetInt(GameKeys::kBrilliant, s.Brilliant);
-    st.SetInt(GameKeys::kEnergy, s.energy);
-    st.SetInt(GameKeys::kTotalEnergy, s.total_energy);
     st.SetInt(GameKeys::kAdv1, s.CountAdv1);
     st.SetInt(GameKeys::kAdv2, s.CountAdv2);
     st.SetInt(GameKeys::kAdv3, s.CountAdv3);
@@ -130,27 +126,24 @@ void buttons_shop::Offer(const std::string& name, Initializer& s) {
 void buttons_shop::Pay(const std::string& name, Initializer& s) {
     const Engine& e = engine();
     if (name == "1lvl_money") {
-        s.money += 1000;
-        s.total_money += 1000;
+        s.EarnMoney(1000);
         s.CountAdv1 = 1;
         SetText(e, "Text_1lvlMoney", Start_shop::Label(0, s));
         StartReward(anim2, "anim_money_2", kShortAnimation, &buttons_shop::anim_money_2);
     } else if (name == "2lvl_money") {
         s.CountShop2 = 0;
-        s.money += 2200;
-        s.total_money += 2200;
+        s.EarnMoney(2200);
         s.CountAdv2 = 2;
         SetText(e, "Text_2lvlMoney", Start_shop::Label(1, s));
         StartReward(anim3, "anim_money_3", kShortAnimation, &buttons_shop::anim_money_3);
     } else if (name == "3lvl_money") {
         s.CountShop3 = 0;
-        s.money += 3500;
-        s.total_money += 3500;
+        s.EarnMoney(3500);
         s.CountAdv3 = 3;
         SetText(e, "Text_3lvlMoney", Start_shop::Label(2, s));
         StartReward(anim1, "anim_money_1", kLongAnimation, &buttons_shop::anim_money_1);
     } else if (name == "1lvl_crystal") {
-        s.Brilliant += 1;
+        s.EarnCrystals(1);
         s.CountAdv4 = 1;
         SetText(e, "Text_1lvlCrystal", Start_shop::Label(3, s));
         StartReward(anim4, "anim_crystal_4", kShortAnimation, &buttons_shop::anim_money_4);

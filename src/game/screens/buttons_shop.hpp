@@ -41,7 +41,7 @@ public:
 private:
     void Offer(const std::string& name, Initializer& state);
     void Pay(const std::string& name, Initializer& state);
-    void Store(const Initializer& state);
+    void Store(Initializer& state);
     void StartReward(std::vector<GameObject*>& sprites, const char* animation, double delay,
                      void (buttons_shop::*end)());
     void EndReward(std::vector<GameObject*>& sprites, const char* animation);

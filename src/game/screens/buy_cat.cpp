@@ -68,11 +68,10 @@ void Buy_cat::Buy() {
         return;
     }
     // The price shown is a price that buys.
-    if (s->money >= s->CoinsForBuyCat) {
+    if (s->SpendMoney(s->CoinsForBuyCat)) {
         SettingsStore& st = store();
         s->CatUnlocked[n] = 1;
         s->CatLevels[n] += 1;
-        s->money -= s->CoinsForBuyCat;
         s->CoinsForBuyCat += kPriceStep;
         s->cat_in_collection += 1;
         SetText(e, "Text_cats", std::to_string(s->cat_in_collection) + "/48");
@@ -81,7 +80,6 @@ void Buy_cat::Buy() {
         st.SetInt(GameKeys::IndexedKey(GameKeys::kCatUnlocked, n), 1);
         st.SetInt(GameKeys::IndexedKey(GameKeys::kCatLvls, n), s->CatLevels[n]);
         st.SetInt(GameKeys::kCoinsForBuyCat, s->CoinsForBuyCat);
-        st.SetInt(GameKeys::kMoney, s->money);
         const auto index = std::to_string(n);
         ShowImage(e, "basic_cat_" + index, true);
         ShowImage(e, "status" + index, true);

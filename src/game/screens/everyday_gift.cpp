@@ -88,17 +88,12 @@ void Everyday_gift::Take() {
     if (click) click->Play();
     s->TakeGift = 0;
     const Gift gift = GiftOf(s->DayForEverydayGifts);
-    s->money += gift.coins;
-    s->total_money += gift.coins;
-    s->Brilliant += gift.crystals;
+    s->EarnMoney(gift.coins);
+    s->EarnCrystals(gift.crystals);
     SetText(engine(), "Text_money", std::to_string(s->money));
     if (gift.crystals > 0) SetText(engine(), "Text_crystal", std::to_string(s->Brilliant));
-    SettingsStore& st = store();
-    st.SetInt(GameKeys::kMoney, s->money);
-    st.SetInt(GameKeys::kTotalMoney, s->total_money);
-    st.SetInt(GameKeys::kBrilliant, s->Brilliant);
     HidePanel();
-    st.SetInt(GameKeys::kTakeGift, s->TakeGift);
+    store().SetInt(GameKeys::kTakeGift, s->TakeGift);
 }
 
 }  // namespace purrlens

@@ -22,7 +22,74 @@ void LoadInts(const SettingsStore& store, std::string_view prefix, std::array<in
     for (std::size_t i = 0; i < N; ++i) into[i] = ReadInt(store, IndexedKey(prefix, static_cast<int>(i)), 0);
 }
 
+int Sum(int a, int b) {
+    return ClampToInt(std::int64_t{a} + b);
+}
+
 }  // namespace
+
+void Initializer::EarnMoney(int coins) {
+    money = Sum(money, coins);
+    total_money = Sum(total_money, coins);
+    store().SetInt(kMoney, money);
+    store().SetInt(kTotalMoney, total_money);
+}
+
+bool Initializer::SpendMoney(int price) {
+    if (money < price) return false;
+    money -= price;
+    store().SetInt(kMoney, money);
+    return true;
+}
+
+bool Initializer::SpendMoneyAndTotal(int price) {
+    if (!SpendMoney(price)) return false;
+    total_money = Sum(total_money, -price);
+    store().SetInt(kTotalMoney, total_money);
+    return true;
+}
+
+void Initializer::EarnCrystals(int crystals) {
+    Brilliant = Sum(Brilliant, crystals);
+    store().SetInt(kBrilliant, Brilliant);
+}
+
+bool Initializer::SpendCrystals(int price) {
+    if (Brilliant < price) return false;
+    Brilliant -= price;
+    store().SetInt(kBrilliant, Brilliant);
+    return true;
+}
+
+void Initializer::EarnEnergy(int amount, int cap) {
+    energy = std::min(Sum(energy, amount), cap);
+    total_energy = Sum(total_energy, amount);
+    store().SetInt(kEnergy, energy);
+    store().SetInt(kTotalEnergy, total_energy);
+}
+
+void Initializer::UseEnergy(int amount, bool free) {
+    if (!free) energy = Sum(energy, -amount);
+    total_energy = Sum(total_energy, amount);
+    store().SetInt(kEnergy, energy);
+    store().SetInt(kTotalEnergy, total_energy);
+}
+
+bool Initializer::BuyEnergy(int price, int amount) {
+    if (!SpendMoney(price)) return false;
+    energy = Sum(energy, amount);
+    store().SetInt(kEnergy, energy);
+    return true;
+}
+
+void Initializer::SaveBalances() {
+    SettingsStore& s = store();
+    s.SetInt(kMoney, money);
+    s.SetInt(kTotalMoney, total_money);
+    s.SetInt(kBrilliant, Brilliant);
+    s.SetInt(kEnergy, energy);
+    s.SetInt(kTotalEnergy, total_energy);
+}
 
 void Initializer::Awake() {
     Singleton::Awake();

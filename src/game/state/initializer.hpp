@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/singleton.hpp"
@@ -9,8 +10,10 @@
 namespace purrlens {
 
 // The game state: one instance for the whole run, loaded from the settings store on its first
-// frame. Screens read and assign the fields directly and write each changed value back under
-// its key (GameKeys) at once; nothing here saves on exit.
+// frame. Screens read the fields directly. Balances (coins, crystals, energy) change only through
+// the operations below, which keep a balance, its running total and their keys together; other
+// fields are assigned by the screens, which write each changed value under its key (GameKeys) at
+// once. Nothing here saves on exit.
 class Initializer final : public Singleton<Initializer> {
 public:
     static constexpr int kBreedCount = 48;
@@ -85,6 +88,28 @@ public:
     // energy and bonus that LoadResources loaded.
     void Start() override;
     bool Loaded() const { return _loaded; }
+
+    // Balances. Each operation writes the keys it changes at once; sums stay within int.
+    // Coins earned also count in total_money, which the achievements measure.
+    void EarnMoney(int coins);
+    // With at least `price` coins, pays it and returns true; short of it changes nothing.
+    // A cat's or energy's price leaves total_money as it is ...
+    bool SpendMoney(int price);
+    // ... a re-spin's price comes off total_money too.
+    bool SpendMoneyAndTotal(int price);
+    void EarnCrystals(int crystals);
+    // With at least `price` crystals, pays them and returns true; short of them changes nothing.
+    bool SpendCrystals(int price);
+    // Energy earned counts in total_energy; energy ends at most at `cap`.
+    void EarnEnergy(int amount, int cap = std::numeric_limits<int>::max());
+    // Energy a scan uses counts in total_energy even when the scan is free (the tutorial's).
+    void UseEnergy(int amount, bool free);
+    // Energy bought with coins: at least `price` coins pay for `amount` energy, neither counting
+    // in a total; short of the price nothing changes and this returns false.
+    bool BuyEnergy(int price, int amount);
+    // Writes every balance and total as they stand, for a screen that hands them on as a whole
+    // (a payout, a reward, leaving a screen).
+    void SaveBalances();
 
     void LoadTutorial();
     void LoadResources();

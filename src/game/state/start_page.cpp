@@ -17,7 +17,6 @@
 namespace purrlens {
 
 using namespace GameKeys;
-using ClockMath::ClampToInt;
 
 namespace {
 
@@ -119,13 +118,9 @@ void Start_page::LateUpdate() {
 void Start_page::RefillPerMinute(Initializer& state, std::int64_t now) {
     const bool secondZero = (now / kTicksPerSecond) % 60 == 0;
     if (secondZero && access && state.energy < Initializer::kEnergyCap) {
-        SettingsStore& s = store();
         state.BonusEnergy = 0;
-        state.energy += 1;
-        state.total_energy = ClampToInt(std::int64_t{state.total_energy} + 1);
-        s.SetInt(kBonusEnergy, 0);
-        s.SetInt(kEnergy, state.energy);
-        s.SetInt(kTotalEnergy, state.total_energy);
+        store().SetInt(kBonusEnergy, 0);
+        state.EarnEnergy(1);
         Show(Find("Text_energy"), std::to_string(state.energy));
         access = false;
     } else if (!secondZero && !access) {

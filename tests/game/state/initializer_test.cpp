@@ -1,7 +1,10 @@
 #include "game/state/initializer.hpp"
 
 #include <functional>
+#include <limits>
 #include <optional>
+#include <ostream>
+#include <set>
 
 #include "engine/random.hpp"
 #include "game/state/game_keys.hpp"
@@ -409,6 +412,175 @@ TEST_F(InitializerTest, ASecondInitializerDestroysItselfAndWritesNothing) {
     EXPECT_FALSE(platform.sleepNever);
     EXPECT_EQ(first.money, 77);
     EXPECT_EQ(first.energy, 100);
+}
+
+// The balances as fields and as stored, in one comparable row.
+struct Balances {
+    int money, totalMoney, crystals, energy, totalEnergy;
+    bool operator==(const Balances&) const = default;
+};
+
+Balances Held(const Initializer& s) {
+    return {s.money, s.total_money, s.Brilliant, s.energy, s.total_energy};
+}
+
+Balances Stored(const SettingsStore& st) {
+    return {st.GetInt(kMoney, -1), st.GetInt(kTotalMoney, -1), st.GetInt(kBrilliant, -1),
+            st.GetInt(kEnergy, -1), st.GetInt(kTotalEnergy, -1)};
+}
+
+void PrintTo(const Balances& b, std::ostream* os) {
+    *os << "{money " << b.money << ", total " << b.totalMoney << ", crystals " << b.crystals << ", energy "
+        << b.energy << ", total energy " << b.totalEnergy << "}";
+}
+
+TEST_F(InitializerTest, EachBalanceOperationChangesItsBalanceItsTotalAndTheirKeysTogether) {
+    struct Case {
+        const char* name;
+        std::function<bool(Initializer&)> run;  // false: the operation refused
+        bool done;
+        Balances after;  // from money 100, total 500, crystals 5, energy 40, total energy 300
+        std::set<std::string> written;
+    };
+    const std::vector<Case> cases = {
+        {"earn coins",
+         [](Initializer& s) {
+             s.EarnMoney(30);
+             return true;
+         },
+         true,
+         {130, 530, 5, 40, 300},
+         {"money", "total_money"}},
+        {"spend coins",
+         [](Initializer& s) { return s.SpendMoney(60); },
+         true,
+         {40, 500, 5, 40, 300},
+         {"money"}},
+        {"spend exactly all coins",
+         [](Initializer& s) { return s.SpendMoney(100); },
+         true,
+         {0, 500, 5, 40, 300},
+         {"money"}},
+        {"short of coins",
+         [](Initializer& s) { return s.SpendMoney(101); },
+         false,
+         {100, 500, 5, 40, 300},
+         {}},
+        {"spend coins and total",
+         [](Initializer& s) { return s.SpendMoneyAndTotal(100); },
+         true,
+         {0, 400, 5, 40, 300},
+         {"money", "total_money"}},
+        {"short of coins, total kept",
+         [](Initializer& s) { return s.SpendMoneyAndTotal(101); },
+         false,
+         {100, 500, 5, 40, 300},
+         {}},
+        {"earn crystals",
+         [](Initializer& s) {
+             s.EarnCrystals(2);
+             return true;
+         },
+         true,
+         {100, 500, 7, 40, 300},
+         {"brilliant"}},
+        {"spend all crystals",
+         [](Initializer& s) { return s.SpendCrystals(5); },
+         true,
+         {100, 500, 0, 40, 300},
+         {"brilliant"}},
+        {"short of crystals",
+         [](Initializer& s) { return s.SpendCrystals(6); },
+         false,
+         {100, 500, 5, 40, 300},
+         {}},
+        {"earn energy",
+         [](Initializer& s) {
+             s.EarnEnergy(25);
+             return true;
+         },
+         true,
+         {100, 500, 5, 65, 325},
+         {"energy", "total_energy"}},
+        {"earn energy up to a cap",
+         [](Initializer& s) {
+             s.EarnEnergy(25, 50);
+             return true;
+         },
+         true,
+         {100, 500, 5, 50, 325},
+         {"energy", "total_energy"}},
+        {"use energy",
+         [](Initializer& s) {
+             s.UseEnergy(10, false);
+             return true;
+         },
+         true,
+         {100, 500, 5, 30, 310},
+         {"energy", "total_energy"}},
+        {"use energy for free",
+         [](Initializer& s) {
+             s.UseEnergy(10, true);
+             return true;
+         },
+         true,
+         {100, 500, 5, 40, 310},
+         {"energy", "total_energy"}},
+        {"buy energy",
+         [](Initializer& s) { return s.BuyEnergy(100, 10); },
+         true,
+         {0, 500, 5, 50, 300},
+         {"money", "energy"}},
+        {"short of coins for energy",
+         [](Initializer& s) { return s.BuyEnergy(101, 10); },
+         false,
+         {100, 500, 5, 40, 300},
+         {}},
+        {"save the balances",
+         [](Initializer& s) {
+             s.SaveBalances();
+             return true;
+         },
+         true,
+         {100, 500, 5, 40, 300},
+         {"money", "total_money", "brilliant", "energy", "total_energy"}},
+    };
+    Initializer& s = Boot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.money = 100;
+        s.total_money = 500;
+        s.Brilliant = 5;
+        s.energy = 40;
+        s.total_energy = 300;
+        for (auto key : {kMoney, kTotalMoney, kBrilliant, kEnergy, kTotalEnergy}) store.DeleteKey(key);
+        Forget();
+
+        EXPECT_EQ(c.run(s), c.done);
+        EXPECT_EQ(Held(s), c.after);
+        EXPECT_EQ(store.written, c.written);
+        // A written key holds the new value; the others stay absent.
+        auto expect = [&](const char* key, int value) { return c.written.contains(key) ? value : -1; };
+        EXPECT_EQ(Stored(store),
+                  (Balances{expect("money", c.after.money), expect("total_money", c.after.totalMoney),
+                            expect("brilliant", c.after.crystals), expect("energy", c.after.energy),
+                            expect("total_energy", c.after.totalEnergy)}));
+    }
+}
+
+TEST_F(InitializerTest, BalancesAndTotalsStopAtTheLargestIntInsteadOfOverflowing) {
+    Initializer& s = Boot();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    s.money = kMax - 5;
+    s.total_money = kMax - 1;
+    s.Brilliant = kMax;
+    s.energy = kMax - 2;
+    s.total_energy = kMax;
+    s.EarnMoney(10);
+    s.EarnCrystals(1);
+    s.EarnEnergy(10);
+    EXPECT_EQ(Held(s), (Balances{kMax, kMax, kMax, kMax, kMax}));
+    EXPECT_EQ(Stored(store), Held(s));
 }
 
 TEST_F(InitializerTest, TheStateSurvivesASceneLoad) {
