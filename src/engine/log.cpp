@@ -94,7 +94,9 @@ std::string Escape(std::string_view text, std::size_t limit, bool quotes, std::s
 
 std::string Log::Quote(std::string_view value) {
     std::size_t taken = 0;
-    std::string out = "\"" + Escape(value, kQuotedPrefix, true, taken) + "\"";
+    std::string out = "\"";
+    out += Escape(value, kQuotedPrefix, true, taken);
+    out += '"';
     if (taken < value.size()) out += "... (" + std::to_string(value.size()) + " bytes)";
     return out;
 }

@@ -88,13 +88,14 @@ $answers
 expected
 $expected"
 
-scan=$(printf '%s\n' 'until-scene main 30' 'tap Start' 'until-scene selected 10' 'tap Go_scan' \
-         'until-scene game 10' 'wait 1' 'face' 'log face finding' |
+# As a new player: the consent window, then the one tap on the scan button the tutorial points at.
+scan=$(printf '%s\n' 'until-scene main 30' 'wait 0.1' 'tap ApplyButton' 'tap Start' 'until-scene selected 10' \
+         'tap-at Go_scan' 'until-scene game 10' 'wait 1' 'face' 'log face finding' |
   purrlens --offscreen --script - --data ~/data2 --seed 3 --clock 2026-03-01T10:00:00 \
     --camera /tmp/portrait.png) || fail "the offscreen scan failed: $scan"
-face=$(sed -n 7p <<<"$scan")
+face=$(tail -n 2 <<<"$scan" | head -n 1)
 [[ $face =~ ^[0-9]+\ [0-9]+\ [0-9]+\ [0-9]+$ ]] || fail "no face found on the portrait: $scan"
-[ "$(sed -n 8p <<<"$scan")" = "<none>" ] || fail "face finding complains: $(sed -n 8p <<<"$scan")"
+[ "$(tail -n 1 <<<"$scan")" = "<none>" ] || fail "face finding complains: $(tail -n 1 <<<"$scan")"
 echo "clean system test: purrlens $version from /usr/games started on /usr/share/purrlens and found the face at $face"
 PLAY
 
