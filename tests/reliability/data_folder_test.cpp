@@ -72,7 +72,10 @@ TEST_F(DataFolder, ASecondGameIsRefusedWhileTheFirstKeepsPlayingAndLosesNothing)
 #if PURRLENS_HAVE_SDL
     // A windowed second game, on a virtual display of its own, says it once on standard error and
     // in a box, and ends with a failure status once the player has answered the box.
-    GameProcess display("/usr/bin/Xvfb", {"-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"}, {},
+    // -noreset, as on a desktop, whose other clients keep the server up: a bare Xvfb resets when
+    // the game closes its window, its last client, and may turn away the box connecting just then.
+    GameProcess display("/usr/bin/Xvfb",
+                        {"-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp", "-noreset"}, {},
                         root / "xvfb.txt");
     const auto displayNumber = display.ReadLine(30s);
     ASSERT_TRUE(displayNumber) << "Xvfb did not start";
