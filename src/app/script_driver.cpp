@@ -439,14 +439,10 @@ const DriverCommand* FindDriverCommand(std::string_view name) {
 
 namespace {
 
-// The command the line names, with its words counted against the table.
-const DriverCommand& Checked(const ScriptDriver::Args& words) {
-    const DriverCommand* command = FindDriverCommand(words[0]);
-    if (!command) throw DriverError("unknown command " + Log::Quote(words[0]));
-    const std::size_t count = words.size() - 1;
-    if (count < command->minArgs || (command->maxArgs != kRest && count > command->maxArgs))
-        throw DriverError(command->Usage());
-    return *command;
+// Too few or too many words never reach a handler.
+void CheckWordCount(const DriverCommand& command, std::size_t count) {
+    if (count < command.minArgs || (command.maxArgs != kRest && count > command.maxArgs))
+        throw DriverError(command.Usage());
 }
 
 }  // namespace
@@ -455,7 +451,8 @@ std::optional<std::string> AnswerQuery(Game& game, const ScriptDriver::Args& wor
     if (words.empty()) return std::nullopt;
     const DriverCommand* command = FindDriverCommand(words[0]);
     if (!command || !command->query) return std::nullopt;
-    Checked(words);
+    CheckWordCount(*command, words.size() - 1);
+    // No query reads the rest of the line: the words joined stand for it.
     std::string line;
     for (const auto& w : words) line += (line.empty() ? "" : " ") + w;
     const ScriptDriver::Args args(words.begin() + 1, words.end());
@@ -492,10 +489,12 @@ void ScriptDriver::RunFrames(long long frames) {
 std::string ScriptDriver::Execute(const std::string& line) {
     const Args words = Split(line);
     if (words.empty()) throw DriverError("empty command");
-    const DriverCommand& command = Checked(words);
+    const DriverCommand* command = FindDriverCommand(words[0]);
+    if (!command) throw DriverError("unknown command " + Log::Quote(words[0]));
+    CheckWordCount(*command, words.size() - 1);
     const Args args(words.begin() + 1, words.end());
-    const CommandCall call{command, line, args};
-    return command.query ? command.query(*_game, call) : command.run(*this, call);
+    const CommandCall call{*command, line, args};
+    return command->query ? command->query(*_game, call) : command->run(*this, call);
 }
 
 int ScriptDriver::Run(std::istream& in, std::ostream& out, std::ostream& err) {
