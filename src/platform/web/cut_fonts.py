@@ -2,7 +2,7 @@
 """Cuts the DejaVu fonts down to what the page draws: every character of the game's own texts
 (the sources with their tables in every language, the scene and template files) and whole
 alphabets a player may type a comment in (Latin with its extensions, Greek, Cyrillic) with the
-common punctuation and symbols. The two fonts are 1.4 MB whole and a fifth of that cut. A
+common punctuation and symbols. The two fonts are 1.47 MB whole and 0.40 MB cut. A
 character outside the cut draws as the font's missing-glyph box, as one DejaVu lacks does on the
 desktop. Hinting is kept, so the page's letters are the desktop's. Each cut font is checked:
 the build fails if it lacks a character it should keep that the whole font has.
