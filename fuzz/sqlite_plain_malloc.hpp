@@ -11,9 +11,10 @@
 #include <cstddef>
 #include <cstdlib>
 
-extern "C" void* __libc_malloc(std::size_t);
-extern "C" void* __libc_realloc(void*, std::size_t);
-extern "C" void __libc_free(void*);
+// The C library's allocator under its own names, which the sanitizer leaves alone.
+extern "C" void* __libc_malloc(std::size_t);           // NOLINT(bugprone-reserved-identifier)
+extern "C" void* __libc_realloc(void*, std::size_t);  // NOLINT(bugprone-reserved-identifier)
+extern "C" void __libc_free(void*);                    // NOLINT(bugprone-reserved-identifier)
 
 namespace purrlens::fuzz {
 
