@@ -71,7 +71,8 @@ inline bool Quick(const std::string& line, Restarts restarts) {
 }
 
 // Runs the input's first command lines on the harness's game.
-inline void RunCommands(DriverHarness& harness, const std::uint8_t* data, std::size_t size, Restarts restarts) {
+inline void RunCommands(DriverHarness& harness, const std::uint8_t* data, std::size_t size,
+                        Restarts restarts) {
     std::istringstream lines(std::string(reinterpret_cast<const char*>(data), size));
     int commands = 0;
     for (std::string line; std::getline(lines, line) && commands < 8; ++commands) {

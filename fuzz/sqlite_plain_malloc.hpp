@@ -12,9 +12,9 @@
 #include <cstdlib>
 
 // The C library's allocator under its own names, which the sanitizer leaves alone.
-extern "C" void* __libc_malloc(std::size_t);           // NOLINT(bugprone-reserved-identifier)
+extern "C" void* __libc_malloc(std::size_t);          // NOLINT(bugprone-reserved-identifier)
 extern "C" void* __libc_realloc(void*, std::size_t);  // NOLINT(bugprone-reserved-identifier)
-extern "C" void __libc_free(void*);                    // NOLINT(bugprone-reserved-identifier)
+extern "C" void __libc_free(void*);                   // NOLINT(bugprone-reserved-identifier)
 
 namespace purrlens::fuzz {
 
@@ -28,27 +28,36 @@ inline void* Sized(void* block, int size) {
     *static_cast<std::size_t*>(block) = static_cast<std::size_t>(size);
     return static_cast<char*>(block) + kHeader;
 }
-inline void* Block(void* p) { return static_cast<char*>(p) - kHeader; }
-inline void* Malloc(int size) { return Sized(__libc_malloc(static_cast<std::size_t>(size) + kHeader), size); }
+inline void* Block(void* p) {
+    return static_cast<char*>(p) - kHeader;
+}
+inline void* Malloc(int size) {
+    return Sized(__libc_malloc(static_cast<std::size_t>(size) + kHeader), size);
+}
 inline void Free(void* p) {
     if (p) __libc_free(Block(p));
 }
 inline void* Realloc(void* p, int size) {
     return Sized(__libc_realloc(Block(p), static_cast<std::size_t>(size) + kHeader), size);
 }
-inline int Size(void* p) { return p ? static_cast<int>(*static_cast<std::size_t*>(Block(p))) : 0; }
-inline int Roundup(int size) { return (size + 7) & ~7; }
-inline int Init(void*) { return SQLITE_OK; }
+inline int Size(void* p) {
+    return p ? static_cast<int>(*static_cast<std::size_t*>(Block(p))) : 0;
+}
+inline int Roundup(int size) {
+    return (size + 7) & ~7;
+}
+inline int Init(void*) {
+    return SQLITE_OK;
+}
 inline void Shutdown(void*) {}
 
 }  // namespace plain_malloc
 
 // Call before SQLite is first used.
 inline void UsePlainMallocForSqlite() {
-    static const sqlite3_mem_methods methods{plain_malloc::Malloc,  plain_malloc::Free,
-                                             plain_malloc::Realloc, plain_malloc::Size,
-                                             plain_malloc::Roundup, plain_malloc::Init,
-                                             plain_malloc::Shutdown, nullptr};
+    static const sqlite3_mem_methods methods{
+        plain_malloc::Malloc,  plain_malloc::Free, plain_malloc::Realloc,  plain_malloc::Size,
+        plain_malloc::Roundup, plain_malloc::Init, plain_malloc::Shutdown, nullptr};
     if (sqlite3_config(SQLITE_CONFIG_MALLOC, &methods) != SQLITE_OK) std::abort();
 }
 

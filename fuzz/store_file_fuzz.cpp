@@ -1,6 +1,7 @@
 // A settings database and its write-ahead log as another program or a damaged disk may leave
 // them. The input is the main file, then the bytes "@@LOG@@", then the log. Opening must never
-// crash, and a change the store reports saved must read back, whatever it set aside.
+// crash, a change the store reports saved must read back, whatever it set aside, and closing the
+// store must give back all that SQLite took.
 #include <unistd.h>
 
 #include <cstdint>
@@ -64,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (split != std::string_view::npos)
         Write(folder / "settings.db-wal", input.substr(split + kSeparator.size()));
 
-    const SqliteSettingsStore::Options inline_{.mode = SqliteSettingsStore::Mode::NoThreads, .clock = &Clock()};
+    const SqliteSettingsStore::Options inline_{.mode = SqliteSettingsStore::Mode::NoThreads,
+                                               .clock = &Clock()};
     bool saved = false;
     {
         SqliteSettingsStore store(path, inline_);
