@@ -1,6 +1,7 @@
 // A settings database and its write-ahead log as another program or a damaged disk may leave
 // them. The input is the main file, then the bytes "@@LOG@@", then the log. Opening must never
-// crash, and a change the store reports saved must read back, whatever it set aside.
+// crash, a change the store reports saved must read back, whatever it set aside, and closing the
+// store must give back all that SQLite took.
 #include <unistd.h>
 
 #include <cstdint>
@@ -12,7 +13,10 @@
 
 #include "engine/log.hpp"
 #include "engine/sqlite_settings_store.hpp"
+#include "engine/ticks.hpp"
+#include "engine/wall_clock.hpp"
 #include "fuzz_asset_dir.hpp"
+#include "sqlite_plain_malloc.hpp"
 
 namespace {
 
@@ -32,11 +36,25 @@ void Write(const fs::path& path, std::string_view bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// Dates the names of files set aside: one fixed name, and no time zone file read for each input.
+const purrlens::WallClock& Clock() {
+    static const purrlens::ManualWallClock clock(*purrlens::ToTicks({2026, 3, 1, 10, 0, 0}));
+    return clock;
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    purrlens::fuzz::UsePlainMallocForSqlite();
+    // Its own start-up allocations are made here, before the first input's memory is counted.
+    if (sqlite3_initialize() != SQLITE_OK) std::abort();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace purrlens;
     const fuzz::ClearLogAtEnd clearLog;
+    const fuzz::SqliteMemoryCheck sqliteMemory;
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     constexpr std::string_view kSeparator = "@@LOG@@";
     const auto split = input.find(kSeparator);
@@ -47,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (split != std::string_view::npos)
         Write(folder / "settings.db-wal", input.substr(split + kSeparator.size()));
 
-    const SqliteSettingsStore::Options inline_{.mode = SqliteSettingsStore::Mode::NoThreads};
+    const SqliteSettingsStore::Options inline_{.mode = SqliteSettingsStore::Mode::NoThreads,
+                                               .clock = &Clock()};
     bool saved = false;
     {
         SqliteSettingsStore store(path, inline_);
