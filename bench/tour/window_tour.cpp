@@ -19,7 +19,6 @@
 #include <random>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "app/game.hpp"
 #include "engine/wall_clock.hpp"
