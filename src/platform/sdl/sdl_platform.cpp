@@ -255,9 +255,7 @@ void SdlPlatform::SayOpenFailed() {
 }
 
 std::optional<float> SdlPlatform::TextHeight(const TextLabel& label, float width) {
-    const auto size = _painter->MeasureText(label.text, label.fontSize, label.bold, width);
-    if (!size) return std::nullopt;
-    return size->y;
+    return _painter->MeasureTextHeight(label.text, label.fontSize, label.bold, width);
 }
 
 void SdlPlatform::ShowToast(const std::string& text) {

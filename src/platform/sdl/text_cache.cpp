@@ -85,13 +85,27 @@ std::optional<TextCache::Rendered> TextCache::Get(const std::string& text, int p
 }
 
 int TextCache::WidestWord(const std::string& text, int pixelSize, bool bold) {
+    return Widest(text, pixelSize, bold, " \n");
+}
+
+int TextCache::WidestLine(const std::string& text, int pixelSize, bool bold) {
+    return Widest(text, pixelSize, bold, "\n");
+}
+
+std::size_t TextCache::TextureBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, entry] : _textures) bytes += std::size_t{4} * entry.width * entry.height;
+    return bytes;
+}
+
+int TextCache::Widest(const std::string& text, int pixelSize, bool bold, const char* separators) {
     if (text.empty() || !HasFonts() || pixelSize <= 0) return 0;
     TTF_Font* font = Font(std::min(pixelSize, kMaxPixelSize), bold);
     if (!font) return 0;
     int widest = 0;
     std::size_t start = 0;
     while (start < text.size()) {
-        const std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
+        const std::size_t end = std::min(text.find_first_of(separators, start), text.size());
         if (end > start) {
             int w = 0, h = 0;
             if (TTF_SizeUTF8(font, text.substr(start, end - start).c_str(), &w, &h) == 0)

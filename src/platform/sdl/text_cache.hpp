@@ -35,9 +35,13 @@ public:
                                 TextAlign align);
     // The width of the widest word (between spaces and newlines) at that size, without drawing.
     int WidestWord(const std::string& text, int pixelSize, bool bold);
+    // The width of the widest line (between newlines) at that size, unwrapped, without drawing.
+    int WidestLine(const std::string& text, int pixelSize, bool bold);
     void EndFrame();
 
     std::size_t TextureCount() const { return _textures.size(); }
+    // Pixels held in the cached textures, four bytes each.
+    std::size_t TextureBytes() const;
     int Renders() const { return _renders; }
 
 private:
@@ -48,6 +52,8 @@ private:
         std::uint64_t lastUsed = 0;
     };
     TTF_Font* Font(int pixelSize, bool bold);
+    // The widest stretch of the text between any of the separators.
+    int Widest(const std::string& text, int pixelSize, bool bold, const char* separators);
 
     SDL_Renderer& _renderer;
     std::vector<std::uint8_t> _regular, _bold;

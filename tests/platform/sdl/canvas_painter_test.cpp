@@ -181,6 +181,37 @@ TEST_F(CanvasPainterTest, TextThatFitsKeepsItsSize) {
     EXPECT_EQ(exact.second - exact.first, roomy.second - roomy.first);
 }
 
+// A height asked at a width past the text's longest line (a one-line measure) is that of the
+// unwrapped text, and costs a picture no wider than the text: centred text is otherwise padded out
+// to its wrap width, which at a million pixels made a picture of some 200 MB and a frame of 150 ms.
+TEST_F(CanvasPainterTest, AHeightAtAnyWidthCostsAPictureNoWiderThanTheText) {
+    const std::string twoLines = "American Shorthair\ncat";
+    struct Case {
+        std::string text;
+        float width;
+        std::string sameAs;  // measured where no line wraps and the picture is small
+        float sameWidth;
+    };
+    const Case cases[] = {
+        {"Cat", 1e6f, "Cat", 500},
+        {kLongSentence, 1e6f, "PARAMETERS", 500},  // one line, as tall as any one line
+        {twoLines, 1e6f, twoLines, 700},
+        {kLongSentence, 300, kLongSentence, 300},  // a real wrap is still a wrap
+    };
+    for (const Case& c : cases) {
+        texts = std::make_unique<TextCache>(*canvas.renderer, "/usr/share/fonts/truetype/dejavu");
+        painter = std::make_unique<CanvasPainter>(*canvas.renderer, *sprites, *texts);
+        const auto height = painter->MeasureTextHeight(c.text, 40, false, c.width);
+        ASSERT_TRUE(height) << c.text;
+        EXPECT_LT(texts->TextureBytes(), std::size_t{4} * 4000 * 400) << c.text << " at " << c.width;
+        const auto same = painter->MeasureText(c.sameAs, 40, false, c.sameWidth);
+        ASSERT_TRUE(same);
+        EXPECT_EQ(*height, same->y) << c.text << " at " << c.width;
+    }
+    EXPECT_GT(*painter->MeasureTextHeight(kLongSentence, 40, false, 300),
+              2 * *painter->MeasureTextHeight(kLongSentence, 40, false, 1e6f));
+}
+
 TEST_F(CanvasPainterTest, AWordTooWideForTheLineIsDrawnSmallerNotBroken) {
     // At 36 pixels the word is wider than the box, and would be cut into two lines that fit.
     ASSERT_GT(texts->WidestWord("Кристалл", 36, true), 150);
