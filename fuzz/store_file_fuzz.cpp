@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "engine/log.hpp"
-#include "engine/sqlite_settings_store.hpp"
 #include "fuzz_asset_dir.hpp"
+#include "store/sqlite_settings_store.hpp"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <limits>
 #include <sstream>
 
-#include "engine/float_text.hpp"
 #include "engine/log.hpp"
 #include "engine/settings_store.hpp"
+#include "io/float_text.hpp"
 #include "services/ads/sdk/house_ad_provider.hpp"
 
 namespace purrlens {

@@ -1,16 +1,16 @@
 #include <charconv>
 
 #include "app/game.hpp"
-#include "engine/log.hpp"
 #include "app/script_driver.hpp"
 #include "app/services_registration.hpp"
-#include "engine/web_request.hpp"
+#include "engine/log.hpp"
 #include "game/screens/screen_behaviours.hpp"
 #include "game/state/game_bootstrapper.hpp"
 #include "game/state/initializer.hpp"
 #include "game/state/initializer_fields.hpp"
 #include "game/state/splash.hpp"
 #include "game/state/state_behaviours.hpp"
+#include "io/web_request.hpp"
 #include "localisation/localisation_behaviours.hpp"
 #include "privacy/privacy_behaviours.hpp"
 #include "services/ads/sdk/house_ad_provider.hpp"

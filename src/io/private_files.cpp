@@ -1,4 +1,4 @@
-#include "engine/private_files.hpp"
+#include "io/private_files.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

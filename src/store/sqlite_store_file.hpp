@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/settings_map.hpp"
-#include "engine/sqlite_handles.hpp"
+#include "store/settings_map.hpp"
+#include "store/sqlite_handles.hpp"
 
 namespace purrlens {
 

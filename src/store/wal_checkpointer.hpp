@@ -5,7 +5,7 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/sqlite_handles.hpp"
+#include "store/sqlite_handles.hpp"
 
 namespace purrlens {
 

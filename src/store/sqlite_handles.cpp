@@ -1,4 +1,4 @@
-#include "engine/sqlite_handles.hpp"
+#include "store/sqlite_handles.hpp"
 
 #include <sqlite3.h>
 

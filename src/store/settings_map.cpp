@@ -1,4 +1,4 @@
-#include "engine/settings_map.hpp"
+#include "store/settings_map.hpp"
 
 #include <cstdint>
 #include <functional>

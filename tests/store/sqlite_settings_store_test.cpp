@@ -1,4 +1,4 @@
-#include "engine/sqlite_settings_store.hpp"
+#include "store/sqlite_settings_store.hpp"
 
 #include <gtest/gtest.h>
 #include <poll.h>

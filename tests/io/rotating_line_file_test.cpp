@@ -1,4 +1,4 @@
-#include "engine/rotating_line_file.hpp"
+#include "io/rotating_line_file.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

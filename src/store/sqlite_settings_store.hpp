@@ -11,8 +11,8 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/cached_settings_store.hpp"
-#include "engine/sqlite_store_file.hpp"
+#include "store/cached_settings_store.hpp"
+#include "store/sqlite_store_file.hpp"
 
 namespace purrlens {
 

@@ -1,6 +1,6 @@
-#include "engine/web_request.hpp"
-
 #include <curl/curl.h>
+
+#include "io/web_request.hpp"
 
 namespace purrlens {
 namespace {

@@ -1,10 +1,10 @@
-#include "engine/png_writer.hpp"
+#include "io/png_writer.hpp"
 
 #include <array>
 #include <fstream>
 #include <string>
 
-#include "engine/private_files.hpp"
+#include "io/private_files.hpp"
 
 namespace purrlens {
 namespace {

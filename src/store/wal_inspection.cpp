@@ -1,4 +1,4 @@
-#include "engine/wal_inspection.hpp"
+#include "store/wal_inspection.hpp"
 
 #include <array>
 #include <cstdint>

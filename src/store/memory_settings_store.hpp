@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/cached_settings_store.hpp"
+#include "store/cached_settings_store.hpp"
 
 namespace purrlens {
 

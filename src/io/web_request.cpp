@@ -1,4 +1,4 @@
-#include "engine/web_request.hpp"
+#include "io/web_request.hpp"
 
 namespace purrlens {
 

@@ -1,4 +1,4 @@
-#include "engine/rotating_line_file.hpp"
+#include "io/rotating_line_file.hpp"
 
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/private_files.hpp"
+#include "io/private_files.hpp"
 
 namespace purrlens {
 

@@ -1,4 +1,4 @@
-#include "engine/wal_checkpointer.hpp"
+#include "store/wal_checkpointer.hpp"
 
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/settings_map.hpp"
 #include "engine/settings_store.hpp"
+#include "store/settings_map.hpp"
 
 namespace purrlens {
 

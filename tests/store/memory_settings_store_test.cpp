@@ -1,4 +1,4 @@
-#include "engine/memory_settings_store.hpp"
+#include "store/memory_settings_store.hpp"
 
 #include <gtest/gtest.h>
 

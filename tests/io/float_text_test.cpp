@@ -1,4 +1,4 @@
-#include "engine/float_text.hpp"
+#include "io/float_text.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/sqlite_store_file.hpp"
+#include "store/sqlite_store_file.hpp"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -18,9 +18,9 @@
 
 #include "engine/bit_cast.hpp"
 #include "engine/log.hpp"
-#include "engine/wal_checkpointer.hpp"
-#include "engine/wal_inspection.hpp"
 #include "engine/wall_clock.hpp"
+#include "store/wal_checkpointer.hpp"
+#include "store/wal_inspection.hpp"
 
 namespace purrlens {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/private_files.hpp"
+#include "io/private_files.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../support/temp_dir.hpp"
-#include "engine/png_writer.hpp"
+#include "io/png_writer.hpp"
 
 namespace purrlens::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/data_folder_lock.hpp"
+#include "store/data_folder_lock.hpp"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,7 +8,7 @@
 #include <charconv>
 #include <cstring>
 
-#include "engine/private_files.hpp"
+#include "io/private_files.hpp"
 
 namespace purrlens {
 namespace {

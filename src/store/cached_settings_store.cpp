@@ -1,4 +1,4 @@
-#include "engine/cached_settings_store.hpp"
+#include "store/cached_settings_store.hpp"
 
 namespace purrlens {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "engine/web_request.hpp"
+#include "io/web_request.hpp"
 
 namespace purrlens {
 namespace {
