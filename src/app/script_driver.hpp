@@ -1,8 +1,7 @@
 #pragma once
 
-#include <functional>
+#include <cstddef>
 #include <iosfwd>
-#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -44,11 +43,49 @@ public:
 // An answer as one line: a newline becomes \n and a backslash \\, so a reader splits on lines.
 std::string OneLineAnswer(std::string_view answer);
 
+class ScriptDriver;
+struct DriverCommand;
+
+// One command line taken apart: the words after the command, and the line itself for the
+// commands whose last argument is the rest of the line, spaces kept.
+struct CommandCall {
+    const DriverCommand& command;
+    const std::string& line;
+    const std::vector<std::string>& args;
+
+    // Everything after the command and the first `skipArgs` of its words.
+    std::string Rest(std::size_t skipArgs) const;
+    // The command's usage, as its entry in the table gives it.
+    [[noreturn]] void BadUsage() const;
+};
+
+// One entry of the driver's command table. The table is what the driver runs and what `help`
+// tells; the README's and the man page's command lists are checked against it.
+struct DriverCommand {
+    static constexpr std::size_t kRestOfLine = static_cast<std::size_t>(-1);
+
+    std::string_view name;
+    std::vector<std::string_view> forms;  // how it is typed, e.g. "until-scene NAME [SECONDS]"
+    std::string_view help;                // one line
+    std::size_t minArgs = 0;
+    std::size_t maxArgs = 0;  // kRestOfLine: the last argument is the rest of the line
+    // Exactly one of the two is set. A query only reads the game: the browser's test page asks
+    // these too, without a driver.
+    std::string (*query)(Game&, const CommandCall&) = nullptr;
+    std::string (*run)(ScriptDriver&, const CommandCall&) = nullptr;
+
+    // "usage: FORM, or FORM".
+    std::string Usage() const;
+};
+
+// Every command, in the order `help` lists them.
+const std::vector<DriverCommand>& DriverCommands();
+const DriverCommand* FindDriverCommand(std::string_view name);
+
 // Runs the game one command a line; every command answers exactly one line, flushed at once.
 class ScriptDriver final {
 public:
     using Args = std::vector<std::string>;
-    using Handler = std::function<std::string(ScriptDriver&, const Args&)>;
 
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
@@ -60,34 +97,25 @@ public:
     // One command line; returns its answer line or throws DriverError.
     std::string Execute(const std::string& line);
 
-    // Subsystems add their own commands (e.g. "get", "ads").
-    void AddCommand(const std::string& name, Handler handler) { _commands[name] = std::move(handler); }
-
     Game& game() { return *_game; }
     Engine& engine() { return _game->engine(); }
     DriverHost& host() { return _host; }
+    ManualWallClock& clock() { return _clock; }
     void RunFrames(long long frames);
     // Ends the run as a kill would and starts again on the same data folder and clock.
     void Restart();
 
 private:
     void Start();
-    static double ParseSeconds(const std::string& text);
 
     DriverHost& _host;
     ManualWallClock& _clock;
     GameOptions _options;
     std::unique_ptr<Game> _game;
-    std::map<std::string, Handler> _commands;
 };
 
-// The driver's questions that only read the game (scene, store, get, text, shown, face), for scripts
-// and for the browser build's test page; empty for any other command.
+// The table's queries (scene, store, get, text, shown, face, ...) for the browser build's test
+// page; empty for any other command.
 std::optional<std::string> AnswerQuery(Game& game, const ScriptDriver::Args& words);
-// get FIELD [INDEX]: a field of the game state.
-std::string DescribeField(const ScriptDriver::Args& args);
-
-// Adds the commands of every subsystem that has some.
-void AddSubsystemCommands(ScriptDriver& driver);
 
 }  // namespace purrlens

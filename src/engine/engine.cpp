@@ -69,21 +69,12 @@ GameObject* Engine::BuildObject(const json& data, GameObject* parent, const std:
         Log::Warning(where + ": an object entry is not a JSON object; skipped");
         return nullptr;
     }
-    ObjectFields read = ReadObjectFields(data, where);
+    ObjectEntry read = ReadObjectEntry(data, where);
     GameObject& o = CreateObject(std::move(read.name), parent);
     const std::string at = where + " (" + o.name() + ")";
-    o.tag = std::move(read.tag);
     o._active = read.active;
-    o.cameraView = read.cameraView;
-    o.canvasScale = read.canvasScale;
     o._persistent = read.persistent && !parent;
-    o.rect = read.rect;
-    o.image = std::move(read.image);
-    o.text = std::move(read.text);
-    o.slider = read.slider;
-    o.toggle = read.toggle;
-    o.animator = std::move(read.animator);
-    o.audio = std::move(read.audio);
+    static_cast<ObjectFields&>(o) = std::move(read.fields);
     if (o.audio) {
         o.audio->Attach(_platform);
         if (o.audio->playOnStart) _autoplay.push_back(&o);

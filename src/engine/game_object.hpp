@@ -13,10 +13,26 @@ namespace purrlens {
 class Behaviour;
 class Engine;
 
+// What a scene or template file sets on an object, beside its name, its state and its place in
+// the tree: the scene reader fills these, and every GameObject has them.
+struct ObjectFields {
+    std::string tag;
+    RectTransform rect;
+    std::optional<Image> image;
+    std::optional<TextLabel> text;
+    std::optional<Slider> slider;
+    std::optional<Toggle> toggle;
+    std::optional<Animator> animator;
+    std::optional<AudioSource> audio;
+    bool cameraView = false;  // the device-camera preview is drawn in this rectangle
+    // Canvas scale factor; only meaningful on a root canvas object.
+    float canvasScale = 1.0f;
+};
+
 // A screen object: a node of the scene tree with a rectangle, optional components and behaviours.
 // It owns its children and behaviours; everyone else holds plain observers. Objects are created and
 // destroyed only through the Engine, and destruction takes effect at the end of the frame.
-class GameObject final {
+class GameObject final : public ObjectFields {
 public:
     GameObject(Engine& engine, std::string name);
     ~GameObject();
@@ -26,7 +42,6 @@ public:
     Engine& engine() const { return _engine; }
     const std::string& name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
-    std::string tag;
 
     bool activeSelf() const { return _active; }
     bool activeInHierarchy() const;
@@ -39,17 +54,6 @@ public:
     GameObject* FindChild(std::string_view path) const;
     // "parent/child" path from the root, for messages.
     std::string Path() const;
-
-    RectTransform rect;
-    std::optional<Image> image;
-    std::optional<TextLabel> text;
-    std::optional<Slider> slider;
-    std::optional<Toggle> toggle;
-    std::optional<Animator> animator;
-    std::optional<AudioSource> audio;
-    bool cameraView = false;  // the device-camera preview is drawn in this rectangle
-    // Canvas scale factor; only meaningful on a root canvas object.
-    float canvasScale = 1.0f;
 
     const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return _behaviours; }
     template <typename T>

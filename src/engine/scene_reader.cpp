@@ -135,15 +135,16 @@ std::optional<json> ReadSceneFile(const std::filesystem::path& file, std::string
     return data;
 }
 
-ObjectFields ReadObjectFields(const json& data, const std::string& where) {
-    ObjectFields o;
-    o.name = Text(data, "name", "object", where);
-    const std::string at = where + " (" + o.name + ")";
+ObjectEntry ReadObjectEntry(const json& data, const std::string& where) {
+    ObjectEntry entry;
+    entry.name = Text(data, "name", "object", where);
+    const std::string at = where + " (" + entry.name + ")";
+    ObjectFields& o = entry.fields;
     o.tag = Text(data, "tag", "", at);
-    o.active = Flag(data, "active", true, at);
+    entry.active = Flag(data, "active", true, at);
     o.cameraView = Flag(data, "camera", false, at);
     o.canvasScale = Num(data, "canvasScale", 1, at);
-    o.persistent = Flag(data, "persistent", false, at);
+    entry.persistent = Flag(data, "persistent", false, at);
 
     const json& r = Section(data, "rect", at);
     o.rect.position = {Num(r, "x", 0, at), Num(r, "y", 0, at)};
@@ -189,7 +190,7 @@ ObjectFields ReadObjectFields(const json& data, const std::string& where) {
         src.enabled = Flag(a, "enabled", true, at);
         o.audio = src;
     }
-    return o;
+    return entry;
 }
 
 std::string ReadBehaviourType(const json& entry, const std::string& where) {

@@ -6,26 +6,17 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/components.hpp"
+#include "engine/game_object.hpp"
 
 namespace purrlens {
 
 // What a scene or template file says about one object itself. Its behaviours and children are
 // the engine's to build, since they need the registry and the tree.
-struct ObjectFields {
+struct ObjectEntry {
     std::string name;
-    std::string tag;
     bool active = true;
-    bool cameraView = false;
-    float canvasScale = 1;
     bool persistent = false;  // honoured on roots only
-    RectTransform rect;
-    std::optional<Image> image;
-    std::optional<TextLabel> text;
-    std::optional<Slider> slider;
-    std::optional<Toggle> toggle;
-    std::optional<Animator> animator;
-    std::optional<AudioSource> audio;
+    ObjectFields fields;
 };
 
 // The file as one JSON object, or nothing with the reason in `error`.
@@ -33,7 +24,7 @@ std::optional<nlohmann::json> ReadSceneFile(const std::filesystem::path& file, s
 
 // An object entry's own fields; `where` names the file for messages. A field of the wrong kind
 // becomes its default with one warning.
-ObjectFields ReadObjectFields(const nlohmann::json& data, const std::string& where);
+ObjectEntry ReadObjectEntry(const nlohmann::json& data, const std::string& where);
 
 // The "type" of a behaviour entry, "" when it has none.
 std::string ReadBehaviourType(const nlohmann::json& entry, const std::string& where);

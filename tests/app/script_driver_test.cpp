@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -100,7 +101,9 @@ TEST_F(ScriptDriverTest, ErrorsStopWithStatusTwoAndAClearMessage) {
         {"put k int 1.5\n", "not an int"},
         {"put k bool yes\n", "usage: put KEY int|float|text VALUE"},
         {"until-scene nowhere 0.5\n", "until-scene: still in"},
-        {"clock 5\n", "usage: clock"},
+        {"clock 5\n", "usage: clock +SECONDS, or clock -SECONDS"},
+        {"ads rewarded maybe\n", "usage: ads interstitial|rewarded fill|nofill, or ads shown"},
+        {"help nosuch\n", "help: no command \"nosuch\""},
     };
     for (const auto& c : cases) {
         auto [status, out, err] = Run("scene\n" + c.script + "scene\n");
@@ -108,6 +111,86 @@ TEST_F(ScriptDriverTest, ErrorsStopWithStatusTwoAndAClearMessage) {
         EXPECT_NE(err.find(c.message), std::string::npos) << c.script << " -> " << err;
         EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << c.script;  // nothing after the error
     }
+}
+
+TEST(DriverCommandTable, EachEntryIsTypedByItsNameAndHasOneHandler) {
+    std::set<std::string_view> names;
+    for (const DriverCommand& c : DriverCommands()) {
+        EXPECT_TRUE(names.insert(c.name).second) << c.name << " twice";
+        EXPECT_FALSE(c.forms.empty()) << c.name;
+        for (std::string_view form : c.forms)
+            EXPECT_TRUE(form == c.name || form.substr(0, c.name.size() + 1) == std::string(c.name) + " ")
+                << form;
+        EXPECT_FALSE(c.help.empty()) << c.name;
+        EXPECT_NE(c.query == nullptr, c.run == nullptr) << c.name;
+        EXPECT_LE(c.minArgs, c.maxArgs) << c.name;
+    }
+}
+
+// Too few or too many words never reach a handler: the table's usage answers them.
+TEST_F(ScriptDriverTest, EveryCommandRefusesTheWrongNumberOfWordsWithItsUsage) {
+    ScriptDriver driver(host, clock, options);
+    driver.Execute("frames 2");
+    const auto refusal = [&](const std::string& line) {
+        try {
+            driver.Execute(line);
+        } catch (const DriverError& e) {
+            return std::string(e.what());
+        }
+        return std::string("<carried out>");
+    };
+    for (const DriverCommand& c : DriverCommands()) {
+        const std::string name(c.name);
+        if (c.minArgs > 0) {
+            EXPECT_EQ(refusal(name), c.Usage());
+        }
+        if (c.maxArgs != DriverCommand::kRestOfLine) {
+            std::string line = name;
+            for (std::size_t i = 0; i <= c.maxArgs; ++i) line += " extra";
+            EXPECT_EQ(refusal(line), c.Usage());
+        }
+    }
+    EXPECT_EQ(refusal("until-scene"), "usage: until-scene NAME [SECONDS]");
+    EXPECT_EQ(refusal("toast now"), "usage: toast");
+}
+
+TEST_F(ScriptDriverTest, HelpAnswersFromTheTable) {
+    auto [status, out, err] = Run("help\nhelp clock\nhelp help\n");
+    ASSERT_EQ(status, 0) << err;
+    std::istringstream lines(out);
+    std::string names, clockHelp, helpHelp;
+    std::getline(lines, names);
+    std::getline(lines, clockHelp);
+    std::getline(lines, helpHelp);
+    std::istringstream listed(names);
+    std::vector<std::string> words{std::istream_iterator<std::string>(listed), {}};
+    ASSERT_EQ(words.size(), DriverCommands().size());
+    for (std::size_t i = 0; i < words.size(); ++i) EXPECT_EQ(words[i], DriverCommands()[i].name);
+    EXPECT_EQ(clockHelp,
+              "usage: clock +SECONDS, or clock -SECONDS: moves the wall clock without running frames");
+    EXPECT_EQ(helpHelp.rfind("usage: help, or help COMMAND: ", 0), 0u) << helpHelp;
+}
+
+// The browser's test page asks questions without a driver: it gets the table's queries, with the
+// driver's answers and errors, and never a command that acts.
+TEST_F(ScriptDriverTest, AnswerQueryAnswersQueriesOnlyAndAsTheDriverDoes) {
+    ScriptDriver driver(host, clock, options);
+    driver.Execute("until-scene main 20");
+    using Words = ScriptDriver::Args;
+    EXPECT_EQ(AnswerQuery(driver.game(), Words{"scene"}), driver.Execute("scene"));
+    EXPECT_EQ(AnswerQuery(driver.game(), Words{"store", "first_start"}), driver.Execute("store first_start"));
+    EXPECT_EQ(AnswerQuery(driver.game(), Words{"get", "energy"}), driver.Execute("get energy"));
+    EXPECT_THROW(AnswerQuery(driver.game(), Words{"store"}), DriverError);
+    EXPECT_EQ(AnswerQuery(driver.game(), Words{}), std::nullopt);
+    EXPECT_EQ(AnswerQuery(driver.game(), Words{"bogus"}), std::nullopt);
+    const long long frame = std::stoll(driver.Execute("frame"));
+    for (const DriverCommand& c : DriverCommands()) {
+        if (c.query) continue;
+        Words words{std::string(c.name)};
+        for (std::size_t i = 0; i < c.minArgs; ++i) words.push_back("1");
+        EXPECT_EQ(AnswerQuery(driver.game(), words), std::nullopt) << c.name;
+    }
+    EXPECT_EQ(std::stoll(driver.Execute("frame")), frame);  // no frame ran, no restart happened
 }
 
 TEST_F(ScriptDriverTest, TheErrorLineIsOneShortLineWhateverTheCommandHolds) {

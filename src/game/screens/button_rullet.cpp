@@ -210,7 +210,6 @@ void button_rullet::Payout() {
         st.SetInt(GameKeys::IndexedKey(GameKeys::kCatNewRulletGallery, i), s.CatNewRulletGallery[i]);
     }
     WriteBalances();
-    SetText(e, "Text_energy", Num(s.energy));
     s.SaveBalances();
     st.SetInt(GameKeys::kBonusEnergy, s.BonusEnergy);
     Y_rullet = static_cast<float>(win_line);

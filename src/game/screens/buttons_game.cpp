@@ -145,7 +145,6 @@ void buttons_game::PlayWithMoney() {
     }
     OpenWindow(false);
     SetText(engine(), "Text_money", std::to_string(s->money));
-    SetText(engine(), "Text_energy", std::to_string(s->energy));
     // The player paid for a scan: it starts, as a tap on the scan button would.
     if (GameObject* scan = engine().Find("btn_scan"))
         if (auto* button = scan->GetBehaviour<buttons_game>()) button->StartScan();

@@ -6,7 +6,8 @@ namespace purrlens {
 
 class GameObject;
 
-// Keeps one energy label current, every frame.
+// Keeps one energy label current, every frame. The screens' status strips own theirs
+// (Start_page): this one is for a label outside a strip.
 class EnergyUpdater final : public Behaviour {
 public:
     GameObject* energyTxt = nullptr;  // may be left unset

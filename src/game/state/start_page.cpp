@@ -56,7 +56,7 @@ void Start_page::FirstFrame(Initializer& state) {
     if (state.MinuteForRullet != 0) Load_timer_rullet();
     Show(money_text, std::to_string(state.money));
     Show(cat_collection_text, std::to_string(state.cat_in_collection) + "/48");
-    Show(energy_text, std::to_string(state.energy));
+    ShowEnergy(state);
     Show(brilliant_text, std::to_string(state.Brilliant));
 }
 
@@ -113,6 +113,13 @@ void Start_page::LateUpdate() {
     const bool due = sinceSaved < 0 || sinceSaved >= Initializer::kClockSaveSeconds * kTicksPerSecond;
     if (_saveNow || due || store().HasUncommittedChanges()) state->SaveClocks();
     _saveNow = false;
+    ShowEnergy(*state);
+}
+
+void Start_page::ShowEnergy(const Initializer& state) {
+    if (_shownEnergy == state.energy) return;
+    Show(energy_text, std::to_string(state.energy));
+    _shownEnergy = state.energy;
 }
 
 void Start_page::RefillPerMinute(Initializer& state, std::int64_t now) {
@@ -121,7 +128,6 @@ void Start_page::RefillPerMinute(Initializer& state, std::int64_t now) {
         state.BonusEnergy = 0;
         store().SetInt(kBonusEnergy, 0);
         state.EarnEnergy(1);
-        Show(Find("Text_energy"), std::to_string(state.energy));
         access = false;
     } else if (!secondZero && !access) {
         access = true;

@@ -12,7 +12,8 @@ class Initializer;
 
 // The status strip of a screen: shows coins, crystals, energy and the collection count, and while
 // it is active stamps the clocks, adds a point of energy a minute and runs the roulette countdown.
-// The stamps and the countdown reach the store as Initializer::SaveClocks says.
+// The stamps and the countdown reach the store as Initializer::SaveClocks says. The energy label
+// is its own: it follows the game state at the end of every frame, whoever changed the energy.
 class Start_page final : public Behaviour {
 public:
     GameObject* money_text = nullptr;
@@ -28,7 +29,8 @@ public:
     void Configure(const SceneFields& fields) override;
     void Start() override;
     void Update() override;
-    // Writes the clocks when they are due (see Initializer::SaveClocks), after the frame's other steps.
+    // Writes the clocks when they are due (see Initializer::SaveClocks) and shows the energy, after
+    // the frame's other steps.
     void LateUpdate() override;
 
     // Re-bases the countdown on the time spent away from any status screen.
@@ -41,6 +43,7 @@ private:
     void StampClocks(Initializer& state, std::int64_t now);
     void RefillPerMinute(Initializer& state, std::int64_t now);
     void RunCountdown(Initializer& state, std::int64_t frameStart);
+    void ShowEnergy(const Initializer& state);
 
     bool _firstFrameDone = false;
     bool _stampsChecked = false;
@@ -49,6 +52,7 @@ private:
     // `timer` when the running countdown began counting on this screen, and when this frame began.
     std::optional<std::int64_t> _countingSince;
     std::int64_t _frameStart = 0;
+    std::optional<int> _shownEnergy;
 };
 
 }  // namespace purrlens

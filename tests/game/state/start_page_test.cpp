@@ -1,5 +1,7 @@
 #include "game/state/start_page.hpp"
 
+#include <utility>
+
 #include "engine/ticks.hpp"
 #include "game/state/game_keys.hpp"
 #include "state_fixture.hpp"
@@ -56,6 +58,31 @@ TEST_F(StartPageTest, FirstFrameShowsTheCountersAndStampsTheClocksWhichFollowEve
         EXPECT_EQ(s.MinuteForRullet, clock.NowTicks());
         EXPECT_EQ(s.MinuteForGifts, clock.NowTicks());
     }
+}
+
+// Spends energy in its Update, as the scan screen's button does.
+class EnergySpender final : public Behaviour {
+public:
+    int spend = 0;
+    void Update() override {
+        if (Initializer::Instance) Initializer::Instance->energy -= std::exchange(spend, 0);
+    }
+};
+
+// The strip owns its energy label: whoever changes the energy, and whenever in the frame, the label
+// shows it when the frame ends.
+TEST_F(StartPageTest, TheEnergyLabelShowsTheEnergyAtTheEndOfEveryFrame) {
+    Initializer& s = Boot();
+    Start_page& page = Open();
+    auto& spender = engine->AddBehaviour<EnergySpender>(engine->CreateObject("spender"));
+    engine->RunFrame(1.0f / 60);
+    EXPECT_EQ(TextOf(page.energy_text), "100");
+    spender.spend = 25;  // in Update, after the strip's own
+    engine->RunFrame(1.0f / 60);
+    EXPECT_EQ(TextOf(page.energy_text), "75");
+    s.energy = 130;  // between frames, as a tap's handler or a routine does
+    engine->RunFrame(1.0f / 60);
+    EXPECT_EQ(TextOf(page.energy_text), "130");
 }
 
 // The fields follow every frame; the store gets them at least every 30 s, with any other change
@@ -173,8 +200,7 @@ TEST_F(StartPageTest, EnergyRefillsAPointOnTheFirstFrameOfSecondZeroOnceTheGateO
         s.BonusEnergy = c.bonus;
         s.total_energy = 1000;
         store.SetInt(kBonusEnergy, c.bonus);
-        GameObject& label = Label("Text_energy");
-        Open();
+        const GameObject& label = *Open().energy_text;
         for (std::int64_t t : c.frames) FrameAt(t);
         EXPECT_EQ(s.energy, c.expectedEnergy);
         EXPECT_EQ(s.BonusEnergy, c.expectedBonus);
@@ -183,10 +209,8 @@ TEST_F(StartPageTest, EnergyRefillsAPointOnTheFirstFrameOfSecondZeroOnceTheGateO
         if (c.expectedGain > 0) {
             EXPECT_EQ(store.GetInt(kEnergy, -1), c.expectedEnergy);
             EXPECT_EQ(store.GetInt(kTotalEnergy, -1), 1000 + c.expectedGain);
-            EXPECT_EQ(label.text->text, std::to_string(c.expectedEnergy));
-        } else {
-            EXPECT_EQ(label.text->text, "");
         }
+        EXPECT_EQ(label.text->text, std::to_string(c.expectedEnergy));
     }
 }
 
