@@ -1,3 +1,17 @@
+# A target's include root: a folder in the build tree holding a link to each named source folder
+# (named from src/, as includes are written) and to nothing else. A library's root is public, so
+# a library sees its own folder and those of the libraries it links: an include of a layer it
+# does not link names no file and fails to compile.
+function(purrlens_include_root target scope)
+  set(root ${CMAKE_CURRENT_BINARY_DIR}/include/${target})
+  foreach(folder IN LISTS ARGN)
+    cmake_path(GET folder PARENT_PATH parent)
+    file(MAKE_DIRECTORY ${root}/${parent})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
+  endforeach()
+  target_include_directories(${target} ${scope} ${root})
+endfunction()
+
 # One library per source folder; the dependency list is explicit so layers only point downwards.
 function(purrlens_library target)
   cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
@@ -12,7 +26,8 @@ function(purrlens_library target)
     add_library(${target} INTERFACE)
     set(scope INTERFACE)
   endif()
-  target_include_directories(${target} ${scope} ${PROJECT_SOURCE_DIR}/src)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  purrlens_include_root(${target} ${scope} ${folder})
   target_link_libraries(${target} ${scope} ${ARG_DEPS})
   target_compile_definitions(${target} ${scope} PURRLENS_ASSETS_DIR="${PURRLENS_ASSETS_DIR}"
     PURRLENS_VERSION="${PROJECT_VERSION}" PURRLENS_APP_VERSION="${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/log.hpp"
-#include "engine/memory_settings_store.hpp"
 #include "game/state/game_keys.hpp"
+#include "store/memory_settings_store.hpp"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     purrlens::Log::SetStderrLevel(purrlens::LogLevel::Error);

@@ -5,11 +5,11 @@
 
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
-#include "engine/memory_settings_store.hpp"
 #include "engine/scene_fields.hpp"
 #include "engine/wall_clock.hpp"
 #include "fuzz_asset_dir.hpp"
 #include "platform/headless/headless_platform.hpp"
+#include "store/memory_settings_store.hpp"
 
 namespace {
 

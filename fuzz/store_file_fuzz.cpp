@@ -12,11 +12,11 @@
 #include <string_view>
 
 #include "engine/log.hpp"
-#include "engine/sqlite_settings_store.hpp"
 #include "engine/ticks.hpp"
 #include "engine/wall_clock.hpp"
 #include "fuzz_asset_dir.hpp"
 #include "sqlite_plain_malloc.hpp"
+#include "store/sqlite_settings_store.hpp"
 
 namespace {
 

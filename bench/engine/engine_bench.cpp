@@ -21,16 +21,16 @@
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include "../../tests/support/counting_new.hpp"
 #pragma GCC diagnostic pop
-#include "app/game.hpp"
 #include "../../tests/support/headless_game.hpp"
+#include "../../tests/support/temp_dir.hpp"
+#include "app/game.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
-#include "engine/sqlite_settings_store.hpp"
 #include "engine/ticks.hpp"
 #include "engine/wall_clock.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "services/ads/main_thread_queue.hpp"
-#include "../../tests/support/temp_dir.hpp"
+#include "store/sqlite_settings_store.hpp"
 
 namespace purrlens {
 namespace {

@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/sqlite_settings_store.hpp"
 #include "../../tests/support/temp_dir.hpp"
+#include "store/sqlite_settings_store.hpp"
 
 namespace purrlens {
 namespace {

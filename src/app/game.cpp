@@ -1,10 +1,10 @@
 #include "app/game.hpp"
 
 #include "engine/log.hpp"
-#include "engine/private_files.hpp"
-#include "engine/sqlite_settings_store.hpp"
 #include "game/state/initializer.hpp"
+#include "io/private_files.hpp"
 #include "localisation/localizator.hpp"
+#include "store/sqlite_settings_store.hpp"
 
 namespace purrlens {
 namespace {

@@ -7,13 +7,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/data_folder_lock.hpp"
 #include "engine/engine.hpp"
 #include "engine/platform.hpp"
 #include "engine/settings_store.hpp"
-#include "engine/sqlite_settings_store.hpp"
 #include "engine/wall_clock.hpp"
 #include "platform/camera/camera_feed.hpp"
+#include "store/data_folder_lock.hpp"
+#include "store/sqlite_settings_store.hpp"
 
 namespace purrlens {
 

@@ -1,5 +1,4 @@
 #include <CLI/CLI.hpp>
-
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -10,8 +9,8 @@
 #include "app/script_driver.hpp"
 #include "app/windowed.hpp"
 #include "engine/log.hpp"
-#include "engine/private_files.hpp"
 #include "engine/ticks.hpp"
+#include "io/private_files.hpp"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <limits>
 #include <sstream>
 
-#include "engine/float_text.hpp"
 #include "engine/log.hpp"
 #include "engine/settings_store.hpp"
 #include "game/state/initializer.hpp"
 #include "game/state/initializer_fields.hpp"
+#include "io/float_text.hpp"
 #include "services/ads/sdk/house_ad_provider.hpp"
 #include "services/analytics/session_manager_handler.hpp"
 

@@ -5,9 +5,9 @@
 #include "engine/log.hpp"
 #include "engine/scene_fields.hpp"
 #include "engine/settings_store.hpp"
-#include "game/contracts/i_ads_service.hpp"
 #include "privacy/consent_keys.hpp"
 #include "privacy/control_state.hpp"
+#include "services/interfaces/i_ads_service.hpp"
 
 namespace purrlens {
 

@@ -7,13 +7,13 @@
 #include "engine/log.hpp"
 #include "engine/scene_fields.hpp"
 #include "engine/settings_store.hpp"
-#include "game/contracts/i_ads_service.hpp"
-#include "game/contracts/i_remote.hpp"
 #include "localisation/privacy_localizator.hpp"
 #include "privacy/consent_keys.hpp"
 #include "privacy/control_state.hpp"
 #include "privacy/plain_text.hpp"
 #include "privacy/remote_policy_text.hpp"
+#include "services/interfaces/i_ads_service.hpp"
+#include "services/interfaces/i_remote.hpp"
 
 namespace purrlens {
 namespace {

@@ -1,9 +1,9 @@
 #include "privacy/remote_policy_text.hpp"
 
 #include "engine/log.hpp"
-#include "game/contracts/i_remote.hpp"
 #include "privacy/escape_decoder.hpp"
 #include "privacy/plain_text.hpp"
+#include "services/interfaces/i_remote.hpp"
 
 namespace purrlens {
 namespace {

@@ -11,12 +11,12 @@
 #include <thread>
 #include <vector>
 
-#include "app/headless_host.hpp"
-#include "engine/log.hpp"
-#include "engine/sqlite_settings_store.hpp"
 #include "../support/file_size_limit.hpp"
 #include "../support/read_only_folder.hpp"
 #include "../support/temp_dir.hpp"
+#include "app/headless_host.hpp"
+#include "engine/log.hpp"
+#include "store/sqlite_settings_store.hpp"
 
 namespace purrlens {
 namespace {

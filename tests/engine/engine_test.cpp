@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/memory_settings_store.hpp"
+#include "../support/counting_new.hpp"
+#include "../support/temp_dir.hpp"
 #include "engine/scene_fields.hpp"
 #include "engine/singleton.hpp"
 #include "engine/wall_clock.hpp"
 #include "platform/headless/headless_platform.hpp"
-#include "../support/counting_new.hpp"
-#include "../support/temp_dir.hpp"
+#include "store/memory_settings_store.hpp"
 
 namespace purrlens {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../support/temp_dir.hpp"
-#include "engine/private_files.hpp"
+#include "io/private_files.hpp"
 
 namespace purrlens::test {
 namespace {

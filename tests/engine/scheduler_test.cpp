@@ -4,11 +4,11 @@
 
 #include <vector>
 
+#include "../support/temp_dir.hpp"
 #include "engine/engine.hpp"
-#include "engine/memory_settings_store.hpp"
 #include "engine/wall_clock.hpp"
 #include "platform/headless/headless_platform.hpp"
-#include "../support/temp_dir.hpp"
+#include "store/memory_settings_store.hpp"
 
 namespace purrlens {
 namespace {

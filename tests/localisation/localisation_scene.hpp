@@ -7,12 +7,12 @@
 #include "../support/temp_dir.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
-#include "engine/memory_settings_store.hpp"
 #include "engine/wall_clock.hpp"
 #include "localisation/localisation_behaviours.hpp"
 #include "localisation/localizator.hpp"
 #include "localisation/privacy_localizator.hpp"
 #include "platform/headless/headless_platform.hpp"
+#include "store/memory_settings_store.hpp"
 
 namespace purrlens::test {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/log.hpp"
-#include "engine/memory_settings_store.hpp"
+#include "store/memory_settings_store.hpp"
 
 namespace purrlens {
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.hpp"
-#include "engine/memory_settings_store.hpp"
 #include "engine/wall_clock.hpp"
 #include "platform/headless/headless_platform.hpp"
+#include "store/memory_settings_store.hpp"
 
 namespace purrlens {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/multicast.hpp"
-#include "game/contracts/i_remote.hpp"
+#include "services/interfaces/i_remote.hpp"
 
 namespace purrlens::test {
 

@@ -19,15 +19,15 @@
 
 #include "../support/temp_dir.hpp"
 #include "app/game.hpp"
+#include "app/services_registration.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
-#include "engine/sqlite_settings_store.hpp"
 #include "engine/wall_clock.hpp"
-#include "app/services_registration.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "services/ads/main_thread_queue.hpp"
 #include "services/ads/sdk/house_ad_provider.hpp"
 #include "services/analytics/sdk/event_log_reader.hpp"
+#include "store/sqlite_settings_store.hpp"
 
 namespace purrlens::test {
 namespace {

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/contracts/i_ads_service.hpp"
-#include "game/contracts/i_interstitial.hpp"
+#include "services/interfaces/i_ads_service.hpp"
+#include "services/interfaces/i_interstitial.hpp"
 
 namespace purrlens::test {
 

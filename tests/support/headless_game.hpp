@@ -9,11 +9,11 @@
 
 #include "app/game.hpp"
 #include "engine/engine.hpp"
-#include "engine/sqlite_settings_store.hpp"
 #include "engine/ticks.hpp"
 #include "engine/wall_clock.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "services/ads/main_thread_queue.hpp"
+#include "store/sqlite_settings_store.hpp"
 
 namespace purrlens::test {
 

@@ -8,9 +8,9 @@
 
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
-#include "engine/memory_settings_store.hpp"
 #include "engine/wall_clock.hpp"
 #include "platform/headless/headless_platform.hpp"
+#include "store/memory_settings_store.hpp"
 #include "temp_dir.hpp"
 
 namespace purrlens::test {

@@ -5,9 +5,9 @@
 #include "../support/temp_dir.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
-#include "engine/memory_settings_store.hpp"
 #include "engine/wall_clock.hpp"
 #include "platform/headless/headless_platform.hpp"
+#include "store/memory_settings_store.hpp"
 
 namespace purrlens::ProgressBar {
 namespace {

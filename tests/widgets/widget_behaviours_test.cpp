@@ -4,9 +4,9 @@
 
 #include "../support/temp_dir.hpp"
 #include "engine/engine.hpp"
-#include "engine/memory_settings_store.hpp"
 #include "engine/wall_clock.hpp"
 #include "platform/headless/headless_platform.hpp"
+#include "store/memory_settings_store.hpp"
 #include "widgets/progress_bar_behaviour.hpp"
 
 namespace purrlens {

@@ -6,7 +6,6 @@
 #include "engine/log.hpp"
 #include "engine/scene_fields.hpp"
 #include "engine/settings_store.hpp"
-#include "game/contracts/i_ads_service.hpp"
 #include "game/screens/ad_offer_buttons.hpp"
 #include "game/screens/load_scene_asinc.hpp"
 #include "game/screens/screen_objects.hpp"
@@ -15,6 +14,7 @@
 #include "game/state/game_keys.hpp"
 #include "game/state/initializer.hpp"
 #include "localisation/localizator.hpp"
+#include "services/interfaces/i_ads_service.hpp"
 
 namespace purrlens {
 

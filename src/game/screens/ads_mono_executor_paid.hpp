@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "engine/singleton.hpp"
-#include "game/contracts/ad_value.hpp"
+#include "services/interfaces/ad_value.hpp"
 
 namespace purrlens {
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/behaviour.hpp"
-#include "game/contracts/i_ads_service.hpp"
-#include "game/contracts/i_analytics.hpp"
-#include "game/contracts/i_remote.hpp"
+#include "services/interfaces/i_ads_service.hpp"
+#include "services/interfaces/i_analytics.hpp"
+#include "services/interfaces/i_remote.hpp"
 
 namespace purrlens {
 

@@ -6,8 +6,8 @@
 #include <map>
 #include <type_traits>
 
-#include "engine/float_text.hpp"
 #include "game/state/initializer.hpp"
+#include "io/float_text.hpp"
 
 namespace purrlens {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/behaviour.hpp"
-#include "game/contracts/i_ads_service.hpp"
-#include "game/contracts/i_current_screen.hpp"
+#include "services/interfaces/i_ads_service.hpp"
+#include "services/interfaces/i_current_screen.hpp"
 
 namespace purrlens {
 

@@ -25,8 +25,8 @@ class PictureWorker;
 // picture or Y4M video file. The same thread looks for a face in every picture and keeps only the
 // newest result. Without a picture (no device, busy, MJPEG only, or a device or file that goes
 // away) the state becomes StandIn and the renderer draws its animated stand-in instead.
-// In the browser the pictures come from the page's front camera instead (see camera_feed_web.cpp)
-// and a thread of their own looks for the face.
+// In the browser the pictures come from the page's front camera instead (see
+// platform/web/camera_feed_web.cpp) and a thread of their own looks for the face.
 // Pictures stay in memory: nothing here writes them anywhere or sends them away.
 class CameraFeed final {
 public:

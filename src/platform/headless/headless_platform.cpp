@@ -1,7 +1,7 @@
 #include "platform/headless/headless_platform.hpp"
 
 #include "engine/log.hpp"
-#include "engine/png_writer.hpp"
+#include "io/png_writer.hpp"
 
 namespace purrlens {
 

@@ -13,7 +13,7 @@
 #endif
 
 #include "engine/log.hpp"
-#include "engine/private_files.hpp"
+#include "io/private_files.hpp"
 #include "platform/camera/camera_feed.hpp"
 #include "platform/sdl/app_info.hpp"
 #include "platform/sdl/camera_stand_in.hpp"

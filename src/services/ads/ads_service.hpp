@@ -8,9 +8,6 @@
 #include <string_view>
 
 #include "engine/hook_list.hpp"
-#include "game/contracts/ad_block_slots.hpp"
-#include "game/contracts/i_analytics.hpp"
-#include "game/contracts/i_interstitial.hpp"
 #include "services/ads/i_ads_logger.hpp"
 #include "services/ads/limitations.hpp"
 #include "services/ads/location.hpp"
@@ -18,6 +15,9 @@
 #include "services/ads/sdk/ad_provider.hpp"
 #include "services/ads/sdk/gma_mobile_ads.hpp"
 #include "services/ads/sdk/yma_mobile_ads.hpp"
+#include "services/interfaces/ad_block_slots.hpp"
+#include "services/interfaces/i_analytics.hpp"
+#include "services/interfaces/i_interstitial.hpp"
 
 namespace purrlens {
 class Engine;

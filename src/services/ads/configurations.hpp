@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/contracts/placement_type.hpp"
 #include "services/ads/remote_pair.hpp"
+#include "services/interfaces/placement_type.hpp"
 
 namespace OrvaneAds::Scripts::Data {
 

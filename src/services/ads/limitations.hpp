@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/contracts/i_interstitial_base.hpp"
 #include "services/ads/orvane_ads_settings.hpp"
+#include "services/interfaces/i_interstitial_base.hpp"
 
 namespace purrlens {
 class Engine;

@@ -9,7 +9,7 @@
 
 #include "engine/behaviour.hpp"
 #include "engine/routine.hpp"
-#include "engine/web_request.hpp"
+#include "io/web_request.hpp"
 
 namespace OrvaneAds::Scripts::Additional {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/contracts/placement_type.hpp"
 #include "services/ads/configurations.hpp"
+#include "services/interfaces/placement_type.hpp"
 
 namespace OrvaneAds::Scripts::Data {
 

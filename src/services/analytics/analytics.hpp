@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/multicast.hpp"
-#include "game/contracts/i_analytics.hpp"
-#include "game/contracts/i_analytics_module.hpp"
-#include "game/contracts/i_current_screen.hpp"
-#include "game/contracts/i_session_manager.hpp"
 #include "services/analytics/analytics_logger.hpp"
 #include "services/analytics/analytics_settings.hpp"
+#include "services/interfaces/i_analytics.hpp"
+#include "services/interfaces/i_analytics_module.hpp"
+#include "services/interfaces/i_current_screen.hpp"
+#include "services/interfaces/i_session_manager.hpp"
 
 namespace purrlens {
 class Engine;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/contracts/i_analytics_logger.hpp"
 #include "services/analytics/analytics_settings.hpp"
+#include "services/interfaces/i_analytics_logger.hpp"
 
 namespace OrvaneAnalytics {
 

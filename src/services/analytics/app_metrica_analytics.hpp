@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "game/contracts/i_analytics_module.hpp"
 #include "services/analytics/sdk/app_metrica_client.hpp"
+#include "services/interfaces/i_analytics_module.hpp"
 
 namespace OrvaneAnalytics {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/contracts/i_analytics_module.hpp"
 #include "services/analytics/sdk/firebase_analytics_client.hpp"
+#include "services/interfaces/i_analytics_module.hpp"
 
 namespace OrvaneAnalytics {
 

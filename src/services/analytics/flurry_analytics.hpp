@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "game/contracts/i_analytics_logger.hpp"
-#include "game/contracts/i_analytics_module.hpp"
 #include "services/analytics/sdk/flurry_client.hpp"
 #include "services/analytics/sdk/text_map.hpp"
+#include "services/interfaces/i_analytics_logger.hpp"
+#include "services/interfaces/i_analytics_module.hpp"
 
 namespace OrvaneAnalytics {
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "game/contracts/i_analytics_module.hpp"
 #include "services/analytics/sdk/my_tracker_client.hpp"
+#include "services/interfaces/i_analytics_module.hpp"
 
 namespace OrvaneAnalytics {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "game/contracts/i_current_screen.hpp"
+#include "services/interfaces/i_current_screen.hpp"
 
 namespace OrvaneAnalytics {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/contracts/i_session_manager.hpp"
+#include "services/interfaces/i_session_manager.hpp"
 
 namespace purrlens {
 class Engine;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/contracts/i_upgrade_manager.hpp"
+#include "services/interfaces/i_upgrade_manager.hpp"
 
 namespace purrlens {
 class SettingsStore;

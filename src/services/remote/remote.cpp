@@ -9,7 +9,7 @@
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/platform.hpp"
-#include "game/contracts/remote_task_source.hpp"
+#include "services/interfaces/remote_task_source.hpp"
 #include "services/remote/remote_switcher.hpp"
 #include "services/remote/sdk/remote_config_client.hpp"
 

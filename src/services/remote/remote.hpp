@@ -6,7 +6,7 @@
 
 #include "engine/hook_list.hpp"
 #include "engine/multicast.hpp"
-#include "game/contracts/i_remote.hpp"
+#include "services/interfaces/i_remote.hpp"
 #include "services/remote/remote_logger.hpp"
 #include "services/remote/remote_settings.hpp"
 

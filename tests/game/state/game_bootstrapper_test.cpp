@@ -6,12 +6,12 @@
 #include "../../support/temp_dir.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
-#include "engine/memory_settings_store.hpp"
 #include "engine/wall_clock.hpp"
 #include "game/state/splash.hpp"
 #include "localisation/localizator.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "startup_fakes.hpp"
+#include "store/memory_settings_store.hpp"
 
 namespace purrlens {
 namespace {

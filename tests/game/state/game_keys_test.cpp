@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "engine/log.hpp"
-#include "engine/memory_settings_store.hpp"
 #include "engine/ticks.hpp"
+#include "store/memory_settings_store.hpp"
 
 namespace purrlens::GameKeys {
 namespace {

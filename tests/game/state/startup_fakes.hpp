@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/multicast.hpp"
-#include "game/contracts/i_analytics.hpp"
-#include "game/contracts/i_current_screen.hpp"
-#include "game/contracts/i_remote.hpp"
+#include "services/interfaces/i_analytics.hpp"
+#include "services/interfaces/i_current_screen.hpp"
+#include "services/interfaces/i_remote.hpp"
 
 // Recording stand-ins of the services, for the start-up tests (the adverts' is the shared one).
 namespace purrlens::startup_test {

@@ -11,11 +11,11 @@
 #include "../../support/temp_dir.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
-#include "engine/memory_settings_store.hpp"
 #include "engine/ticks.hpp"
 #include "engine/wall_clock.hpp"
 #include "game/state/initializer.hpp"
 #include "platform/headless/headless_platform.hpp"
+#include "store/memory_settings_store.hpp"
 
 namespace purrlens::state_test {
 

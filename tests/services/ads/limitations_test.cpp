@@ -6,8 +6,8 @@
 
 #include "ads_world.hpp"
 #include "engine/log.hpp"
-#include "game/contracts/interstitial_dummy.hpp"
 #include "services/ads/interstitial_limitations_handler.hpp"
+#include "services/interfaces/interstitial_dummy.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/memory_settings_store.hpp"
+#include "store/memory_settings_store.hpp"
 
 namespace {
 

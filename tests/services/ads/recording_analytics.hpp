@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/contracts/i_analytics.hpp"
+#include "services/interfaces/i_analytics.hpp"
 
 namespace purrlens::test {
 

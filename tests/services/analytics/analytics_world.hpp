@@ -8,8 +8,6 @@
 
 #include "../../support/temp_dir.hpp"
 #include "engine/engine.hpp"
-#include "engine/memory_settings_store.hpp"
-#include "engine/sqlite_settings_store.hpp"
 #include "engine/wall_clock.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "services/analytics/analytics.hpp"
@@ -20,6 +18,8 @@
 #include "services/analytics/screen_manager.hpp"
 #include "services/analytics/sdk/event_log_reader.hpp"
 #include "services/analytics/session_manager.hpp"
+#include "store/memory_settings_store.hpp"
+#include "store/sqlite_settings_store.hpp"
 
 namespace purrlens::test {
 

@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "../../support/temp_dir.hpp"
-#include "game/contracts/parameter_map.hpp"
-#include "game/contracts/placement_type.hpp"
 #include "services/analytics/sdk/event_log_reader.hpp"
+#include "services/interfaces/parameter_map.hpp"
+#include "services/interfaces/placement_type.hpp"
 
 namespace purrlens::test {
 

@@ -2,11 +2,11 @@
 
 #include "../../support/temp_dir.hpp"
 #include "engine/engine.hpp"
-#include "engine/memory_settings_store.hpp"
 #include "engine/wall_clock.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "services/analytics/session_manager.hpp"
 #include "services/analytics/session_manager_handler.hpp"
+#include "store/memory_settings_store.hpp"
 
 namespace purrlens::test {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/log.hpp"
-#include "engine/memory_settings_store.hpp"
 #include "engine/ticks.hpp"
+#include "store/memory_settings_store.hpp"
 
 namespace purrlens::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/log.hpp"
-#include "engine/memory_settings_store.hpp"
+#include "store/memory_settings_store.hpp"
 
 namespace purrlens::test {
 namespace {

@@ -8,10 +8,10 @@
 
 #include "../../support/temp_dir.hpp"
 #include "engine/engine.hpp"
-#include "engine/memory_settings_store.hpp"
 #include "engine/wall_clock.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "services/remote/remote.hpp"
+#include "store/memory_settings_store.hpp"
 
 namespace purrlens::test {
 

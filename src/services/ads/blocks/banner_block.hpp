@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/contracts/i_banner.hpp"
+#include "services/interfaces/i_banner.hpp"
 
 namespace OrvaneAds::Scripts::Blocks {
 

@@ -3,11 +3,11 @@
 #include <optional>
 #include <utility>
 
-#include "game/contracts/i_analytics.hpp"
-#include "game/contracts/ad_callbacks.hpp"
 #include "services/ads/main_thread_callbacks.hpp"
 #include "services/ads/sdk/gma_ad_error.hpp"
 #include "services/ads/sdk/gma_ad_request.hpp"
+#include "services/interfaces/ad_callbacks.hpp"
+#include "services/interfaces/i_analytics.hpp"
 
 namespace purrlens {
 class SettingsStore;

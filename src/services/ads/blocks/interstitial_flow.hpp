@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/contracts/i_analytics.hpp"
-#include "game/contracts/interstitial_launch_hooks.hpp"
+#include "services/interfaces/i_analytics.hpp"
+#include "services/interfaces/interstitial_launch_hooks.hpp"
 
 namespace purrlens {
 class SettingsStore;

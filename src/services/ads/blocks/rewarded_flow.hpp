@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/contracts/i_analytics.hpp"
-#include "game/contracts/i_rewarded.hpp"
+#include "services/interfaces/i_analytics.hpp"
+#include "services/interfaces/i_rewarded.hpp"
 
 namespace purrlens {
 class SettingsStore;

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/contracts/ad_value.hpp"
+#include "services/interfaces/ad_value.hpp"
 
 namespace purrlens {
 

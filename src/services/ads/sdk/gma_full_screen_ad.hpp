@@ -3,11 +3,11 @@
 #include <string>
 
 #include "engine/multicast.hpp"
-#include "game/contracts/ad_value.hpp"
 #include "services/ads/sdk/full_screen_ad.hpp"
 #include "services/ads/sdk/gma_ad_error.hpp"
 #include "services/ads/sdk/gma_ad_request.hpp"
 #include "services/ads/sdk/gma_mobile_ads.hpp"
+#include "services/interfaces/ad_value.hpp"
 
 namespace purrlens::gma {
 

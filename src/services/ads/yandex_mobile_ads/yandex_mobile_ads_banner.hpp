@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "game/contracts/i_analytics.hpp"
 #include "services/ads/blocks/banner_block.hpp"
 #include "services/ads/main_thread_callbacks.hpp"
 #include "services/ads/sdk/yma_banner.hpp"
+#include "services/interfaces/i_analytics.hpp"
 
 namespace OrvaneAds::Scripts::YandexMobileAds {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/contracts/parameter_map.hpp"
 #include "services/analytics/sdk/event_log_writer.hpp"
+#include "services/interfaces/parameter_map.hpp"
 
 namespace purrlens {
 

@@ -1,7 +1,7 @@
 #include "services/analytics/sdk/event_log_writer.hpp"
 
 #include "engine/log.hpp"
-#include "engine/private_files.hpp"
+#include "io/private_files.hpp"
 
 namespace purrlens {
 

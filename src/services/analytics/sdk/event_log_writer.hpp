@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/rotating_line_file.hpp"
+#include "io/rotating_line_file.hpp"
 
 namespace purrlens {
 

@@ -4,7 +4,7 @@
 
 #include "engine/log.hpp"
 #include "engine/settings_store.hpp"
-#include "engine/web_request.hpp"
+#include "io/web_request.hpp"
 
 namespace purrlens {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "engine/float_text.hpp"
+#include "io/float_text.hpp"
 
 namespace purrlens {
 namespace {

@@ -8,7 +8,7 @@
 #include "../../../support/temp_dir.hpp"
 #include "../loopback_server.hpp"
 #include "engine/log.hpp"
-#include "engine/memory_settings_store.hpp"
+#include "store/memory_settings_store.hpp"
 
 namespace purrlens::test {
 namespace {

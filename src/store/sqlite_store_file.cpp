@@ -1,0 +1,635 @@
+#include "store/sqlite_store_file.hpp"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "engine/bit_cast.hpp"
+#include "engine/log.hpp"
+#include "engine/wall_clock.hpp"
+#include "store/wal_checkpointer.hpp"
+#include "store/wal_inspection.hpp"
+
+namespace purrlens {
+namespace {
+
+// Floats are kept as their 32-bit pattern in an integer column: a REAL column turns NaN into NULL
+// and may write -0.0 as the integer 0, and both must come back exactly as they were written.
+constexpr std::string_view kIntType = "int";
+constexpr std::string_view kFloatType = "float";
+constexpr std::string_view kTextType = "text";
+
+constexpr int kCheckpointBusyTimeoutMs = 1000;
+constexpr int kReadBusyTimeoutMs = 1000;
+
+struct OpenError {
+    bool corrupt = false;  // the file is there but is not a readable settings database
+    std::string reason;
+};
+
+bool IsCorruption(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+OpenError ErrorOf(sqlite3* db, int rc) {
+    return {IsCorruption(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+}
+
+// Retries in short steps at first: the holder is usually a checkpoint finishing its disk syncs, and
+// SQLite's own handler sleeps in whole milliseconds, keeping a frame waiting well past the release.
+int BusyWait(void* timeoutMs, int attempt) {
+    constexpr int kShortSteps = 100;
+    constexpr std::int64_t kShortUs = 50, kLongUs = 1000;
+    const std::int64_t limitUs = reinterpret_cast<std::intptr_t>(timeoutMs) * 1000;
+    const std::int64_t waitedUs = attempt < kShortSteps
+                                      ? attempt * kShortUs
+                                      : kShortSteps * kShortUs + (attempt - kShortSteps) * kLongUs;
+    if (waitedUs >= limitUs) return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(attempt < kShortSteps ? kShortUs : kLongUs));
+    return 1;
+}
+
+SqliteConnection OpenConnection(const std::filesystem::path& path, int flags, int busyTimeoutMs, int& rc) {
+    sqlite3* raw = nullptr;
+    rc = sqlite3_open_v2(path.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    SqliteConnection db(raw);
+    if (db) {
+        sqlite3_extended_result_codes(db.get(), 1);
+        // Closing must not touch a file that failed its checks; the store checkpoints explicitly.
+        sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_busy_handler(db.get(), &BusyWait,
+                             reinterpret_cast<void*>(static_cast<std::intptr_t>(busyTimeoutMs)));
+    }
+    return db;
+}
+
+SqliteStatement Prepare(sqlite3* db, std::string_view sql, int& rc) {
+    sqlite3_stmt* raw = nullptr;
+    rc = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &raw,
+                            nullptr);
+    return SqliteStatement(raw);
+}
+
+std::string_view ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+                : std::string_view();
+}
+
+// The first column of every row of a query, as text.
+std::optional<std::vector<std::string>> TextRows(sqlite3* db, std::string_view sql, int& rc) {
+    SqliteStatement statement = Prepare(db, sql, rc);
+    if (rc != SQLITE_OK) return std::nullopt;
+    std::vector<std::string> rows;
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW)
+        rows.emplace_back(ColumnText(statement.get(), 0));
+    if (rc != SQLITE_DONE) return std::nullopt;
+    rc = SQLITE_OK;
+    return rows;
+}
+
+// One stored row as a value, or the reason it cannot be one.
+std::optional<SettingValue> DecodeValue(sqlite3_stmt* row, std::string& problem) {
+    const std::string_view type = ColumnText(row, 1);
+    const int valueType = sqlite3_column_type(row, 2);
+    if (sqlite3_column_type(row, 1) != SQLITE_TEXT) {
+        problem = "its type is missing";
+    } else if (type == kIntType) {
+        const sqlite3_int64 v = sqlite3_column_int64(row, 2);
+        if (valueType == SQLITE_INTEGER && v >= std::numeric_limits<int>::min() &&
+            v <= std::numeric_limits<int>::max())
+            return SettingValue(static_cast<int>(v));
+        problem = "not a valid int";
+    } else if (type == kFloatType) {
+        const sqlite3_int64 v = sqlite3_column_int64(row, 2);
+        if (valueType == SQLITE_INTEGER && v >= 0 && v <= std::numeric_limits<std::uint32_t>::max())
+            return SettingValue(BitCast<float>(static_cast<std::uint32_t>(v)));
+        problem = "not a valid float";
+    } else if (type == kTextType) {
+        if (valueType == SQLITE_TEXT) return SettingValue(std::string(ColumnText(row, 2)));
+        problem = "not a valid text";
+    } else {
+        problem = "unknown type " + Log::Quote(type);
+    }
+    return std::nullopt;
+}
+
+// Every row that makes a value; each broken row is left out with one log line.
+int LoadValues(sqlite3* db, SettingsMap::Values& values) {
+    int rc = SQLITE_OK;
+    SqliteStatement select = Prepare(db, "SELECT key, type, value FROM settings", rc);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        if (sqlite3_column_type(select.get(), 0) != SQLITE_TEXT) {
+            Log::Warning("settings store: ignored a stored row without a text key");
+            continue;
+        }
+        std::string key(ColumnText(select.get(), 0));
+        std::string problem;
+        if (auto value = DecodeValue(select.get(), problem))
+            values.insert_or_assign(std::move(key), std::move(*value));
+        else
+            Log::Warning("settings store: ignored the stored value of " + Log::Quote(key) + ": " + problem);
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// The table is there with the right columns, or absent (`hasTable` false).
+std::optional<OpenError> CheckSchema(sqlite3* h, bool& hasTable) {
+    int rc = SQLITE_OK;
+    auto check = TextRows(h, "PRAGMA quick_check", rc);
+    if (!check) return ErrorOf(h, rc);
+    if (check->size() != 1 || check->front() != "ok")
+        return OpenError{true, "failed its integrity check: " +
+                                   (check->empty() ? std::string("no answer") : check->front())};
+    auto tables = TextRows(
+        h, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+        rc);
+    if (!tables) return ErrorOf(h, rc);
+    hasTable = !tables->empty();
+    if (hasTable) {
+        auto columns = TextRows(h, "SELECT name FROM pragma_table_info('settings')", rc);
+        if (!columns) return ErrorOf(h, rc);
+        if (columns->empty()) return OpenError{true, "it holds no settings table"};
+        if (*columns != std::vector<std::string>{"key", "type", "value"})
+            return OpenError{true, "its settings table has the wrong columns"};
+    }
+    return std::nullopt;
+}
+
+// Opens (or creates) the database and reads it; an error says whether the file itself is bad.
+std::optional<OpenError> OpenDatabase(const std::filesystem::path& path, int busyTimeoutMs, bool exclusive,
+                                      SqliteConnection& out, SettingsMap::Values& values, bool& walMode,
+                                      bool& created) {
+    int rc = SQLITE_OK;
+    SqliteConnection db = OpenConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyTimeoutMs, rc);
+    if (rc != SQLITE_OK) return ErrorOf(db.get(), rc);
+    sqlite3* h = db.get();
+    if (exclusive && (rc = sqlite3_exec(h, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return ErrorOf(h, rc);
+    // SQLite quietly opens a file it may not write read-only; every commit would then fail.
+    if (sqlite3_db_readonly(h, "main") == 1) return OpenError{false, "the file or its folder is read-only"};
+
+    // Nothing is written before the checks pass: a file that fails them is set aside as it was.
+    bool hasTable = false;
+    if (auto error = CheckSchema(h, hasTable)) return error;
+
+    auto mode = TextRows(h, "PRAGMA journal_mode=WAL", rc);
+    if (!mode) return ErrorOf(h, rc);
+    walMode = mode->size() == 1 && mode->front() == "wal";
+    // The log restarts after each full checkpoint; the limit cuts back a log a burst has grown.
+    if ((rc = sqlite3_exec(
+             h, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0; PRAGMA journal_size_limit=1048576",
+             nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return ErrorOf(h, rc);
+
+    created = !hasTable;
+    if (created) {
+        rc = sqlite3_exec(
+            h,
+            "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID",
+            nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return ErrorOf(h, rc);
+        // The new table reaches the database file at once, so a damaged log cannot take it along.
+        sqlite3_wal_checkpoint_v2(h, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+
+    SettingsMap::Values loaded;
+    if ((rc = LoadValues(h, loaded)) != SQLITE_OK) return ErrorOf(h, rc);
+    values = std::move(loaded);
+    out = std::move(db);
+    return std::nullopt;
+}
+
+std::optional<OpenError> ReadValues(const std::filesystem::path& name, int flags, SettingsMap::Values& values) {
+    int rc = SQLITE_OK;
+    SqliteConnection db = OpenConnection(name, SQLITE_OPEN_READONLY | flags, kReadBusyTimeoutMs, rc);
+    if (rc != SQLITE_OK) return ErrorOf(db.get(), rc);
+    bool hasTable = false;
+    if (auto error = CheckSchema(db.get(), hasTable)) return error;
+    if (!hasTable) return OpenError{false, "it holds no table yet"};
+    if ((rc = LoadValues(db.get(), values)) != SQLITE_OK) return ErrorOf(db.get(), rc);
+    return std::nullopt;
+}
+
+// The file as an SQLite URI that reads it as it lies, with no lock, log or index file.
+std::filesystem::path ImmutableUri(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto absolute = std::filesystem::absolute(path, ec);
+    std::string uri = "file://";
+    for (const unsigned char c : (ec ? path : absolute).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// Reads a database that cannot be written (a read-only folder or file, or a full disk).
+std::optional<OpenError> ReadOnlyValues(const std::filesystem::path& path, SettingsMap::Values& values) {
+    auto error = ReadValues(path, 0, values);
+    if (!error || error->corrupt) return error;
+    // Reading a log-mode file makes SQLite create its index file, which a read-only folder or a
+    // full disk refuses. With no log beside it the file alone holds everything: read it as it lies.
+    std::error_code ec;
+    const auto logSize = std::filesystem::file_size(std::filesystem::path(path.string() + "-wal"), ec);
+    if (!ec && logSize > 0) return error;
+    if (ReadValues(ImmutableUri(path), SQLITE_OPEN_URI, values)) return error;
+    return std::nullopt;
+}
+
+std::string TimeStamp(const WallClock* clock) {
+    const SystemWallClock system;
+    const DateTime now = (clock ? clock : &system)->Now();
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour,
+                  now.minute, now.second);
+    return text;
+}
+
+// Bound as a copy-free view: every statement is reset before the text it points at can change.
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return SQLITE_TOOBIG;
+    // A null pointer would bind NULL, not an empty text.
+    return sqlite3_bind_text(statement, index, text.data() ? text.data() : "", static_cast<int>(text.size()),
+                             SQLITE_STATIC);
+}
+
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+constexpr std::filesystem::perms kPrivate =
+    std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+
+bool Exists(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
+    return std::filesystem::path(path.string() + std::string(suffix));
+}
+
+// A name beside the file that neither it nor its companions would overwrite.
+std::filesystem::path FreeAsideName(const std::filesystem::path& path, const std::string& stamp) {
+    const std::string base = path.string() + ".corrupt-" + stamp;
+    for (int n = 1;; ++n) {
+        std::filesystem::path candidate = n == 1 ? base : base + "-" + std::to_string(n);
+        bool taken = Exists(candidate);
+        for (const char* suffix : kCompanions) taken = taken || Exists(WithSuffix(candidate, suffix));
+        if (!taken) return candidate;
+    }
+}
+
+// The store and its companions are the player's alone. SQLite gives the log and index files the
+// mode of the database file, so a new store is created private before SQLite opens it.
+void MakePrivate(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!Exists(path)) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) ::close(fd);
+    }
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const auto file = WithSuffix(path, suffix);
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec)))
+            std::filesystem::permissions(file, kPrivate, ec);
+    }
+}
+
+// A private byte-for-byte copy; false when it could not be made in full.
+bool CopyPrivate(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::ifstream in(from, std::ios::binary);
+    if (!in) return false;
+    const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    char buffer[65536];
+    bool ok = true;
+    while (ok && in) {
+        in.read(buffer, sizeof buffer);
+        for (std::streamsize done = 0, n = in.gcount(); ok && done < n;) {
+            const ssize_t wrote = ::write(fd, buffer + done, static_cast<std::size_t>(n - done));
+            ok = wrote > 0;
+            done += ok ? wrote : 0;
+        }
+    }
+    ok = ::close(fd) == 0 && ok && in.eof();
+    return ok;
+}
+
+}  // namespace
+
+SqliteStoreFile::SqliteStoreFile(std::filesystem::path path, Options options, SettingsMap::Values& values)
+    : _path(std::move(path)), _options(options) {
+    Open(values);
+}
+
+SqliteStoreFile::~SqliteStoreFile() {
+    if (!_unsaved.empty()) {
+        _lastReopen = {};
+        Retry();
+    }
+    if (!_db) return;
+    sqlite3_wal_hook(_db.get(), nullptr, nullptr);
+    _checkpointer.reset();
+    // Leaves a short log behind, so the next start has little to recover.
+    sqlite3_wal_checkpoint_v2(_db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+void SqliteStoreFile::Open(SettingsMap::Values& values) {
+    std::error_code ec;
+    if (_path.has_parent_path()) std::filesystem::create_directories(_path.parent_path(), ec);
+    const bool wasEmpty = Exists(_path) && std::filesystem::file_size(_path, ec) == 0 && !ec;
+    MakePrivate(_path);
+
+    // The log is checked before SQLite reads it: SQLite would drop a damaged part without a word.
+    const WalInspection log = InspectWal(WithSuffix(_path, "-wal"), WithSuffix(_path, "-shm"));
+    if (log.damage) {
+        const auto aside = FreeAsideName(_path, TimeStamp(_options.clock));
+        bool copied = true;
+        for (const char* suffix : {"", "-wal", "-shm"})
+            if (Exists(WithSuffix(_path, suffix)))
+                copied = CopyPrivate(WithSuffix(_path, suffix), WithSuffix(aside, suffix)) && copied;
+        if (copied)
+            _copiedAside = aside;
+        else
+            Log::Error("settings store: the log of " + _path.string() + " is damaged (" + *log.damage +
+                       ") and could not be copied aside to " + aside.string());
+    }
+
+    bool walMode = false;
+    auto error = OpenDatabase(_path, BusyTimeoutMs(), _options.exclusive, _db, values, walMode, _fresh);
+    if (error && error->corrupt) {
+        SetAsideAndOpenFresh(error->reason, values);
+        return;
+    }
+    if (error) {
+        _db.reset();
+        _failing = true;
+        _lastError = error->reason;
+        _lastReopen = std::chrono::steady_clock::now();
+        if (!ReadOnlyValues(_path, values)) {
+            _readOnly = true;
+            Log::Error("settings store: cannot write to " + _path.string() + " (" + error->reason +
+                       "); showing what it holds, and changes will not be saved until it can be written");
+        } else {
+            values.clear();
+            _startedEmpty = true;
+            Log::Error("settings store: cannot open " + _path.string() + " (" + error->reason +
+                       "); changes will not be saved until it can be written");
+        }
+    } else {
+        PrepareStatements();
+        if (_db && walMode) StartCheckpointer();
+    }
+    if (log.damage && _copiedAside)
+        Log::Error("settings store: the log of " + _path.string() + " is damaged (" + *log.damage +
+                   "); copied the store, its log and its index to " + _copiedAside->string() +
+                   " and went on with what the store holds");
+    if (wasEmpty)
+        Log::Warning("settings store: " + _path.string() + " was 0 bytes" +
+                     (log.committedFrames > 0 ? "; its log holds what was saved"
+                                              : ", so nothing had been saved in it"));
+}
+
+void SqliteStoreFile::SetAsideAndOpenFresh(const std::string& reason, SettingsMap::Values& values) {
+    _db.reset();
+    const std::string head =
+        "settings store: " + _path.string() + " is not a readable settings database (" + reason + ")";
+    std::error_code ec;
+    std::filesystem::path aside;
+    if (_copiedAside) {
+        // A damaged log already had everything copied aside, byte for byte, before SQLite read it.
+        aside = *_copiedAside;
+        std::filesystem::remove(_path, ec);
+        for (const char* suffix : kCompanions)
+            if (!ec) std::filesystem::remove(WithSuffix(_path, suffix), ec);
+    } else {
+        aside = FreeAsideName(_path, TimeStamp(_options.clock));
+        std::filesystem::rename(_path, aside, ec);
+        for (const char* suffix : kCompanions) {
+            if (ec) break;
+            const auto companion = WithSuffix(_path, suffix);
+            if (Exists(companion)) std::filesystem::rename(companion, WithSuffix(aside, suffix), ec);
+        }
+    }
+    if (ec) {
+        // Opening fresh beside a file or log that is still in place could mix the two: stay in memory.
+        Log::Error(head + " and could not be moved aside in full to " + aside.string() + " (" + ec.message() +
+                   "); what was not moved stays as it was, and changes in this session will not be saved");
+        _giveUp = true;
+        return;
+    }
+
+    MakePrivate(_path);
+    bool walMode = false;
+    if (auto error = OpenDatabase(_path, BusyTimeoutMs(), _options.exclusive, _db, values, walMode, _fresh)) {
+        _db.reset();
+        Log::Error(head + "; moved it to " + aside.string() +
+                   ", but a fresh store cannot be opened either (" + error->reason +
+                   "); changes in this session will not be saved");
+        _giveUp = true;
+        return;
+    }
+    Log::Error(head + "; moved it to " + aside.string() + " and started an empty store");
+    PrepareStatements();
+    if (_db && walMode) StartCheckpointer();
+}
+
+void SqliteStoreFile::PrepareStatements() {
+    int rc = SQLITE_OK;
+    sqlite3* h = _db.get();
+    const auto prepare = [&](SqliteStatement& statement, std::string_view sql) {
+        if (rc == SQLITE_OK) statement = Prepare(h, sql, rc);
+    };
+    prepare(_begin, "BEGIN IMMEDIATE");
+    prepare(_commit, "COMMIT");
+    prepare(_rollback, "ROLLBACK");
+    prepare(_upsert,
+            "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
+            "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value");
+    prepare(_delete, "DELETE FROM settings WHERE key = ?1");
+    if (rc != SQLITE_OK) {
+        Log::Error("settings store: cannot prepare writes to " + _path.string() + " (" + sqlite3_errmsg(h) +
+                   "); changes in this session will not be saved");
+        for (SqliteStatement* statement : {&_begin, &_commit, &_rollback, &_upsert, &_delete})
+            statement->reset();
+        _db.reset();
+        _giveUp = true;
+    }
+}
+
+void SqliteStoreFile::StartCheckpointer() {
+    if (!_options.backgroundCheckpoints) {
+        sqlite3_wal_autocheckpoint(_db.get(), _options.checkpointPages);
+        return;
+    }
+    int rc = SQLITE_OK;
+    SqliteConnection own = OpenConnection(_path, SQLITE_OPEN_READWRITE, kCheckpointBusyTimeoutMs, rc);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(own.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        // Without the thread the log would only grow: let SQLite checkpoint on commit instead.
+        Log::Warning("settings store: no background checkpoints (" + ErrorOf(own.get(), rc).reason +
+                     "); checkpointing on commit");
+        sqlite3_wal_autocheckpoint(_db.get(), _options.checkpointPages);
+        return;
+    }
+    _checkpointer = std::make_unique<WalCheckpointer>(std::move(own), _options.checkpointPages,
+                                                      _options.checkpointInterval);
+    sqlite3_wal_hook(_db.get(), &WalCheckpointer::WalHook, _checkpointer.get());
+}
+
+int SqliteStoreFile::BackgroundCheckpoints() const {
+    return _checkpointer ? _checkpointer->Checkpoints() : 0;
+}
+
+int SqliteStoreFile::BusyTimeoutMs() const {
+    return static_cast<int>(_options.busyTimeout.count());
+}
+
+bool SqliteStoreFile::Write(const SettingsBatch& batch) {
+    if (_db && _unsaved.empty()) {
+        bool ok = Begin();
+        for (const SettingChange& change : batch)
+            ok = ok && Put(change.key, change.erased ? nullptr : &change.value);
+        if (Finish(ok)) return Succeeded();
+        Keep(batch);
+        Failed();
+        return false;
+    }
+    Keep(batch);
+    return Retry();
+}
+
+bool SqliteStoreFile::Retry() {
+    if (_unsaved.empty()) return Saving();
+    if (!_db && !Reopen()) return false;
+    bool ok = Begin();
+    for (const auto& [key, value] : _unsaved) ok = ok && Put(key, value ? &*value : nullptr);
+    if (!Finish(ok)) {
+        Failed();
+        return false;
+    }
+    _unsaved.clear();
+    return Succeeded();
+}
+
+void SqliteStoreFile::Keep(const SettingsBatch& batch) {
+    for (const SettingChange& change : batch)
+        _unsaved.insert_or_assign(change.key,
+                                  change.erased ? std::nullopt : std::optional<SettingValue>(change.value));
+}
+
+bool SqliteStoreFile::Reopen() {
+    const auto now = std::chrono::steady_clock::now();
+    if (_giveUp || now - _lastReopen < _options.retryInterval) return false;
+    _lastReopen = now;
+    SettingsMap::Values found;
+    bool walMode = false, created = false;
+    if (auto error = OpenDatabase(_path, BusyTimeoutMs(), _options.exclusive, _db, found, walMode, created)) {
+        _db.reset();
+        _lastError = error->reason;
+        return false;
+    }
+    if (_startedEmpty && !found.empty()) {
+        // Progress this session never read: writing its changes over it would mix two games.
+        _db.reset();
+        _giveUp = true;
+        Log::Error("settings store: " + _path.string() +
+                   " can be opened now but holds progress that could not be read at start; it is left as "
+                   "it is, and this session's changes will not be saved");
+        return false;
+    }
+    _fresh = created;
+    _readOnly = _startedEmpty = false;
+    PrepareStatements();
+    if (_db && walMode) StartCheckpointer();
+    return _db != nullptr;
+}
+
+void SqliteStoreFile::Failed() {
+    if (_failing) return;
+    // The changes stay pending and go out with the next write that succeeds.
+    Log::Error("settings store: could not save to " + _path.string() + " (" + _lastError + "); will retry");
+    _failing = true;
+}
+
+bool SqliteStoreFile::Succeeded() {
+    if (_failing) Log::Info("settings store: saving to " + _path.string() + " works again");
+    _failing = false;
+    if (_fresh && _checkpointer) _checkpointer->CheckpointSoon();  // a first start's keys
+    _fresh = false;
+    return true;
+}
+
+bool SqliteStoreFile::Begin() {
+    const int rc = sqlite3_step(_begin.get());
+    sqlite3_reset(_begin.get());
+    return rc == SQLITE_DONE;
+}
+
+bool SqliteStoreFile::Put(std::string_view key, const SettingValue* value) {
+    sqlite3_stmt* statement = value ? _upsert.get() : _delete.get();
+    int rc = BindText(statement, 1, key);
+    if (value) {
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, int>) {
+                    if (rc == SQLITE_OK) rc = BindText(statement, 2, kIntType);
+                    if (rc == SQLITE_OK) rc = sqlite3_bind_int64(statement, 3, v);
+                } else if constexpr (std::is_same_v<T, float>) {
+                    if (rc == SQLITE_OK) rc = BindText(statement, 2, kFloatType);
+                    if (rc == SQLITE_OK)
+                        rc = sqlite3_bind_int64(statement, 3, BitCast<std::uint32_t>(v));
+                } else {
+                    if (rc == SQLITE_OK) rc = BindText(statement, 2, kTextType);
+                    if (rc == SQLITE_OK) rc = BindText(statement, 3, v);
+                }
+            },
+            *value);
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return rc == SQLITE_DONE;
+}
+
+bool SqliteStoreFile::Finish(bool ok) {
+    if (ok) {
+        const int rc = sqlite3_step(_commit.get());
+        sqlite3_reset(_commit.get());
+        if (rc == SQLITE_DONE) return true;
+    }
+    // Keep the message of the failure for the log, not the one of the rollback.
+    _lastError = sqlite3_errmsg(_db.get());
+    if (!sqlite3_get_autocommit(_db.get())) {
+        sqlite3_step(_rollback.get());
+        sqlite3_reset(_rollback.get());
+    }
+    return false;
+}
+
+SettingsMap::Values SqliteStoreFile::ReadCommitted(const std::filesystem::path& path) {
+    SettingsMap::Values values;
+    int rc = SQLITE_OK;
+    SqliteConnection db = OpenConnection(path, SQLITE_OPEN_READWRITE, kReadBusyTimeoutMs, rc);
+    if (rc == SQLITE_OK) LoadValues(db.get(), values);
+    return values;
+}
+
+}  // namespace purrlens
