@@ -176,7 +176,12 @@ std::string SdlPlatform::Start() {
 
     _sprites = std::make_unique<SpriteCache>(*_renderer, _options.assetsDir / "sprites");
     FitRasterBudget();
-    if (_window && !_options.firstScene.empty()) WarmScene(_options.firstScene);
+    if (_window && !_options.firstScene.empty()) {
+        // The first screen's pictures are waited for at every start: kept on disk, they are read
+        // in a few milliseconds instead of rasterised in tens.
+        _sprites->KeepOnDisk(_dataPath / "cache" / "rasters");
+        WarmScene(_options.firstScene, SpriteCache::Kept::OnDisk);
+    }
     _texts = std::make_unique<TextCache>(*_renderer, _options.fontDir);
     _painter = std::make_unique<CanvasPainter>(*_renderer, *_sprites, *_texts);
     CameraFeed::Options camera;
@@ -749,7 +754,7 @@ void SdlPlatform::WarmNextScene(const Engine& engine) {
     WarmScene(*next);
 }
 
-void SdlPlatform::WarmScene(const std::string& name) {
+void SdlPlatform::WarmScene(const std::string& name, SpriteCache::Kept kept) {
     if (!_options.warmSprites) return;
     auto known = _sceneSprites.find(name);
     if (known == _sceneSprites.end()) {
@@ -763,7 +768,7 @@ void SdlPlatform::WarmScene(const std::string& name) {
         want.width *= _canvasScaleX;
         want.height *= _canvasScaleY;
     }
-    _sprites->Warm(wants);
+    _sprites->Warm(wants, kept);
 }
 
 void SdlPlatform::KeepTime(const Engine& engine) {

@@ -249,9 +249,7 @@ SpriteCache::Plan SpriteCache::PlanRaster(const std::string& sprite, const File&
     return plan;
 }
 
-SpriteCache::Made SpriteCache::Rasterise(const Plan& plan) {
-    Made made;
-    made.key = plan.key;
+SurfacePtr SpriteCache::RasteriseSvg(const Plan& plan) {
     const int rasterWidth = plan.rasterWidth;
     SurfacePtr surface(FromMemory(
         plan.file->bytes, [rasterWidth](SDL_RWops* r) { return IMG_LoadSizedSVG_RW(r, rasterWidth, 0); }));
@@ -265,8 +263,21 @@ SpriteCache::Made SpriteCache::Rasterise(const Plan& plan) {
         surface = std::move(fitted);
     }
     ToCanvasFormat(surface);
-    if (surface) made.opaque = EveryPixelOpaque(*surface);
-    made.surface = std::move(surface);
+    return surface;
+}
+
+SpriteCache::Made SpriteCache::Rasterise(const Plan& plan) {
+    Made made;
+    made.key = plan.key;
+    const auto& [sprite, width, height] = plan.key;
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    if (plan.disk) made.surface = plan.disk->Read(sprite, size, plan.file->bytes);
+    made.fromDisk = made.surface != nullptr;
+    if (!made.surface) {
+        made.surface = RasteriseSvg(plan);
+        if (plan.disk && made.surface) plan.disk->Write(sprite, size, plan.file->bytes, *made.surface);
+    }
+    if (made.surface) made.opaque = EveryPixelOpaque(*made.surface);
     return made;
 }
 
@@ -324,7 +335,7 @@ void SpriteCache::DropLeastRecentOverBudget() {
     for (auto it = idle.begin(); it != idle.end() && _rasterBytes > _rasterBudget; ++it) Drop(*it);
 }
 
-void SpriteCache::Warm(const std::vector<Want>& wants) {
+void SpriteCache::Warm(const std::vector<Want>& wants, Kept kept) {
     std::vector<Plan> plans;
     for (const Want& want : wants) {
         File* file = _files.contains(want.sprite) ? Load(want.sprite) : nullptr;
@@ -336,6 +347,7 @@ void SpriteCache::Warm(const std::vector<Want>& wants) {
             height = file->height * scale;
         }
         Plan plan = PlanRaster(want.sprite, *file, width, height, want.fit);
+        if (kept == Kept::OnDisk && _disk) plan.disk = &*_disk;
         if (!_rasters.contains(plan.key)) plans.push_back(std::move(plan));
     }
     Enqueue(std::move(plans));
@@ -412,7 +424,10 @@ void SpriteCache::TakeWarmed() {
     }
     for (Made& made : done) {
         if (!made.surface || _rasters.contains(made.key)) continue;
-        if (Keep(std::move(made), true)) ++_warmed;
+        const bool fromDisk = made.fromDisk;
+        if (!Keep(std::move(made), true)) continue;
+        ++_warmed;
+        if (fromDisk) ++_warmedFromDisk;
     }
 }
 
