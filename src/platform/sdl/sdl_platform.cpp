@@ -894,10 +894,11 @@ void SdlPlatform::Present(const std::vector<SDL_Rect>& damage) {
     _presentAll = false;
     if (!_shownFirst) {
         _shownFirst = true;
-        OpenSound();
+        // Said when it is up, before the sound (some milliseconds) opens behind it.
         Log::Info("first frame shown " +
                   std::to_string(std::lround((FrameTimer::SteadySeconds() - _startedAt) * 1000)) +
                   " ms after the window's start-up began");
+        OpenSound();
     }
 }
 

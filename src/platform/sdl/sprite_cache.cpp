@@ -146,9 +146,10 @@ SpriteCache::SpriteCache(SDL_Renderer& renderer, const std::filesystem::path& sp
         const auto& path = it->path();
         const std::string extension = path.extension().string();
         if (extension != ".svg" && extension != ".png") continue;
-        std::string key =
-            std::filesystem::relative(path, spritesDir, ec).replace_extension().generic_string();
-        if (ec || key.empty()) continue;
+        // The walk's paths start with the folder's: taken off as text, not resolved on disk
+        // (relative() would look up every folder on the way, for each of some 200 files).
+        std::string key = path.lexically_relative(spritesDir).replace_extension().generic_string();
+        if (key.empty() || key.starts_with("..")) continue;
         // A PNG stands in for the SVG of the same name.
         if (extension == ".svg" && _files.contains(key) && !_files[key].svg) continue;
         const auto size = it->file_size(ec);
