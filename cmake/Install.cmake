@@ -1,5 +1,5 @@
 # What `cmake --install` lays out under its prefix, and the Debian package CPack makes of it:
-#   games/purrlens, lib/purrlens/ (the face finder's module, found from the binary's folder),
+#   games/purrlens, lib/games/purrlens/ (the face finder's module, found from the binary's folder),
 #   share/purrlens/ (the assets), the desktop entry, the AppStream metainfo,
 #   hicolor icons, the man page, and share/doc/purrlens/ with the copyright and the changelog.
 set(PURRLENS_HOMEPAGE "https://purrlens.example.org" CACHE STRING "The game's web page (AppStream metainfo)")
@@ -8,7 +8,8 @@ set(dist ${PROJECT_SOURCE_DIR}/dist/linux)
 set(debian ${PROJECT_SOURCE_DIR}/dist/debian)
 
 install(TARGETS purrlens RUNTIME DESTINATION ${PURRLENS_INSTALL_BINDIR})
-install(TARGETS purrlens_face_finder LIBRARY DESTINATION lib/purrlens)
+# Debian's place for a game's private libraries; a module there is no library for ldconfig.
+install(TARGETS purrlens_face_finder LIBRARY DESTINATION lib/games/purrlens)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${PURRLENS_INSTALL_ASSETS_DIR}
         PATTERN "*.md" EXCLUDE)
 install(FILES ${dist}/com.purrlens.prank.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -18,6 +18,16 @@ function(purrlens_library target)
     PURRLENS_VERSION="${PROJECT_VERSION}" PURRLENS_APP_VERSION="${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
 endfunction()
 
+# A part of the game opened when first needed (engine/game_module.hpp): built into
+# <build>/lib/games/purrlens, where the programs of the build folder find it as the installed binary
+# does in <prefix>/lib/games/purrlens. Only its entry is seen from outside.
+function(purrlens_module target file)
+  add_library(${target} MODULE ${ARGN})
+  set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${file}
+    LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib/games/purrlens CXX_VISIBILITY_PRESET hidden)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+endfunction()
+
 # One test program per tested folder: tests/<folder>/*_test.cpp.
 function(purrlens_test name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})

@@ -26,9 +26,10 @@ tap btn_scan
 until-scene end 10
 SCRIPT
 status=$?
-off=$(grep -c 'face finding is off: cannot open the face finder' "$dir/err")
+faces=$(grep -c 'face finding is off: cannot open the face finder' "$dir/err")
 others=$(grep -vc 'face finding is off' "$dir/err")
-if [ "$status" -ne 0 ] || [ "$off" -ne 1 ] || [ "$others" -ne 0 ] || grep -q '^error' "$dir/out"; then
-  echo "status $status, $off lines saying face finding is off; stderr:"; cat "$dir/err"; echo "answers:"; cat "$dir/out"
+if [ "$status" -ne 0 ] || [ "$faces" -ne 1 ] || [ "$others" -ne 0 ] || grep -q '^error' "$dir/out"; then
+  echo "status $status; $faces lines saying face finding is off; stderr:"; cat "$dir/err"
+  echo "answers:"; cat "$dir/out"
   exit 1
 fi

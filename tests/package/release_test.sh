@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the release package as a Debian maintainer would, after `make package`: lintian finds no
-# error and no warning, hardening-check passes the binary, the binary is stripped and its debug
+# error and no warning, hardening-check passes the binary and its modules, the binary is stripped and its debug
 # symbols sit in the -dbgsym package under its build id, the changelog is the package's version;
 # then a second build of the same sources in another folder must pack to the same bytes.
 # SOURCE_DATE_EPOCH is the one `make package` packed with.
@@ -30,6 +30,13 @@ game=$work/root/usr/games/purrlens
 # there carries them (its own packages neither).
 hardening=$(hardening-check --nocfprotection "$game") || fail "hardening-check finds the binary not hardened:
 $hardening"
+for module in "$work"/root/usr/lib/games/purrlens/*.so; do
+  [ -f "$module" ] || fail "no modules in usr/lib/games/purrlens"
+  # Their only unchecked calls are the memcpy and memmove of inlined std::string and vector code,
+  # whose sizes the compiler cannot see: nothing for _FORTIFY_SOURCE to check.
+  hardening=$(hardening-check --nocfprotection --nofortify "$module") || fail "hardening-check finds ${module#"$work"/root/} not hardened:
+$hardening"
+done
 readelf -S "$game" | grep -qE '\.(symtab|debug_info) ' && fail "the packed binary is not stripped"
 build_id=$(readelf -n "$game" | sed -n 's/.*Build ID: //p')
 [ -n "$build_id" ] || fail "the binary has no build id"

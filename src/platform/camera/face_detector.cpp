@@ -6,8 +6,7 @@
 #include "platform/camera/face_finder.hpp"
 
 #ifndef __EMSCRIPTEN__
-#include <dlfcn.h>
-#include <unistd.h>
+#include "engine/game_module.hpp"
 #endif
 
 namespace purrlens {
@@ -18,34 +17,14 @@ static_assert(FaceDetector::kWorkingWidth == kFaceFinderWorkingWidth);
 #ifdef __EMSCRIPTEN__
 const PurrlensFaceFinderCalls* OpenCalls() { return purrlens_face_finder_calls(kFaceFinderCallsVersion); }
 #else
-std::filesystem::path ExecutableFolder() {
-    char buffer[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0) return {};
-    return std::filesystem::path(std::string(buffer, static_cast<std::size_t>(n))).parent_path();
-}
-
-// The module stays open for the rest of the run: OpenCV keeps threads and state of its own.
 const PurrlensFaceFinderCalls* OpenCalls() {
-    const std::filesystem::path here = ExecutableFolder();
-    std::string tried;
-    for (const char* folder : kFaceFinderFolders) {
-        const auto module = (here / folder / kFaceFinderModule).lexically_normal();
-        void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
-            tried += tried.empty() ? "" : "; ";
-            tried += ::dlerror();
-            continue;
-        }
-        using Entry = const PurrlensFaceFinderCalls* (*)(int);
-        const auto entry = reinterpret_cast<Entry>(::dlsym(handle, kFaceFinderEntry));
-        if (const PurrlensFaceFinderCalls* calls = entry ? entry(kFaceFinderCallsVersion) : nullptr) return calls;
-        Log::Warning("face finding is off: " + module.string() + " is not this build's face finder");
-        ::dlclose(handle);
-        return nullptr;
-    }
-    Log::Warning("face finding is off: cannot open the face finder (" + tried + ")");
-    return nullptr;
+    std::string error;
+    using Entry = const PurrlensFaceFinderCalls* (*)(int);
+    const auto entry = reinterpret_cast<Entry>(OpenGameModule(kFaceFinderModule, kFaceFinderEntry, error));
+    const PurrlensFaceFinderCalls* calls = entry ? entry(kFaceFinderCallsVersion) : nullptr;
+    if (entry && !calls) error = "the module is not this build's";
+    if (!calls) Log::Warning("face finding is off: cannot open the face finder (" + error + ")");
+    return calls;
 }
 #endif
 

@@ -31,9 +31,5 @@ inline constexpr int kFaceFinderCallsVersion = 1;
 // on the camera.
 inline constexpr int kFaceFinderWorkingWidth = 320;
 inline constexpr const char* kFaceFinderEntry = "purrlens_face_finder_calls";
-// The module's file name, and where it is looked for beside the binary's folder: installed, the
-// binary is in <prefix>/games and the module in <prefix>/lib/purrlens; in a build folder the
-// module is in <build>/lib/purrlens and the programs one or two folders down.
 inline constexpr const char* kFaceFinderModule = "purrlens-face-finder.so";
-inline constexpr const char* kFaceFinderFolders[] = {"../lib/purrlens", "../../lib/purrlens"};
 }  // namespace purrlens
