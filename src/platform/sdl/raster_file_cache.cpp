@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -149,11 +150,15 @@ void RasterFileCache::Write(const std::string& sprite, const std::string& key, c
         std::filesystem::remove(partial, ec);
         return fail(ec.message());
     }
-    // The same picture at another size, or an older picture, is not needed any more.
-    const std::string prefix = file.filename().string().substr(0, 17);
+}
+
+void RasterFileCache::KeepOnly(const std::vector<std::filesystem::path>& files) const {
+    std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(_folder, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.starts_with(prefix) && name.ends_with(".argb") && entry.path() != file)
+        // A file being written (".part") goes with the one it will become.
+        auto kept = entry.path();
+        if (kept.extension() == ".part") kept.replace_extension();
+        if (kept.extension() == ".argb" && std::find(files.begin(), files.end(), kept) == files.end())
             std::filesystem::remove(entry.path(), ec);
     }
 }

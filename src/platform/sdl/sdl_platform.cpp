@@ -178,8 +178,9 @@ std::string SdlPlatform::Start() {
     FitRasterBudget();
     if (_window && !_options.firstScene.empty()) {
         // The first screen's pictures are waited for at every start: kept on disk, they are read
-        // in a few milliseconds instead of rasterised in tens.
-        _sprites->KeepOnDisk(_dataPath / "cache" / "rasters");
+        // in a few milliseconds instead of rasterised in tens. A page's data folder is stored in
+        // the browser and loaded whole at every start, so there they would only add to the load.
+        if (!_options.browser) _sprites->KeepOnDisk(_dataPath / "cache" / "rasters");
         WarmScene(_options.firstScene, SpriteCache::Kept::OnDisk);
     }
     _texts = std::make_unique<TextCache>(*_renderer, _options.fontDir);

@@ -250,6 +250,10 @@ SpriteCache::Plan SpriteCache::PlanRaster(const std::string& sprite, const File&
     return plan;
 }
 
+std::string SpriteCache::SizeName(const RasterKey& key) {
+    return std::to_string(std::get<1>(key)) + "x" + std::to_string(std::get<2>(key));
+}
+
 SurfacePtr SpriteCache::RasteriseSvg(const Plan& plan) {
     const int rasterWidth = plan.rasterWidth;
     SurfacePtr surface(FromMemory(
@@ -270,8 +274,8 @@ SurfacePtr SpriteCache::RasteriseSvg(const Plan& plan) {
 SpriteCache::Made SpriteCache::Rasterise(const Plan& plan) {
     Made made;
     made.key = plan.key;
-    const auto& [sprite, width, height] = plan.key;
-    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const std::string& sprite = std::get<0>(plan.key);
+    const std::string size = SizeName(plan.key);
     if (plan.disk) made.surface = plan.disk->Read(sprite, size, plan.file->bytes);
     made.fromDisk = made.surface != nullptr;
     if (!made.surface) {
@@ -338,6 +342,7 @@ void SpriteCache::DropLeastRecentOverBudget() {
 
 void SpriteCache::Warm(const std::vector<Want>& wants, Kept kept) {
     std::vector<Plan> plans;
+    std::vector<std::filesystem::path> keptFiles;
     for (const Want& want : wants) {
         File* file = _files.contains(want.sprite) ? Load(want.sprite) : nullptr;
         if (!file || !file->svg || want.width <= 0 || want.height <= 0) continue;
@@ -348,9 +353,14 @@ void SpriteCache::Warm(const std::vector<Want>& wants, Kept kept) {
             height = file->height * scale;
         }
         Plan plan = PlanRaster(want.sprite, *file, width, height, want.fit);
-        if (kept == Kept::OnDisk && _disk) plan.disk = &*_disk;
+        if (kept == Kept::OnDisk && _disk) {
+            plan.disk = &*_disk;
+            keptFiles.push_back(_disk->FileFor(want.sprite, SizeName(plan.key)));
+        }
         if (!_rasters.contains(plan.key)) plans.push_back(std::move(plan));
     }
+    // What an earlier start kept for another window size or other pictures goes.
+    if (kept == Kept::OnDisk && _disk) _disk->KeepOnly(keptFiles);
     Enqueue(std::move(plans));
 }
 

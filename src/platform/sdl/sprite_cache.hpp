@@ -126,6 +126,8 @@ private:
     // Runs on any thread: it reads only the file's bytes, which never change.
     static Made Rasterise(const Plan& plan);
     static SurfacePtr RasteriseSvg(const Plan& plan);
+    // The raster's size as its file on disk is named: "684x1216", or "96x0" for a size step.
+    static std::string SizeName(const RasterKey& key);
     SDL_Texture* Keep(Made made, bool ahead);
     void Drop(std::map<RasterKey, Raster>::iterator raster);
     void DropLeastRecentOverBudget();

@@ -52,8 +52,8 @@ protected:
     const std::vector<std::uint8_t> svg = Bytes(test::SquareSvg("#ff0000"));
 };
 
-// What is kept is read back pixel for pixel, for that picture, that size and those SVG bytes only;
-// one file is kept per picture, in a folder of the user's alone.
+// What is kept is read back pixel for pixel, for that picture, that size and those SVG bytes only,
+// in a folder of the user's alone; the folder keeps only what it is told to.
 TEST_F(RasterFileCacheTest, KeepsOneRasterPerPictureAndGivesItBackForTheSameBytesAndSize) {
     const SurfacePtr raster = Pattern(37, 21);
     disk.Write("bg/splash", "37x21", svg, *raster);
@@ -70,11 +70,15 @@ TEST_F(RasterFileCacheTest, KeepsOneRasterPerPictureAndGivesItBackForTheSameByte
     EXPECT_TRUE(Log::Recent().empty());  // none of them is a fault
 
     disk.Write("ui/logo", "8x8", svg, *Pattern(8, 8));
-    disk.Write("bg/splash", "40x24", svg, *Pattern(40, 24));  // the window grew: the old size goes
+    disk.Write("bg/splash", "40x24", svg, *Pattern(40, 24));  // the window grew
+    dir.Write("cache/rasters/notes.txt", "not ours");
+    dir.Write("cache/rasters/" + disk.FileFor("bg/splash", "9x9").filename().string() + ".part", "a crash's");
+    EXPECT_EQ(FilesIn(disk.folder()), 5u);
+    disk.KeepOnly({disk.FileFor("bg/splash", "40x24"), disk.FileFor("ui/logo", "8x8")});
     EXPECT_EQ(disk.Read("bg/splash", "37x21", svg), nullptr);
     EXPECT_NE(disk.Read("bg/splash", "40x24", svg), nullptr);
     EXPECT_NE(disk.Read("ui/logo", "8x8", svg), nullptr);
-    EXPECT_EQ(FilesIn(disk.folder()), 2u);
+    EXPECT_EQ(FilesIn(disk.folder()), 3u);  // and the file that is not a raster
 }
 
 // A damaged file is ignored with one log line naming it, and the next write mends it.
@@ -124,24 +128,26 @@ TEST_F(RasterFileCacheTest, AFolderThatCannotBeMadeCostsOneLogLineAndNoRaster) {
 }
 
 // Warmed OnDisk, a picture is rasterised at the first start and read back at the next, the same
-// pixels; warmed in memory, nothing is written.
+// pixels, every size of it; warmed in memory, nothing is written. A start that wants other sizes
+// leaves only those.
 TEST(SpriteCacheOnDisk, TheFirstStartKeepsTheRastersAndTheNextReadsThem) {
     test::TempDir sprites, data;
     sprites.Write("bg/splash.svg", test::SquareSvg("#ff0000", 40));
     sprites.Write("ui/logo.svg", test::SquareSvg("#0000ff", 20));
     const auto folder = data / "rasters";
-    const std::vector<SpriteCache::Want> wants = {{"bg/splash", 90, 160, SpriteCache::Fit::Exact, false},
-                                                  {"ui/logo", 50, 50, SpriteCache::Fit::Steps, false}};
+    std::vector<SpriteCache::Want> wants = {{"bg/splash", 90, 160, SpriteCache::Fit::Exact, false},
+                                            {"ui/logo", 50, 50, SpriteCache::Fit::Steps, false},
+                                            {"ui/logo", 30, 30, SpriteCache::Fit::Steps, false}};
     test::SoftwareCanvas canvas(90, 160);
     const auto start = [&](SpriteCache::Kept kept) {
         auto cache = std::make_unique<SpriteCache>(*canvas.renderer, sprites.path());
         cache->KeepOnDisk(folder);
         cache->Warm(wants, kept);
-        for (int i = 0; i < 5000 && cache->Warmed() < 2; ++i) {
+        for (int i = 0; i < 5000 && cache->Warmed() < int(wants.size()); ++i) {
             cache->EndFrame();
             SDL_Delay(1);
         }
-        EXPECT_EQ(cache->Warmed(), 2);
+        EXPECT_EQ(cache->Warmed(), int(wants.size()));
         return cache;
     };
     const auto drawn = [&](SpriteCache& cache) {
@@ -155,13 +161,13 @@ TEST(SpriteCacheOnDisk, TheFirstStartKeepsTheRastersAndTheNextReadsThem) {
 
     auto first = start(SpriteCache::Kept::OnDisk);
     EXPECT_EQ(first->WarmedFromDisk(), 0);
-    EXPECT_EQ(FilesIn(folder), 2u);
+    EXPECT_EQ(FilesIn(folder), 3u);
     const SDL_Color made = drawn(*first);
     EXPECT_TRUE(test::Near(made, 255, 0, 0));
     first.reset();
 
     auto next = start(SpriteCache::Kept::OnDisk);
-    EXPECT_EQ(next->WarmedFromDisk(), 2);
+    EXPECT_EQ(next->WarmedFromDisk(), 3);
     EXPECT_EQ(next->Rasterisations(), 0);
     const SDL_Color read = drawn(*next);
     EXPECT_EQ(std::tie(read.r, read.g, read.b, read.a), std::tie(made.r, made.g, made.b, made.a));
@@ -171,9 +177,16 @@ TEST(SpriteCacheOnDisk, TheFirstStartKeepsTheRastersAndTheNextReadsThem) {
     // The picture changed: made again from its new bytes, and kept in place of the old.
     sprites.Write("bg/splash.svg", test::SquareSvg("#00ff00", 40));
     auto changed = start(SpriteCache::Kept::OnDisk);
-    EXPECT_EQ(changed->WarmedFromDisk(), 1);  // the logo only
+    EXPECT_EQ(changed->WarmedFromDisk(), 2);  // the logo's two sizes only
     EXPECT_TRUE(test::Near(drawn(*changed), 0, 255, 0));
-    EXPECT_EQ(FilesIn(folder), 2u);
+    EXPECT_EQ(FilesIn(folder), 3u);
+    changed.reset();
+
+    // Another window: the logo at one other size. The folder then holds that alone.
+    wants = {{"ui/logo", 40, 40, SpriteCache::Fit::Steps, false}};
+    EXPECT_EQ(start(SpriteCache::Kept::OnDisk)->WarmedFromDisk(), 0);
+    EXPECT_EQ(FilesIn(folder), 1u);
+    EXPECT_EQ(start(SpriteCache::Kept::OnDisk)->WarmedFromDisk(), 1);
 }
 
 }  // namespace
