@@ -83,13 +83,14 @@ std::filesystem::path RasterFileCache::FileFor(const std::string& sprite, const 
 SurfacePtr RasterFileCache::Read(const std::string& sprite, const std::string& key,
                                  const std::vector<std::uint8_t>& svg) const {
     const auto file = FileFor(sprite, key);
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: something other than a file in its place (a named pipe) must not hold the start.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return nullptr;
     SurfacePtr raster;
     const char* problem = nullptr;
     Header header{};
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !ReadFull(fd, &header, sizeof header) ||
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !ReadFull(fd, &header, sizeof header) ||
         std::memcmp(header.magic, kMagic, sizeof kMagic) != 0) {
         problem = "is not a raster file";
     } else if (header.width < 1 || header.height < 1 || header.width > kMaxSide || header.height > kMaxSide ||
@@ -154,12 +155,15 @@ void RasterFileCache::Write(const std::string& sprite, const std::string& key, c
 
 void RasterFileCache::KeepOnly(const std::vector<std::filesystem::path>& files) const {
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(_folder, ec)) {
+    for (auto it = std::filesystem::directory_iterator(_folder, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
         // A file being written (".part") goes with the one it will become.
-        auto kept = entry.path();
+        auto kept = it->path();
         if (kept.extension() == ".part") kept.replace_extension();
-        if (kept.extension() == ".argb" && std::find(files.begin(), files.end(), kept) == files.end())
-            std::filesystem::remove(entry.path(), ec);
+        std::error_code removing;
+        if (kept.extension() == ".argb" && !it->is_directory(removing) &&
+            std::find(files.begin(), files.end(), kept) == files.end())
+            std::filesystem::remove(it->path(), removing);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/sdl/raster_file_cache.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <fstream>
@@ -117,6 +118,22 @@ TEST_F(RasterFileCacheTest, ADamagedFileIsIgnoredWithOneLogLineAndMendedByTheNex
         ASSERT_NE(mended, nullptr) << c.what;
         EXPECT_TRUE(SamePixels(*raster, *mended)) << c.what;
     }
+}
+
+// A named pipe in a raster's place is refused at once rather than waited on.
+TEST_F(RasterFileCacheTest, SomethingOtherThanAFileInItsPlaceIsNoRaster) {
+    std::filesystem::create_directories(disk.folder());
+    const auto file = disk.FileFor("bg/splash", "30x20");
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    Log::ClearRecent();
+    EXPECT_EQ(disk.Read("bg/splash", "30x20", svg), nullptr);
+    EXPECT_EQ(LinesNaming(file.string()), 1);
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    EXPECT_EQ(disk.Read("bg/splash", "30x20", svg), nullptr);
+    disk.Write("bg/splash", "30x20", svg, *Pattern(30, 20));  // a folder in the way: logged, no crash
+    disk.KeepOnly({});
+    EXPECT_TRUE(std::filesystem::is_directory(file));  // it stays: only files are ours to remove
 }
 
 TEST_F(RasterFileCacheTest, AFolderThatCannotBeMadeCostsOneLogLineAndNoRaster) {
