@@ -33,6 +33,17 @@ function(purrlens_library target)
     PURRLENS_VERSION="${PROJECT_VERSION}" PURRLENS_APP_VERSION="${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
 endfunction()
 
+# A part of the game opened when first needed (engine/game_module.hpp): built into
+# <build>/lib/games/purrlens, where the programs of the build folder find it as the installed binary
+# does in <prefix>/lib/games/purrlens. Only its entry is seen from outside.
+function(purrlens_module target file)
+  cmake_parse_arguments(ARG "" "" "SOURCES;INCLUDES" ${ARGN})
+  add_library(${target} MODULE ${ARG_SOURCES})
+  set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${file}
+    LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib/games/purrlens CXX_VISIBILITY_PRESET hidden)
+  purrlens_include_root(${target} PRIVATE ${ARG_INCLUDES})
+endfunction()
+
 # One test program per tested folder: tests/<folder>/*_test.cpp.
 function(purrlens_test name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})

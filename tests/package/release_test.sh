@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks the release package as a Debian maintainer would, after `make package`: lintian finds no
-# error and no warning, hardening-check passes the binary, the binary is stripped and its debug
-# symbols sit in the -dbgsym package under its build id, the changelog is the package's version;
-# then a second build of the same sources in another folder must pack to the same bytes.
+# error and no warning, hardening-check passes the binary and its modules, they are stripped and
+# their debug symbols sit in the -dbgsym package under their build ids, the changelog is the
+# package's version; then a second build of the same sources in another folder must pack to the same bytes.
 # SOURCE_DATE_EPOCH is the one `make package` packed with.
 set -euo pipefail
 source=$(realpath "$1")
@@ -30,11 +30,22 @@ game=$work/root/usr/games/purrlens
 # there carries them (its own packages neither).
 hardening=$(hardening-check --nocfprotection "$game") || fail "hardening-check finds the binary not hardened:
 $hardening"
-readelf -S "$game" | grep -qE '\.(symtab|debug_info) ' && fail "the packed binary is not stripped"
-build_id=$(readelf -n "$game" | sed -n 's/.*Build ID: //p')
-[ -n "$build_id" ] || fail "the binary has no build id"
-symbols=$work/dbgsym/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
-readelf -S "$symbols" 2>/dev/null | grep -q '\.debug_info ' || fail "no debug symbols at ${symbols#"$work"/dbgsym}"
+modules=("$work"/root/usr/lib/games/purrlens/*.so)
+[ -f "${modules[0]}" ] || fail "no modules in usr/lib/games/purrlens"
+for module in "${modules[@]}"; do
+  # Their only unchecked calls are the memcpy and memmove of inlined std::string and vector code,
+  # whose sizes the compiler cannot see: nothing for _FORTIFY_SOURCE to check.
+  hardening=$(hardening-check --nocfprotection --nofortify "$module") || fail "hardening-check finds ${module#"$work"/root/} not hardened:
+$hardening"
+done
+for binary in "$game" "${modules[@]}"; do
+  name=${binary#"$work"/root/}
+  readelf -S "$binary" | grep -qE '\.(symtab|debug_info) ' && fail "the packed $name is not stripped"
+  build_id=$(readelf -n "$binary" | sed -n 's/.*Build ID: //p')
+  [ -n "$build_id" ] || fail "$name has no build id"
+  symbols=$work/dbgsym/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
+  readelf -S "$symbols" 2>/dev/null | grep -q '\.debug_info ' || fail "no debug symbols of $name at ${symbols#"$work"/dbgsym}"
+done
 
 zcat "$work/root/usr/share/doc/purrlens/changelog.gz" >"$work/changelog"
 logged=$(dpkg-parsechangelog -l "$work/changelog" -S Version)

@@ -3,15 +3,13 @@
 #include <jpeglib.h>
 #include <png.h>
 
-#include <opencv2/imgproc.hpp>
-
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <sstream>
 
-#include "platform/camera/face_detector.hpp"
 #include "platform/camera/yuyv.hpp"
 
 namespace purrlens {
@@ -22,15 +20,73 @@ std::string Lower(std::string s) {
     return s;
 }
 
-void ToYuyv(const cv::Mat& bgr, std::vector<std::uint8_t>& out) {
-    const int w = bgr.cols & ~1, h = bgr.rows;
+// Rows of blue, green, red bytes, no gaps between rows.
+struct Bgr {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> bytes;
+    bool empty() const { return bytes.empty(); }
+    std::uint8_t* row(int y) { return bytes.data() + static_cast<std::size_t>(y) * width * 3; }
+    const std::uint8_t* row(int y) const { return bytes.data() + static_cast<std::size_t>(y) * width * 3; }
+    void create(int w, int h) {
+        width = w;
+        height = h;
+        bytes.assign(static_cast<std::size_t>(w) * h * 3, 0);
+    }
+};
+
+void ToYuyv(const Bgr& bgr, std::vector<std::uint8_t>& out) {
+    const int w = bgr.width & ~1, h = bgr.height;
     out.resize(static_cast<std::size_t>(w) * 2 * h);
     for (int y = 0; y < h; ++y) {
-        const cv::Vec3b* row = bgr.ptr<cv::Vec3b>(y);
+        const std::uint8_t* p = bgr.row(y);
         std::uint8_t* dst = out.data() + static_cast<std::size_t>(y) * w * 2;
-        for (int x = 0; x < w; x += 2)
-            ToYuyvPair(row[x][2], row[x][1], row[x][0], row[x + 1][2], row[x + 1][1], row[x + 1][0], dst + x * 2);
+        for (int x = 0; x < w; x += 2, p += 6) ToYuyvPair(p[2], p[1], p[0], p[5], p[4], p[3], dst + x * 2);
     }
+}
+
+// Which source pixels each of `to` output pixels covers along one side, and by how much (the
+// weights of one output pixel add up to 1).
+struct Cover {
+    int first = 0;
+    std::vector<float> weights;
+};
+std::vector<Cover> Coverage(int from, int to) {
+    const double step = static_cast<double>(from) / to;
+    std::vector<Cover> covers(static_cast<std::size_t>(to));
+    for (int i = 0; i < to; ++i) {
+        const double begin = i * step, end = std::min<double>(from, (i + 1) * step);
+        Cover& c = covers[static_cast<std::size_t>(i)];
+        c.first = static_cast<int>(begin);
+        for (int s = c.first; s < end; ++s)
+            c.weights.push_back(static_cast<float>((std::min<double>(end, s + 1) - std::max<double>(begin, s)) / step));
+    }
+    return covers;
+}
+
+// Scaled down by averaging the area each output pixel covers, as a camera's own scaler does.
+Bgr ScaleDown(const Bgr& in, int width, int height) {
+    const std::vector<Cover> across = Coverage(in.width, width), down = Coverage(in.height, height);
+    std::vector<float> rows(static_cast<std::size_t>(width) * 3);
+    Bgr out;
+    out.create(width, height);
+    for (int y = 0; y < height; ++y) {
+        std::fill(rows.begin(), rows.end(), 0.0f);
+        const Cover& v = down[static_cast<std::size_t>(y)];
+        for (std::size_t j = 0; j < v.weights.size(); ++j) {
+            const std::uint8_t* src = in.row(v.first + static_cast<int>(j));
+            for (int x = 0; x < width; ++x) {
+                const Cover& h = across[static_cast<std::size_t>(x)];
+                float sum[3] = {0, 0, 0};
+                for (std::size_t i = 0; i < h.weights.size(); ++i)
+                    for (int c = 0; c < 3; ++c) sum[c] += h.weights[i] * src[(h.first + i) * 3 + c];
+                for (int c = 0; c < 3; ++c) rows[static_cast<std::size_t>(x) * 3 + c] += v.weights[j] * sum[c];
+            }
+        }
+        std::uint8_t* dst = out.row(y);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            dst[i] = static_cast<std::uint8_t>(std::clamp(std::lround(rows[i]), 0L, 255L));
+    }
+    return out;
 }
 
 // Pictures are decoded by libpng and libjpeg themselves: OpenCV's reader would bring some hundred
@@ -38,16 +94,17 @@ void ToYuyv(const cv::Mat& bgr, std::vector<std::uint8_t>& out) {
 // than this is refused before its pixels are allocated.
 constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 26;
 
-cv::Mat ReadPng(const std::filesystem::path& file) {
+Bgr ReadPng(const std::filesystem::path& file) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, file.c_str())) return {};
     image.format = PNG_FORMAT_BGR;
-    cv::Mat picture;
+    Bgr picture;
     if (std::uint64_t{image.width} * image.height <= kMaxPixels) {
-        picture.create(static_cast<int>(image.height), static_cast<int>(image.width), CV_8UC3);
-        if (!png_image_finish_read(&image, nullptr, picture.data, static_cast<png_int_32>(picture.step), nullptr))
-            picture.release();
+        picture.create(static_cast<int>(image.width), static_cast<int>(image.height));
+        if (!png_image_finish_read(&image, nullptr, picture.bytes.data(), static_cast<png_int_32>(picture.width * 3),
+                                   nullptr))
+            picture = {};
     }
     png_image_free(&image);
     return picture;
@@ -61,21 +118,21 @@ struct JpegReader {
     jpeg_decompress_struct info{};
 };
 
-void DecodeJpeg(JpegReader& reader, std::FILE* in, cv::Mat& picture) {
+void DecodeJpeg(JpegReader& reader, std::FILE* in, Bgr& picture) {
     jpeg_stdio_src(&reader.info, in);
     jpeg_read_header(&reader.info, TRUE);
     reader.info.out_color_space = JCS_EXT_BGR;
     if (std::uint64_t{reader.info.image_width} * reader.info.image_height > kMaxPixels) return;
     jpeg_start_decompress(&reader.info);
-    picture.create(static_cast<int>(reader.info.output_height), static_cast<int>(reader.info.output_width), CV_8UC3);
+    picture.create(static_cast<int>(reader.info.output_width), static_cast<int>(reader.info.output_height));
     while (reader.info.output_scanline < reader.info.output_height) {
-        JSAMPROW row = picture.ptr(static_cast<int>(reader.info.output_scanline));
+        JSAMPROW row = picture.row(static_cast<int>(reader.info.output_scanline));
         jpeg_read_scanlines(&reader.info, &row, 1);
     }
     jpeg_finish_decompress(&reader.info);
 }
 
-cv::Mat ReadJpeg(const std::filesystem::path& file) {
+Bgr ReadJpeg(const std::filesystem::path& file) {
     std::FILE* in = std::fopen(file.c_str(), "rb");
     if (!in) return {};
     JpegReader reader;
@@ -84,12 +141,12 @@ cv::Mat ReadJpeg(const std::filesystem::path& file) {
         std::longjmp(reinterpret_cast<JpegReader*>(info->err)->broken, 1);
     };
     reader.errors.output_message = [](j_common_ptr) {};  // the caller says what went wrong, once
-    cv::Mat picture;
+    Bgr picture;
     if (setjmp(reader.broken) == 0) {
         jpeg_create_decompress(&reader.info);
         DecodeJpeg(reader, in, picture);
     } else {
-        picture.release();
+        picture = {};
     }
     jpeg_destroy_decompress(&reader.info);
     std::fclose(in);
@@ -99,7 +156,6 @@ cv::Mat ReadJpeg(const std::filesystem::path& file) {
 }  // namespace
 
 std::unique_ptr<CameraFile> CameraFile::Open(const std::filesystem::path& file, std::string& error) {
-    KeepOpenCvOnOneThread();
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
         error = std::filesystem::is_directory(file, ec) ? file.string() + " is a folder, not a picture or video file"
@@ -116,19 +172,24 @@ std::unique_ptr<CameraFile> CameraFile::Open(const std::filesystem::path& file, 
         error = file.string() + " is neither a PNG or JPEG picture nor a Y4M video";
         return nullptr;
     }
-    cv::Mat picture = ext == ".png" ? ReadPng(file) : ReadJpeg(file);
-    if (picture.empty() || picture.cols < 2 || picture.rows < 1) {
+    Bgr picture = ext == ".png" ? ReadPng(file) : ReadJpeg(file);
+    if (picture.empty() || picture.width < 2 || picture.height < 1) {
         error = "cannot read the picture " + file.string();
         return nullptr;
     }
-    const int side = std::max(picture.cols, picture.rows);
+    const int side = std::max(picture.width, picture.height);
     if (side > kMaxSide) {
         const double scale = static_cast<double>(kMaxSide) / side;
-        cv::resize(picture, picture, cv::Size(), scale, scale, cv::INTER_AREA);
+        const auto scaled = [scale](int length) { return std::max(1, static_cast<int>(std::lrint(length * scale))); };
+        picture = ScaleDown(picture, scaled(picture.width), scaled(picture.height));
+    }
+    if (picture.width < 2) {
+        error = "the picture " + file.string() + " is too narrow";
+        return nullptr;
     }
     ToYuyv(picture, out->_still);
-    out->_width = picture.cols & ~1;
-    out->_height = picture.rows;
+    out->_width = picture.width & ~1;
+    out->_height = picture.height;
     return out;
 }
 

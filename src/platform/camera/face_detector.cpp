@@ -1,75 +1,63 @@
 #include "platform/camera/face_detector.hpp"
 
-#include <opencv2/core/ocl.hpp>
-#include <opencv2/core/utility.hpp>
-#include <opencv2/imgproc.hpp>
-#include <opencv2/objdetect.hpp>
-
-#include <algorithm>
-#include <vector>
+#include <string>
 
 #include "engine/log.hpp"
+#include "platform/camera/face_finder.hpp"
+
+#ifndef __EMSCRIPTEN__
+#include "engine/game_module.hpp"
+#endif
 
 namespace purrlens {
+namespace {
 
-void KeepOpenCvOnOneThread() {
-    cv::setNumThreads(1);
-    cv::ocl::setUseOpenCL(false);
+static_assert(FaceDetector::kWorkingWidth == kFaceFinderWorkingWidth);
+
+#ifdef __EMSCRIPTEN__
+const PurrlensFaceFinderCalls* OpenCalls() { return purrlens_face_finder_calls(kFaceFinderCallsVersion); }
+#else
+const PurrlensFaceFinderCalls* OpenCalls() {
+    std::string error;
+    using Entry = const PurrlensFaceFinderCalls* (*)(int);
+    const auto entry = reinterpret_cast<Entry>(OpenGameModule(kFaceFinderModule, kFaceFinderEntry, error));
+    const PurrlensFaceFinderCalls* calls = entry ? entry(kFaceFinderCallsVersion) : nullptr;
+    if (entry && !calls) error = "the module is not this build's";
+    if (!calls) Log::Warning("face finding is off: cannot open the face finder (" + error + ")");
+    return calls;
+}
+#endif
+
+const PurrlensFaceFinderCalls* Calls() {
+    static const PurrlensFaceFinderCalls* const calls = OpenCalls();
+    return calls;
 }
 
-struct FaceDetector::Impl {
-    cv::CascadeClassifier cascade;
-    cv::Mat grey, small;
-    std::vector<cv::Rect> faces;
-};
+}  // namespace
 
-FaceDetector::FaceDetector(const std::filesystem::path& cascade) : _impl(std::make_unique<Impl>()) {
-    KeepOpenCvOnOneThread();
-    bool loaded = false;
-    try {
-        loaded = _impl->cascade.load(cascade.string());
-    } catch (const cv::Exception&) {
-        loaded = false;
-    }
-    if (!loaded) Log::Warning("face finding is off: cannot read the cascade " + cascade.string());
+void FaceDetector::Close::operator()(PurrlensFaceFinder* finder) const { Calls()->close(finder); }
+
+FaceDetector::FaceDetector(const std::filesystem::path& cascade) {
+    const PurrlensFaceFinderCalls* calls = Calls();
+    if (!calls) return;
+    _finder.reset(calls->open(cascade.c_str()));
+    if (!_finder) Log::Warning("face finding is off: cannot read the cascade " + cascade.string());
 }
 
 FaceDetector::~FaceDetector() = default;
 
-bool FaceDetector::Loaded() const { return !_impl->cascade.empty(); }
+bool FaceDetector::Loaded() const { return _finder != nullptr; }
 
 std::optional<FrameBox> FaceDetector::Detect(const std::uint8_t* grey, int width, int height, int pitch, int step) {
     if (!Loaded() || !grey || width <= 0 || height <= 0 || step < 1 || pitch < width * step) return std::nullopt;
-    Impl& d = *_impl;
-    d.grey.create(height, width, CV_8UC1);
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* src = grey + static_cast<std::size_t>(y) * pitch;
-        std::uint8_t* dst = d.grey.ptr<std::uint8_t>(y);
-        if (step == 1)
-            std::copy(src, src + width, dst);
-        else
-            for (int x = 0; x < width; ++x) dst[x] = src[x * step];
+    float box[4];
+    switch (Calls()->detect(_finder.get(), grey, width, height, pitch, step, box)) {
+        case 1: return FrameBox{box[0], box[1], box[2], box[3]};
+        case 0: return std::nullopt;
+        default:
+            Log::Warning(std::string("face finding failed on a picture: ") + Calls()->error(_finder.get()));
+            return std::nullopt;
     }
-    const double scale = width > kWorkingWidth ? static_cast<double>(kWorkingWidth) / width : 1.0;
-    const cv::Mat* work = &d.grey;
-    if (scale < 1) {
-        cv::resize(d.grey, d.small, cv::Size(), scale, scale, cv::INTER_AREA);
-        work = &d.small;
-    }
-    // A face narrower than an eighth of the working width is too far away to frame; scale steps of
-    // 20 % find a face held before the camera as well as 10 % steps at about half the cost.
-    const int minSide = std::max(24, work->cols / 8);
-    try {
-        d.cascade.detectMultiScale(*work, d.faces, 1.2, 4, 0, cv::Size(minSide, minSide));
-    } catch (const cv::Exception& e) {
-        Log::Warning(std::string("face finding failed on a picture: ") + e.what());
-        return std::nullopt;
-    }
-    if (d.faces.empty()) return std::nullopt;
-    const cv::Rect best = *std::max_element(d.faces.begin(), d.faces.end(),
-                                            [](const cv::Rect& a, const cv::Rect& b) { return a.area() < b.area(); });
-    const float w = static_cast<float>(work->cols), h = static_cast<float>(work->rows);
-    return FrameBox{best.x / w, best.y / h, best.width / w, best.height / h};
 }
 
 }  // namespace purrlens

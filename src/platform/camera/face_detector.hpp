@@ -5,26 +5,27 @@
 #include <memory>
 #include <optional>
 
-namespace purrlens {
+struct PurrlensFaceFinder;
 
-// OpenCV on the calling thread alone: no worker pool (a picture takes a few milliseconds on one
-// core, and the pool would take every core of the device from the game) and no OpenCL device.
-void KeepOpenCvOnOneThread();
+namespace purrlens {
 
 // A rectangle as fractions of a picture's width and height, origin top left.
 struct FrameBox {
     float x = 0, y = 0, width = 0, height = 0;
 };
 
-// Finds the largest frontal face in a grey picture with one of OpenCV's cascades. The picture is
-// scaled down to a fixed working width first: the cost then hardly depends on the camera.
+// Finds the largest frontal face in a grey picture with one of OpenCV's cascades, on the calling
+// thread alone. The picture is scaled down to a fixed working width first: the cost then hardly
+// depends on the camera. On the desktop OpenCV is in the face finder's module, opened by the first
+// detector made; without the module, face finding is off (logged once).
 class FaceDetector final {
 public:
     static constexpr int kWorkingWidth = 320;
     static constexpr const char* kLbpCascade = "/usr/share/opencv4/lbpcascades/lbpcascade_frontalface_improved.xml";
     static constexpr const char* kHaarCascade = "/usr/share/opencv4/haarcascades/haarcascade_frontalface_default.xml";
 
-    // Loading reads the cascade file (tens of milliseconds): the camera thread does it.
+    // Loading reads the cascade file (tens of milliseconds; the first one also opens the module):
+    // the camera thread does it.
     explicit FaceDetector(const std::filesystem::path& cascade = kLbpCascade);
     ~FaceDetector();
     FaceDetector(const FaceDetector&) = delete;
@@ -37,8 +38,10 @@ public:
     std::optional<FrameBox> Detect(const std::uint8_t* grey, int width, int height, int pitch, int step = 1);
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> _impl;
+    struct Close {
+        void operator()(PurrlensFaceFinder* finder) const;
+    };
+    std::unique_ptr<PurrlensFaceFinder, Close> _finder;
 };
 
 }  // namespace purrlens

@@ -176,7 +176,13 @@ std::string SdlPlatform::Start() {
 
     _sprites = std::make_unique<SpriteCache>(*_renderer, _options.assetsDir / "sprites");
     FitRasterBudget();
-    if (_window && !_options.firstScene.empty()) WarmScene(_options.firstScene);
+    if (_window && !_options.firstScene.empty()) {
+        // The first screen's pictures are waited for at every start: kept on disk, they are read
+        // in a few milliseconds instead of rasterised in tens. A page's data folder is stored in
+        // the browser and loaded whole at every start, so there they would only add to the load.
+        if (!_options.browser) _sprites->KeepOnDisk(_dataPath / "cache" / "rasters");
+        WarmScene(_options.firstScene, SpriteCache::Kept::OnDisk);
+    }
     _texts = std::make_unique<TextCache>(*_renderer, _options.fontDir);
     _painter = std::make_unique<CanvasPainter>(*_renderer, *_sprites, *_texts);
     CameraFeed::Options camera;
@@ -747,7 +753,7 @@ void SdlPlatform::WarmNextScene(const Engine& engine) {
     WarmScene(*next);
 }
 
-void SdlPlatform::WarmScene(const std::string& name) {
+void SdlPlatform::WarmScene(const std::string& name, SpriteCache::Kept kept) {
     if (!_options.warmSprites) return;
     auto known = _sceneSprites.find(name);
     if (known == _sceneSprites.end()) {
@@ -761,7 +767,7 @@ void SdlPlatform::WarmScene(const std::string& name) {
         want.width *= _canvasScaleX;
         want.height *= _canvasScaleY;
     }
-    _sprites->Warm(wants);
+    _sprites->Warm(wants, kept);
 }
 
 void SdlPlatform::KeepTime(const Engine& engine) {
@@ -887,10 +893,11 @@ void SdlPlatform::Present(const std::vector<SDL_Rect>& damage) {
     _presentAll = false;
     if (!_shownFirst) {
         _shownFirst = true;
-        OpenSound();
+        // Said when it is up, before the sound (some milliseconds) opens behind it.
         Log::Info("first frame shown " +
                   std::to_string(std::lround((FrameTimer::SteadySeconds() - _startedAt) * 1000)) +
                   " ms after the window's start-up began");
+        OpenSound();
     }
 }
 

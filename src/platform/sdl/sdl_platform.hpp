@@ -161,7 +161,7 @@ private:
     void FitRasterBudget();
     void WarmNextScene(const Engine& engine);
     // Asks the sprite cache's threads for the scene's pictures at the canvas's size.
-    void WarmScene(const std::string& name);
+    void WarmScene(const std::string& name, SpriteCache::Kept kept = SpriteCache::Kept::InMemory);
     // Opens the sound device, loads the sounds and plays those asked for before.
     void OpenSound();
     void DrawBars();

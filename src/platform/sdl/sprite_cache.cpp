@@ -146,9 +146,10 @@ SpriteCache::SpriteCache(SDL_Renderer& renderer, const std::filesystem::path& sp
         const auto& path = it->path();
         const std::string extension = path.extension().string();
         if (extension != ".svg" && extension != ".png") continue;
-        std::string key =
-            std::filesystem::relative(path, spritesDir, ec).replace_extension().generic_string();
-        if (ec || key.empty()) continue;
+        // The walk's paths start with the folder's: taken off as text, not resolved on disk
+        // (relative() would look up every folder on the way, for each of some 200 files).
+        std::string key = path.lexically_relative(spritesDir).replace_extension().generic_string();
+        if (key.empty() || key.starts_with("..")) continue;
         // A PNG stands in for the SVG of the same name.
         if (extension == ".svg" && _files.contains(key) && !_files[key].svg) continue;
         const auto size = it->file_size(ec);
@@ -249,9 +250,11 @@ SpriteCache::Plan SpriteCache::PlanRaster(const std::string& sprite, const File&
     return plan;
 }
 
-SpriteCache::Made SpriteCache::Rasterise(const Plan& plan) {
-    Made made;
-    made.key = plan.key;
+std::string SpriteCache::SizeName(const RasterKey& key) {
+    return std::to_string(std::get<1>(key)) + "x" + std::to_string(std::get<2>(key));
+}
+
+SurfacePtr SpriteCache::RasteriseSvg(const Plan& plan) {
     const int rasterWidth = plan.rasterWidth;
     SurfacePtr surface(FromMemory(
         plan.file->bytes, [rasterWidth](SDL_RWops* r) { return IMG_LoadSizedSVG_RW(r, rasterWidth, 0); }));
@@ -265,8 +268,21 @@ SpriteCache::Made SpriteCache::Rasterise(const Plan& plan) {
         surface = std::move(fitted);
     }
     ToCanvasFormat(surface);
-    if (surface) made.opaque = EveryPixelOpaque(*surface);
-    made.surface = std::move(surface);
+    return surface;
+}
+
+SpriteCache::Made SpriteCache::Rasterise(const Plan& plan) {
+    Made made;
+    made.key = plan.key;
+    const std::string& sprite = std::get<0>(plan.key);
+    const std::string size = SizeName(plan.key);
+    if (plan.disk) made.surface = plan.disk->Read(sprite, size, plan.file->bytes);
+    made.fromDisk = made.surface != nullptr;
+    if (!made.surface) {
+        made.surface = RasteriseSvg(plan);
+        if (plan.disk && made.surface) plan.disk->Write(sprite, size, plan.file->bytes, *made.surface);
+    }
+    if (made.surface) made.opaque = EveryPixelOpaque(*made.surface);
     return made;
 }
 
@@ -324,8 +340,9 @@ void SpriteCache::DropLeastRecentOverBudget() {
     for (auto it = idle.begin(); it != idle.end() && _rasterBytes > _rasterBudget; ++it) Drop(*it);
 }
 
-void SpriteCache::Warm(const std::vector<Want>& wants) {
+void SpriteCache::Warm(const std::vector<Want>& wants, Kept kept) {
     std::vector<Plan> plans;
+    std::vector<std::filesystem::path> keptFiles;
     for (const Want& want : wants) {
         File* file = _files.contains(want.sprite) ? Load(want.sprite) : nullptr;
         if (!file || !file->svg || want.width <= 0 || want.height <= 0) continue;
@@ -336,8 +353,14 @@ void SpriteCache::Warm(const std::vector<Want>& wants) {
             height = file->height * scale;
         }
         Plan plan = PlanRaster(want.sprite, *file, width, height, want.fit);
+        if (kept == Kept::OnDisk && _disk) {
+            plan.disk = &*_disk;
+            keptFiles.push_back(_disk->FileFor(want.sprite, SizeName(plan.key)));
+        }
         if (!_rasters.contains(plan.key)) plans.push_back(std::move(plan));
     }
+    // What an earlier start kept for another window size or other pictures goes.
+    if (kept == Kept::OnDisk && _disk) _disk->KeepOnly(keptFiles);
     Enqueue(std::move(plans));
 }
 
@@ -412,7 +435,10 @@ void SpriteCache::TakeWarmed() {
     }
     for (Made& made : done) {
         if (!made.surface || _rasters.contains(made.key)) continue;
-        if (Keep(std::move(made), true)) ++_warmed;
+        const bool fromDisk = made.fromDisk;
+        if (!Keep(std::move(made), true)) continue;
+        ++_warmed;
+        if (fromDisk) ++_warmedFromDisk;
     }
 }
 

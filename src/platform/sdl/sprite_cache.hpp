@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/components.hpp"
+#include "platform/sdl/raster_file_cache.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 
 namespace purrlens {
@@ -65,10 +66,16 @@ public:
         bool preserveAspect = false;  // fitted inside the rectangle, keeping its own aspect
     };
     // Rasterises, off this thread, the wanted SVG sizes not kept yet. A Get of one still being made
-    // waits for it rather than making it twice.
-    void Warm(const std::vector<Want>& wants);
-    // Rasters made ahead and taken in so far.
+    // waits for it rather than making it twice. OnDisk also keeps them in the folder given to
+    // KeepOnDisk and takes them from there when they are kept already (the first screen's
+    // pictures, which the player waits for at every start).
+    enum class Kept { InMemory, OnDisk };
+    void Warm(const std::vector<Want>& wants, Kept kept = Kept::InMemory);
+    // The folder for the rasters warmed OnDisk; without one they are kept in memory only.
+    void KeepOnDisk(const std::filesystem::path& folder) { _disk.emplace(folder); }
+    // Rasters made ahead and taken in so far, and how many of them were read from the disk.
     int Warmed() const { return _warmed; }
+    int WarmedFromDisk() const { return _warmedFromDisk; }
 
     std::size_t TextureCount() const { return _rasters.size() + _pngCount; }
     // Pixel memory of the SVG rasters kept.
@@ -105,17 +112,22 @@ private:
         RasterKey key;
         int rasterWidth = 0;
         bool exact = false;
+        const RasterFileCache* disk = nullptr;  // read from and kept there (off the frame thread only)
     };
     struct Made {
         RasterKey key;
         SurfacePtr surface;
         bool opaque = false;
+        bool fromDisk = false;
     };
 
     File* Load(const std::string& sprite);
     Plan PlanRaster(const std::string& sprite, const File& file, float width, float height, Fit fit);
     // Runs on any thread: it reads only the file's bytes, which never change.
     static Made Rasterise(const Plan& plan);
+    static SurfacePtr RasteriseSvg(const Plan& plan);
+    // The raster's size as its file on disk is named: "684x1216", or "96x0" for a size step.
+    static std::string SizeName(const RasterKey& key);
     SDL_Texture* Keep(Made made, bool ahead);
     void Drop(std::map<RasterKey, Raster>::iterator raster);
     void DropLeastRecentOverBudget();
@@ -141,6 +153,8 @@ private:
     int _rasterisations = 0;
     int _decodes = 0;
     int _warmed = 0;
+    int _warmedFromDisk = 0;
+    std::optional<RasterFileCache> _disk;
 
     // Rasters made ahead: jobs queued or running, and what is done, under _mutex.
     std::mutex _mutex;

@@ -58,6 +58,46 @@ TEST(CameraFile, ABigPictureIsScaledDownToCameraSize) {
     EXPECT_LE(file->width(), CameraFile::kMaxSide);
 }
 
+// Scaled down, each side is rounded to the nearest pixel (a half to even) and each pixel is the
+// average of the area it covers, as OpenCV's area scaling to that size gives it: on noise, any
+// weight wrong by a fraction of a pixel shows.
+TEST(CameraFile, ABigPictureIsScaledByTheAreaEachPixelCovers) {
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : {Case{1900, 1300}, Case{1301, 2600}, Case{2560, 1281}}) {
+        test::TempDir dir;
+        cv::Mat noise(c.height, c.width, CV_8UC3);
+        cv::randu(noise, cv::Scalar::all(0), cv::Scalar::all(256));
+        test::WritePicture(dir / "big.png", noise);
+        const double scale = static_cast<double>(CameraFile::kMaxSide) / std::max(c.width, c.height);
+        const int width = static_cast<int>(std::lrint(c.width * scale)), height = static_cast<int>(std::lrint(c.height * scale));
+        cv::Mat expected;
+        cv::resize(noise, expected, cv::Size(width, height), 0, 0, cv::INTER_AREA);
+        test::WritePicture(dir / "expected.png", expected);
+        std::string error;
+        auto scaled = CameraFile::Open(dir / "big.png", error);
+        ASSERT_TRUE(scaled) << error;
+        auto reference = CameraFile::Open(dir / "expected.png", error);
+        ASSERT_TRUE(reference) << error;
+        ASSERT_EQ(scaled->width(), reference->width()) << c.width << "x" << c.height;
+        ASSERT_EQ(scaled->height(), reference->height()) << c.width << "x" << c.height;
+        std::vector<std::uint8_t> got, want;
+        ASSERT_TRUE(scaled->Next(got));
+        ASSERT_TRUE(reference->Next(want));
+        ASSERT_EQ(got.size(), want.size());
+        int worst = 0;
+        for (std::size_t i = 0; i < got.size(); ++i) worst = std::max(worst, std::abs(got[i] - want[i]));
+        EXPECT_LE(worst, 1) << c.width << "x" << c.height;
+    }
+    // Too narrow once scaled to be a camera picture: refused, not a picture of no width.
+    test::TempDir dir;
+    test::WritePicture(dir / "thin.png", cv::Mat(4000, 2, CV_8UC3, cv::Scalar(1, 2, 3)));
+    std::string error;
+    EXPECT_FALSE(CameraFile::Open(dir / "thin.png", error));
+    EXPECT_NE(error.find("too narrow"), std::string::npos) << error;
+}
+
 TEST(CameraFile, AVideoLoopsAndAGreyOneHasNoColour) {
     test::TempDir dir;
     // Two 4 x 2 grey frames: Y 50 then Y 200.
