@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "engine/log.hpp"
-#include "engine/private_files.hpp"
+#include "io/private_files.hpp"
 
 namespace purrlens {
 namespace {
