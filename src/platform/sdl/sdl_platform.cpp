@@ -177,6 +177,8 @@ std::string SdlPlatform::Start() {
     _sprites = std::make_unique<SpriteCache>(*_renderer, _options.assetsDir / "sprites");
     FitRasterBudget();
     if (_window && !_options.firstScene.empty()) WarmScene(_options.firstScene);
+    if (_window)
+        for (const std::string& name : _options.firstTemplates) WarmTemplate(name);
     _texts = std::make_unique<TextCache>(*_renderer, _options.fontDir);
     _painter = std::make_unique<CanvasPainter>(*_renderer, *_sprites, *_texts);
     CameraFeed::Options camera;
@@ -419,7 +421,10 @@ bool SdlPlatform::CaptureToPng(const std::filesystem::path& file, const PixelRec
 }
 
 void SdlPlatform::OpenSound() {
-    _mixer = std::make_unique<SoundMixer>(_options.assetsDir, _options.offscreen);
+    // A page decodes its clips over the frames after the first, not all in the first one's callback.
+    _mixer = std::make_unique<SoundMixer>(_options.assetsDir, _options.offscreen,
+                                          _options.browser ? SoundMixer::Decoding::Later
+                                                           : SoundMixer::Decoding::AtStart);
     for (const auto& [owner, sound] : _soundsBeforeMixer) _mixer->Play(owner, sound.first, sound.second);
     _soundsBeforeMixer.clear();
 }
@@ -438,6 +443,7 @@ void SdlPlatform::StopSound(const void* owner) {
 }
 
 float SdlPlatform::NextFrameSeconds() {
+    if (_mixer) _mixer->DecodeNext();
     if (_window && !_options.browser) {
         // A frame that showed nothing did not wait for the display.
         const double wait = _timer.PaceWait(_vsync && _presented);
@@ -758,7 +764,19 @@ void SdlPlatform::WarmScene(const std::string& name) {
         const auto scene = nlohmann::json::parse(in, nullptr, false);
         known = _sceneSprites.emplace(name, SceneSprites::Drawn(scene, 1)).first;
     }
-    std::vector<SpriteCache::Want> wants = known->second;
+    WarmAtCanvasScale(known->second);
+}
+
+void SdlPlatform::WarmTemplate(const std::string& name) {
+    if (!_options.warmSprites) return;
+    // A template is one root object; a file that cannot be read is the engine's to report.
+    std::ifstream in(_options.assetsDir / "templates" / (name + ".json"), std::ios::binary);
+    auto root = nlohmann::json::parse(in, nullptr, false);
+    if (root.is_object() && root.contains("object")) root = root["object"];
+    WarmAtCanvasScale(SceneSprites::Drawn(nlohmann::json{{"objects", nlohmann::json::array({root})}}, 1));
+}
+
+void SdlPlatform::WarmAtCanvasScale(std::vector<SpriteCache::Want> wants) {
     for (auto& want : wants) {
         want.width *= _canvasScaleX;
         want.height *= _canvasScaleY;
