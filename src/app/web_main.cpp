@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/game.hpp"
 #include "app/script_driver.hpp"
 #include "app/windowed.hpp"
 #include "engine/log.hpp"
@@ -140,6 +141,10 @@ int main() {
     sdl.dataDir = "/data";
     sdl.windowWidth = static_cast<int>(Engine::kCanvasWidth);
     sdl.windowHeight = static_cast<int>(Engine::kCanvasHeight);
+    // The first frame's pictures, a new player's consent window among them, are made on the sprite
+    // cache's threads while the game is built.
+    sdl.firstScene = Game::kFirstScene;
+    sdl.firstTemplates = {"PrivacyApplyWindow"};
     sdl.leavePage = [] { MAIN_THREAD_ASYNC_EM_ASM({ Module.purrlensLeave(); }); };
     std::string error;
     WebApp& app = App();

@@ -224,7 +224,10 @@ def check_play(build):
         expect("audio context after the first tap",
                page.wait("the audio to run", lambda: page.js("return Module.SDL2.audioContext.state;") == "running" and "running", 5),
                "running")
-        expect("sounds decoded, and the driver", page.query("clips"), f"{len(list((ROOT / 'assets/sounds').glob('*.wav')))} emscripten")
+        # The clips are decoded one a frame after the first frame.
+        clips = f"{len(list((ROOT / 'assets/sounds').glob('*.wav')))} emscripten"
+        expect("sounds decoded, and the driver",
+               page.wait("the sounds to be decoded", lambda: page.query("clips") == clips and clips, 10), clips)
         expect("consent kept", page.query("store PrivacyPolicyApplyWindow.Appear"), "1")
 
         # Sharp and full-screen: the canvas covers the page at the device's pixels.

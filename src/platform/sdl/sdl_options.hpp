@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/renderer_choice.hpp"
 
@@ -48,6 +49,8 @@ struct SdlOptions {
     // The scene the game opens with: a window starts making its pictures as soon as it has a
     // size, while the rest of the game is set up (empty: none).
     std::string firstScene;
+    // Templates the first scene opens over itself at once (the consent window), made with it.
+    std::vector<std::string> firstTemplates;
     // Draw the canvas at the window's pixels (off: at 720 x 1280, then copied scaled to the
     // window, as a comparison for measurements).
     bool canvasAtWindowSize = true;

@@ -183,6 +183,8 @@ std::string SdlPlatform::Start() {
         if (!_options.browser) _sprites->KeepOnDisk(_dataPath / "cache" / "rasters");
         WarmScene(_options.firstScene, SpriteCache::Kept::OnDisk);
     }
+    if (_window)
+        for (const std::string& name : _options.firstTemplates) WarmTemplate(name);
     _texts = std::make_unique<TextCache>(*_renderer, _options.fontDir);
     _painter = std::make_unique<CanvasPainter>(*_renderer, *_sprites, *_texts);
     CameraFeed::Options camera;
@@ -423,7 +425,10 @@ bool SdlPlatform::CaptureToPng(const std::filesystem::path& file, const PixelRec
 }
 
 void SdlPlatform::OpenSound() {
-    _mixer = std::make_unique<SoundMixer>(_options.assetsDir, _options.offscreen);
+    // A page decodes its clips over the frames after the first, not all in the first one's callback.
+    _mixer = std::make_unique<SoundMixer>(_options.assetsDir, _options.offscreen,
+                                          _options.browser ? SoundMixer::Decoding::Later
+                                                           : SoundMixer::Decoding::AtStart);
     for (const auto& [owner, sound] : _soundsBeforeMixer) _mixer->Play(owner, sound.first, sound.second);
     _soundsBeforeMixer.clear();
 }
@@ -442,6 +447,7 @@ void SdlPlatform::StopSound(const void* owner) {
 }
 
 float SdlPlatform::NextFrameSeconds() {
+    if (_mixer) _mixer->DecodeNext();
     if (_window && !_options.browser) {
         // A frame that showed nothing did not wait for the display.
         const double wait = _timer.PaceWait(_vsync && _presented);
@@ -762,7 +768,19 @@ void SdlPlatform::WarmScene(const std::string& name, SpriteCache::Kept kept) {
         const auto scene = nlohmann::json::parse(in, nullptr, false);
         known = _sceneSprites.emplace(name, SceneSprites::Drawn(scene, 1)).first;
     }
-    std::vector<SpriteCache::Want> wants = known->second;
+    WarmAtCanvasScale(known->second, kept);
+}
+
+void SdlPlatform::WarmTemplate(const std::string& name) {
+    if (!_options.warmSprites) return;
+    // A template is one root object; a file that cannot be read is the engine's to report.
+    std::ifstream in(_options.assetsDir / "templates" / (name + ".json"), std::ios::binary);
+    auto root = nlohmann::json::parse(in, nullptr, false);
+    if (root.is_object() && root.contains("object")) root = root["object"];
+    WarmAtCanvasScale(SceneSprites::Drawn(nlohmann::json{{"objects", nlohmann::json::array({root})}}, 1));
+}
+
+void SdlPlatform::WarmAtCanvasScale(std::vector<SpriteCache::Want> wants, SpriteCache::Kept kept) {
     for (auto& want : wants) {
         want.width *= _canvasScaleX;
         want.height *= _canvasScaleY;

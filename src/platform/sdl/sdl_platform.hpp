@@ -162,6 +162,8 @@ private:
     void WarmNextScene(const Engine& engine);
     // Asks the sprite cache's threads for the scene's pictures at the canvas's size.
     void WarmScene(const std::string& name, SpriteCache::Kept kept = SpriteCache::Kept::InMemory);
+    void WarmTemplate(const std::string& name);
+    void WarmAtCanvasScale(std::vector<SpriteCache::Want> wants, SpriteCache::Kept kept = SpriteCache::Kept::InMemory);
     // Opens the sound device, loads the sounds and plays those asked for before.
     void OpenSound();
     void DrawBars();

@@ -1,5 +1,6 @@
 #include "platform/sdl/sound_mixer.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <system_error>
 
@@ -37,7 +38,7 @@ std::string SoundMixer::ClipName(const std::string& path) {
     return path.substr(0, dot);
 }
 
-SoundMixer::SoundMixer(const std::filesystem::path& assetsDir, bool silent) {
+SoundMixer::SoundMixer(const std::filesystem::path& assetsDir, bool silent, Decoding decoding) {
 #ifndef __EMSCRIPTEN__
     // An explicit SDL_AUDIODRIVER still wins over the offscreen default and over the check. A
     // browser has none of the desktop's devices but always its own audio: it is not checked.
@@ -58,7 +59,10 @@ SoundMixer::SoundMixer(const std::filesystem::path& assetsDir, bool silent) {
         return;
     }
     Mix_AllocateChannels(kChannels);
-    LoadClips(assetsDir);
+    FindClips(assetsDir);
+    if (decoding == Decoding::AtStart)
+        while (DecodeNext()) {
+        }
 }
 
 SoundMixer::~SoundMixer() {
@@ -82,7 +86,7 @@ bool SoundMixer::Open() {
     return true;
 }
 
-void SoundMixer::LoadClips(const std::filesystem::path& assetsDir) {
+void SoundMixer::FindClips(const std::filesystem::path& assetsDir) {
     std::error_code ec;
     const auto folder = assetsDir / "sounds";
     if (!std::filesystem::is_directory(folder, ec)) return;
@@ -90,20 +94,51 @@ void SoundMixer::LoadClips(const std::filesystem::path& assetsDir) {
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         const auto ext = it->path().extension().string();
         if (!it->is_regular_file(ec) || (ext != ".wav" && ext != ".ogg")) continue;
-        const std::string key = ClipName(std::filesystem::relative(it->path(), assetsDir, ec).generic_string());
-        if (ec) continue;
-        ChunkPtr chunk(Mix_LoadWAV(it->path().c_str()));
-        if (!chunk) {
-            Log::Warning("cannot decode the sound " + it->path().string() + ": " + Mix_GetError());
-            continue;
-        }
+        const std::string clip = ClipName(std::filesystem::relative(it->path(), assetsDir, ec).generic_string());
+        // One file a clip: an Ogg beside its WAV is the same sound.
+        if (ec || IsPending(clip)) continue;
+        _pending.push_back({clip, it->path()});
+    }
+}
+
+bool SoundMixer::DecodeNext() {
+    if (_pending.empty()) return false;
+    // The clip asked for first goes first.
+    auto next = _pending.begin();
+    const auto first = std::min_element(_waiting.begin(), _waiting.end(),
+                                        [](const auto& a, const auto& b) { return a.second.asked < b.second.asked; });
+    if (first != _waiting.end())
+        next = std::find_if(_pending.begin(), _pending.end(),
+                            [&first](const Pending& p) { return p.clip == first->second.clip; });
+    const Pending found = std::move(*next);
+    _pending.erase(next);
+
+    ChunkPtr chunk(Mix_LoadWAV(found.file.c_str()));
+    if (chunk) {
         // The decoder keeps its conversion buffer, twice the converted sound or more; the chunk
         // owns it, so it is cut to what the sound needs.
         if (chunk->allocated && chunk->alen > 0)
-            if (auto* fitted = static_cast<Uint8*>(SDL_realloc(chunk->abuf, chunk->alen)))
-                chunk->abuf = fitted;
-        _clips[key] = std::move(chunk);
+            if (auto* fitted = static_cast<Uint8*>(SDL_realloc(chunk->abuf, chunk->alen))) chunk->abuf = fitted;
+        _clips[found.clip] = std::move(chunk);
+    } else {
+        Log::Warning("cannot decode the sound " + found.file.string() + ": " + Mix_GetError());
     }
+    // Whoever waited for it starts now; a clip that cannot be decoded was said once above.
+    const auto decoded = _clips.find(found.clip);
+    for (auto it = _waiting.begin(); it != _waiting.end();) {
+        if (it->second.clip != found.clip) {
+            ++it;
+            continue;
+        }
+        const auto [owner, waiting] = *it;
+        it = _waiting.erase(it);
+        if (decoded != _clips.end()) Start(owner, waiting.clip, decoded->second.get(), waiting.loop);
+    }
+    return !_pending.empty();
+}
+
+bool SoundMixer::IsPending(const std::string& clip) const {
+    return std::any_of(_pending.begin(), _pending.end(), [&clip](const Pending& p) { return p.clip == clip; });
 }
 
 int SoundMixer::ChannelOf(const void* owner) const {
@@ -115,32 +150,42 @@ int SoundMixer::ChannelOf(const void* owner) const {
 
 void SoundMixer::Play(const void* owner, const std::string& clip, bool loop) {
     if (!_open) return;
-    const auto found = _clips.find(ClipName(clip));
-    if (found == _clips.end()) {
-        if (_reported.insert(clip).second)
-            Log::Warning("no sound \"" + clip + "\" under assets/sounds; not played");
+    const std::string name = ClipName(clip);
+    const auto found = _clips.find(name);
+    if (found != _clips.end()) {
+        Stop(owner);
+        Start(owner, clip, found->second.get(), loop);
         return;
     }
-    Stop(owner);
-    const int channel = Mix_PlayChannel(-1, found->second.get(), loop ? -1 : 0);
+    if (IsPending(name)) {
+        Stop(owner);
+        _waiting[owner] = Waiting{name, loop, ++_asks};
+        return;
+    }
+    if (_reported.insert(clip).second) Log::Warning("no sound \"" + clip + "\" under assets/sounds; not played");
+}
+
+void SoundMixer::Start(const void* owner, const std::string& clip, Mix_Chunk* chunk, bool loop) {
+    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0) {
         Log::Debug("every sound channel is busy; \"" + clip + "\" skipped");
         return;
     }
     // The channel may have been another owner's; it is not theirs to stop any more.
     std::erase_if(_owners, [channel](const auto& o) { return o.second.channel == channel; });
-    _owners[owner] = Playing{channel, found->second.get()};
+    _owners[owner] = Playing{channel, chunk};
 }
 
 void SoundMixer::Stop(const void* owner) {
     if (!_open) return;
+    _waiting.erase(owner);
     const int channel = ChannelOf(owner);
     if (channel >= 0) Mix_HaltChannel(channel);
     _owners.erase(owner);
 }
 
 bool SoundMixer::IsPlaying(const void* owner) const {
-    return _open && ChannelOf(owner) >= 0;
+    return _open && (_waiting.contains(owner) || ChannelOf(owner) >= 0);
 }
 
 }  // namespace purrlens

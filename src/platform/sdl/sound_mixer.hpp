@@ -1,26 +1,34 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/sdl_handles.hpp"
 
 namespace purrlens {
 
-// Sound through SDL2_mixer. Clips are paths under assets/ ("sounds/click.wav"), decoded once at
-// start; a clip is known by its path without the extension, so "sounds/click.wav" also plays a
-// "sounds/click.ogg" (the browser build ships Ogg Vorbis copies of the WAV files). Each owner (an audio source) plays on one channel at a time, so Stop stops its sound and
-// a looped clip keeps its channel. Without a sound card it falls back to the silent dummy driver;
-// sound never makes the game fail.
+// Sound through SDL2_mixer. Clips are paths under assets/ ("sounds/click.wav"), each decoded once;
+// a clip is known by its path without the extension, so "sounds/click.wav" also plays a
+// "sounds/click.ogg" (the browser build ships Ogg Vorbis copies of the WAV files). Each owner (an
+// audio source) plays on one channel at a time, so Stop stops its sound and a looped clip keeps its
+// channel. Without a sound card it falls back to the silent dummy driver; sound never makes the
+// game fail.
 class SoundMixer final {
 public:
     static constexpr int kChannels = 32;
 
+    // AtStart decodes every clip in the constructor. Later leaves them to DecodeNext, one a call,
+    // so a page's first frame does not wait for Ogg decoding; a clip played before it is decoded
+    // starts once it is.
+    enum class Decoding { AtStart, Later };
+
     // silent: use the dummy driver from the start (offscreen runs), unless SDL_AUDIODRIVER says
     // otherwise.
-    SoundMixer(const std::filesystem::path& assetsDir, bool silent);
+    SoundMixer(const std::filesystem::path& assetsDir, bool silent, Decoding decoding = Decoding::AtStart);
     ~SoundMixer();
     SoundMixer(const SoundMixer&) = delete;
     SoundMixer& operator=(const SoundMixer&) = delete;
@@ -35,7 +43,12 @@ public:
     // The driver in use ("pulseaudio", "alsa", "dummy"); empty when sound is off.
     const std::string& Driver() const { return _driver; }
     bool HasClip(const std::string& clip) const { return _clips.contains(ClipName(clip)); }
+    // Clips decoded so far, and found but not decoded yet.
     std::size_t ClipCount() const { return _clips.size(); }
+    std::size_t PendingCount() const { return _pending.size(); }
+    // Decodes one clip not decoded yet (the one asked for first) and starts it for the owners
+    // that asked for it meanwhile. False once none is left.
+    bool DecodeNext();
     // "sounds/click.wav" and "sounds/click.ogg" are both the clip "sounds/click".
     static std::string ClipName(const std::string& path);
 
@@ -45,13 +58,28 @@ public:
 
 private:
     bool Open();
-    void LoadClips(const std::filesystem::path& assetsDir);
+    void FindClips(const std::filesystem::path& assetsDir);
+    bool IsPending(const std::string& clip) const;
+    void Start(const void* owner, const std::string& clip, Mix_Chunk* chunk, bool loop);
     // The owner's channel while it still plays the owner's clip.
     int ChannelOf(const void* owner) const;
 
     bool _open = false;
     std::string _driver;
     std::map<std::string, ChunkPtr> _clips;
+    struct Pending {
+        std::string clip;
+        std::filesystem::path file;
+    };
+    std::vector<Pending> _pending;
+    struct Waiting {
+        std::string clip;
+        bool loop = false;
+        std::uint64_t asked = 0;  // the order of asking
+    };
+    // Owners whose clip is not decoded yet: they count as playing it.
+    std::map<const void*, Waiting> _waiting;
+    std::uint64_t _asks = 0;
     struct Playing {
         int channel = -1;
         Mix_Chunk* chunk = nullptr;

@@ -670,14 +670,17 @@ TEST(SdlPlatformWindow, TheFirstWindowIsFilledByTheCanvas) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 
-// A window starts making the first scene's pictures as soon as it has a size, so its first frame
-// rasterises none; the sound opens once that frame is up, and a sound asked for before plays then.
+// A window starts making the first scene's pictures, and those of the window it opens at once, as
+// soon as it has a size, so its first frame rasterises none; the sound opens once that frame is up,
+// and a sound asked for before plays then.
 TEST(SdlPlatformWindow, TheFirstFrameFindsItsPicturesMadeAndSoundOpensAfterIt) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     test::TempDir dir;
     dir.Write("sprites/cats/5.svg", test::SquareSvg("#ff0000"));
     dir.Write("scenes/first.json",
               R"({"objects": [{"name": "cat", "rect": {"w": 720, "h": 1280}, "image": {"sprite": "cats/5"}}]})");
+    dir.Write("sprites/ui/box.svg", test::SquareSvg("#0000ff"));
+    dir.Write("templates/window.json", R"({"name": "window", "rect": {"w": 360, "h": 640}, "image": {"sprite": "ui/box"}})");
     test::WriteWav(dir / "sounds/theme.wav", 3.0);
     SdlOptions options;
     options.assetsDir = dir.path();
@@ -686,6 +689,7 @@ TEST(SdlPlatformWindow, TheFirstFrameFindsItsPicturesMadeAndSoundOpensAfterIt) {
     options.windowHeight = 640;
     options.requireDisplay = false;
     options.firstScene = "first";
+    options.firstTemplates = {"window"};
     std::string error;
     auto sdl = SdlPlatform::Create(options, error);
     ASSERT_TRUE(sdl) << error;
@@ -697,17 +701,19 @@ TEST(SdlPlatformWindow, TheFirstFrameFindsItsPicturesMadeAndSoundOpensAfterIt) {
     sdl->PlaySound(&click, "sounds/theme.wav", false);
     sdl->StopSound(&click);  // stopped before the sound opened: never plays
     // Made on the cache's threads before the game asks for it (taken in at the end of a frame).
-    for (int tries = 0; tries < 2000 && sdl->sprites().Warmed() == 0; ++tries) {
+    for (int tries = 0; tries < 2000 && sdl->sprites().Warmed() < 2; ++tries) {
         SDL_Delay(1);
         sdl->sprites().EndFrame();
     }
-    EXPECT_EQ(sdl->sprites().Warmed(), 1);
+    EXPECT_EQ(sdl->sprites().Warmed(), 2);
     engine.LoadSceneNow("first");
+    ASSERT_TRUE(engine.Instantiate("window"));
     engine.RunFrame(1.0f / 60);
     sdl->Render(engine);
 
     EXPECT_TRUE(sdl->DrewLastFrame());
-    EXPECT_TRUE(test::Near(ShownAt(180, 320), 255, 0, 0));
+    EXPECT_TRUE(test::Near(ShownAt(180, 320), 0, 0, 255));  // the window, over the scene
+    EXPECT_TRUE(test::Near(ShownAt(10, 10), 255, 0, 0));
     EXPECT_EQ(sdl->sprites().Rasterisations(), 0);
     ASSERT_TRUE(sdl->mixer().IsOpen());
     EXPECT_TRUE(sdl->mixer().IsPlaying(&music));

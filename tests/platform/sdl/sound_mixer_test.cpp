@@ -33,6 +33,42 @@ TEST_F(SoundMixerTest, OpensOnTheDummyDriverAndKnowsTheClips) {
     EXPECT_FALSE(mixer.HasClip("sounds/broken.wav"));
 }
 
+// A page's mixer finds its clips at once and decodes them one a call, after the first frame: an
+// owner asking early counts as playing and starts once its clip is decoded, the clip asked for
+// first decoded first.
+TEST_F(SoundMixerTest, ClipsDecodedLaterStartForWhoeverAskedMeanwhile) {
+    test::WriteWav(dir / "sounds/click.ogg", 1.0);  // the same clip as click.wav: one file decoded
+    SoundMixer mixer(dir.path(), true, SoundMixer::Decoding::Later);
+    ASSERT_TRUE(mixer.IsOpen());
+    EXPECT_EQ(mixer.ClipCount(), 0u);
+    EXPECT_EQ(mixer.PendingCount(), 3u);  // click, theme, broken
+
+    const int music = 0, button = 0, cancelled = 0, broken = 0;
+    mixer.Play(&button, "sounds/click.wav", false);
+    mixer.Play(&cancelled, "sounds/music/theme.wav", true);
+    mixer.Play(&broken, "sounds/broken.wav", false);
+    mixer.Stop(&cancelled);
+    EXPECT_TRUE(mixer.IsPlaying(&button));
+    EXPECT_TRUE(mixer.IsPlaying(&broken));
+    EXPECT_FALSE(mixer.IsPlaying(&cancelled));
+    EXPECT_EQ(Mix_Playing(-1), 0) << "nothing sounds before its clip is decoded";
+
+    EXPECT_TRUE(mixer.DecodeNext());
+    EXPECT_TRUE(mixer.HasClip("sounds/click.wav")) << "the clip asked for first goes first";
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    mixer.Play(&music, "sounds/music/theme.wav", true);
+    while (mixer.DecodeNext()) {
+    }
+    EXPECT_EQ(mixer.PendingCount(), 0u);
+    EXPECT_EQ(mixer.ClipCount(), 2u);
+    EXPECT_TRUE(mixer.IsPlaying(&button));
+    EXPECT_TRUE(mixer.IsPlaying(&music));
+    EXPECT_FALSE(mixer.IsPlaying(&cancelled)) << "stopped before its clip was decoded";
+    EXPECT_FALSE(mixer.IsPlaying(&broken)) << "its clip cannot be decoded";
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_FALSE(mixer.DecodeNext());
+}
+
 // The browser build ships Ogg copies of the WAV files the scenes name.
 TEST(SoundMixerClipName, DropsOnlyTheFileNamesExtension) {
     const std::pair<const char*, const char*> cases[] = {
