@@ -21,9 +21,7 @@ std::filesystem::path FreshTempDir() {
     return dir;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunGame(int argc, char** argv) {
     using namespace purrlens;
     CLI::App app{"Purrlens Prank: which cat breed are you?"};
     bool headless = false, offscreen = false;
@@ -124,4 +122,18 @@ int main(int argc, char** argv) {
         std::cerr << "purrlens: " << Log::Printable(e.what()) << "\n";
         return 2;
     }
+}
+
+}  // namespace
+
+// What escapes the game's own handling ends the program with its reason, not an abort.
+int main(int argc, char** argv) {
+    try {
+        return RunGame(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "purrlens: " << purrlens::Log::Printable(e.what()) << "\n";
+    } catch (...) {
+        std::cerr << "purrlens: stopped by an unknown error\n";
+    }
+    return 2;
 }

@@ -127,7 +127,7 @@ std::string TapAt(ScriptDriver& d, const CommandCall& call) {
     if (!aim.drawn) throw DriverError("tap-at: " + Log::Quote(call.args[0]) + " " + aim.problem);
     const GameObject* taker = e.HitTest(*aim.drawn);
     if (!taker) throw DriverError("tap-at: nothing takes a tap where " + Log::Quote(call.args[0]) + " shows");
-    const std::string takerName = taker->name();
+    std::string takerName = taker->name();
     e.input().QueueTap(*aim.drawn);
     d.RunFrames(1);
     return takerName;

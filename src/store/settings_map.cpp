@@ -96,7 +96,7 @@ bool SettingsMap::Erase(std::string_view key) {
 void SettingsMap::Replace(Values values) {
     _slots.clear();
     _changed.clear();
-    for (auto& [key, value] : values) _slots.emplace(key, Slot{std::move(value), true, false});
+    for (auto& entry : values) _slots.emplace(entry.first, Slot{std::move(entry.second), true, false});
 }
 
 void SettingsMap::TakeChanges(SettingsBatch& batch) {

@@ -341,7 +341,12 @@ SqliteStoreFile::SqliteStoreFile(std::filesystem::path path, Options options, Se
 SqliteStoreFile::~SqliteStoreFile() {
     if (!_unsaved.empty()) {
         _lastReopen = {};
-        Retry();
+        // A last try to save what is still held; a failure here cannot be handed to anyone.
+        try {
+            Retry();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("settings store: the last changes could not be saved at close: ") + e.what());
+        }
     }
     if (!_db) return;
     sqlite3_wal_hook(_db.get(), nullptr, nullptr);

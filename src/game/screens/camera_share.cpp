@@ -17,7 +17,7 @@ PixelRect CameraPictureArea(const Engine& engine) {
 
 std::string WriteCameraPicture(Platform& platform, const std::string& file, const PixelRect& area) {
     // PNG data under a PNG name: without its extension the shared copy opens in no viewer.
-    const auto path = (platform.PersistentDataPath() / (SafeFileName(file, "my_face") + ".png")).string();
+    auto path = (platform.PersistentDataPath() / (SafeFileName(file, "my_face") + ".png")).string();
     if (!platform.CaptureToPng(path, area)) {
         Log::Warning("camera picture could not be written to " + path);
         return {};

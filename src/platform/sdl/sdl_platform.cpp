@@ -38,7 +38,7 @@ constexpr float kWheelStep = 80;
 // Shows a path under the home folder as "~/...".
 std::string Friendly(const std::filesystem::path& path) {
     const char* home = std::getenv("HOME");
-    const std::string text = path.string();
+    std::string text = path.string();
     if (home && *home) {
         const std::string prefix = std::string(home) + "/";
         if (text.rfind(prefix, 0) == 0) return "~/" + text.substr(prefix.size());
