@@ -134,21 +134,28 @@ void ToCanvasFormat(SurfacePtr& surface) {
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer& renderer, const std::filesystem::path& spritesDir)
-    : _renderer(renderer) {
+    : _renderer(renderer), _folder(spritesDir) {
     std::error_code ec;
     if (!std::filesystem::is_directory(spritesDir, ec)) {
         Log::Warning("no sprite folder at " + spritesDir.string() + ": images are drawn without pictures");
         return;
     }
-    for (auto it = std::filesystem::recursive_directory_iterator(spritesDir, ec);
+    AddArrivedFiles();
+}
+
+void SpriteCache::AddArrivedFiles() {
+    // Files read before stay: the cache's threads may be rasterising from their bytes.
+    std::set<std::string> before;
+    for (const auto& [key, file] : _files) before.insert(key);
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(_folder, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         const auto& path = it->path();
         const std::string extension = path.extension().string();
         if (extension != ".svg" && extension != ".png") continue;
-        std::string key =
-            std::filesystem::relative(path, spritesDir, ec).replace_extension().generic_string();
-        if (ec || key.empty()) continue;
+        std::string key = std::filesystem::relative(path, _folder, ec).replace_extension().generic_string();
+        if (ec || key.empty() || before.contains(key)) continue;
         // A PNG stands in for the SVG of the same name.
         if (extension == ".svg" && _files.contains(key) && !_files[key].svg) continue;
         const auto size = it->file_size(ec);
@@ -173,7 +180,7 @@ void SpriteCache::Report(const std::string& sprite, const std::string& why) {
 SpriteCache::File* SpriteCache::Load(const std::string& sprite) {
     const auto it = _files.find(sprite);
     if (it == _files.end()) {
-        Report(sprite, "has no file under sprites/");
+        if (!_filesToCome) Report(sprite, "has no file under sprites/");
         return nullptr;
     }
     File& file = it->second;
