@@ -82,7 +82,7 @@ web-deps:
 web: web-deps
 	@$(call CMAKE_WEB,game,)
 	cmake --build build/web-game -j $(JOBS) --target purrlens
-	@rm -rf build/web && mkdir -p build/web && cp -r build/web-game/src/app/purrlens.* build/web-game/src/app/page.js \
+	@rm -rf build/web && mkdir -p build/web && cp -r build/web-game/src/app/purrlens.* build/web-game/src/app/purrlens-later.data build/web-game/src/app/page.js \
 	  build/web-game/src/app/sw.js build/web-game/src/app/build.json build/web-game/src/app/manifest.webmanifest \
 	  build/web-game/src/app/icons build/web/
 	@ln -sf purrlens.html build/web/index.html

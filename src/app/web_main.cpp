@@ -47,8 +47,12 @@ void Frame(void*) {
         ShowFailure("the game stopped on an error");
         return;
     }
+    // The first frame is up: the second package (the sounds, the later screens' pictures) comes now.
     if (drawn == 0 && app.game->FramesDrawn() == 1)
-        MAIN_THREAD_ASYNC_EM_ASM({ Module.purrlensFirstFrame = performance.now(); });
+        MAIN_THREAD_ASYNC_EM_ASM({
+            Module.purrlensFirstFrame = performance.now();
+            Module.purrlensFetchLater();
+        });
 }
 
 }  // namespace
@@ -68,6 +72,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void purrlens_stop() {
     emscripten_cancel_main_loop();
     app.game.reset();
     app.sdl.reset();
+}
+
+// The second package's files are in /assets (or it could not be had: nothing more comes).
+extern "C" EMSCRIPTEN_KEEPALIVE void purrlens_assets_arrived() {
+    if (App().sdl) App().sdl->AssetsArrived();
 }
 
 // The screen's safe area (env(safe-area-inset-*)), in CSS pixels.
@@ -97,6 +106,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* purrlens_query(const char* line) {
             const SoundMixer& mixer = App().sdl->mixer();
             return (answer = std::to_string(mixer.ClipCount()) + " " + mixer.Driver()).c_str();
         }
+        if (words.size() == 2 && words[0] == "sprite")  // whether the sprite cache has the picture's file
+            return (answer = App().sdl->sprites().Has(words[1]) ? "yes" : "no").c_str();
         if (words.size() == 3 && words[0] == "mark") {
             // A text value kept in the store, committed at once, to follow what tabs keep.
             SettingsStore& store = App().game->game().store();
@@ -145,6 +156,7 @@ int main() {
     // cache's threads while the game is built.
     sdl.firstScene = Game::kFirstScene;
     sdl.firstTemplates = {"PrivacyApplyWindow"};
+    sdl.assetsToCome = true;
     sdl.leavePage = [] { MAIN_THREAD_ASYNC_EM_ASM({ Module.purrlensLeave(); }); };
     std::string error;
     WebApp& app = App();

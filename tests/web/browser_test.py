@@ -228,6 +228,10 @@ def check_play(build):
         clips = f"{len(list((ROOT / 'assets/sounds').glob('*.wav')))} emscripten"
         expect("sounds decoded, and the driver",
                page.wait("the sounds to be decoded", lambda: page.query("clips") == clips and clips, 10), clips)
+        # They and the later screens' pictures come in a second package once the first frame is up.
+        expect("second package after the first frame",
+               page.js("return Module.purrlensLaterArrived > Module.purrlensFirstFrame;"), True)
+        expect("a later screen's picture arrived", page.query("sprite cats/5"), "yes")
         expect("consent kept", page.query("store PrivacyPolicyApplyWindow.Appear"), "1")
 
         # Sharp and full-screen: the canvas covers the page at the device's pixels.
@@ -293,6 +297,9 @@ def check_play(build):
         page.wait_running()
         expect("offline reload: coins", int(page.query("store money")), coins)
         expect("offline reload: isolated", page.js("return crossOriginIsolated;"), True)
+        expect("offline reload: sounds from the second package",
+               page.wait("the sounds offline", lambda: page.query("clips") == clips and clips, 10), clips)
+        expect("offline reload: a later screen's picture", page.query("sprite cats/5"), "yes")
 
         # A new build on the same address: the next visit plays it and drops the old one's cache.
         old_build = page.js("return Module.locateFile('');").split("=")[1]
@@ -323,6 +330,7 @@ def check_compressed(page, url):
     """The big files come gzip-compressed with their types, and the page gets them so."""
     base = url.rsplit("/", 1)[0]
     for name, kind in [("purrlens.wasm", "application/wasm"), ("purrlens.data", "application/octet-stream"),
+                       ("purrlens-later.data", "application/octet-stream"),
                        ("purrlens.js", "text/javascript"), ("purrlens.html", "text/html")]:
         request = urllib.request.Request(f"{base}/{name}", headers={"Accept-Encoding": "gzip"})
         with urllib.request.urlopen(request) as answer:

@@ -30,6 +30,10 @@ struct SdlOptions {
     // The browser: a page cannot close itself, so the game's quit calls this instead (the page
     // goes back to the one before it, if any) and the game plays on.
     std::function<void()> leavePage;
+    // The browser: the later screens' pictures and the sounds come in a second download after the
+    // first frame. Until AssetsArrived, one asked for before its file is there is drawn as nothing
+    // or waited for, and not reported missing.
+    bool assetsToCome = false;
     std::filesystem::path fontDir = "/usr/share/fonts/truetype/dejavu";
     std::filesystem::path cameraDeviceDir = "/dev";
     // --renderer; by default the window gets SDL's accelerated renderer only on a real GPU.

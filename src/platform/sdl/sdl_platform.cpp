@@ -175,6 +175,7 @@ std::string SdlPlatform::Start() {
         return std::string("cannot create the canvas: ") + SDL_GetError();
 
     _sprites = std::make_unique<SpriteCache>(*_renderer, _options.assetsDir / "sprites");
+    _sprites->SetFilesToCome(_options.assetsToCome);
     FitRasterBudget();
     if (_window && !_options.firstScene.empty()) {
         // The first screen's pictures are waited for at every start: kept on disk, they are read
@@ -429,8 +430,22 @@ void SdlPlatform::OpenSound() {
     _mixer = std::make_unique<SoundMixer>(_options.assetsDir, _options.offscreen,
                                           _options.browser ? SoundMixer::Decoding::Later
                                                            : SoundMixer::Decoding::AtStart);
+    _mixer->SetClipsToCome(_options.assetsToCome);
     for (const auto& [owner, sound] : _soundsBeforeMixer) _mixer->Play(owner, sound.first, sound.second);
     _soundsBeforeMixer.clear();
+}
+
+void SdlPlatform::AssetsArrived() {
+    _options.assetsToCome = false;
+    if (_sprites) {
+        _sprites->AddArrivedFiles();
+        _sprites->SetFilesToCome(false);
+    }
+    // A mixer opened later finds every clip itself.
+    if (_mixer) {
+        _mixer->AddArrivedClips();
+        _mixer->SetClipsToCome(false);
+    }
 }
 
 void SdlPlatform::PlaySound(const void* owner, const std::string& clip, bool loop) {

@@ -143,6 +143,9 @@ public:
     // The canvas as last drawn, ARGB, row by row, at its own size.
     std::vector<std::uint32_t> CanvasPixels();
 
+    // The second download's files are in the assets folder (or it failed: nothing more comes).
+    void AssetsArrived();
+
     CanvasPainter& painter() { return *_painter; }
     SpriteCache& sprites() { return *_sprites; }
     TextCache& texts() { return *_texts; }

@@ -38,7 +38,8 @@ std::string SoundMixer::ClipName(const std::string& path) {
     return path.substr(0, dot);
 }
 
-SoundMixer::SoundMixer(const std::filesystem::path& assetsDir, bool silent, Decoding decoding) {
+SoundMixer::SoundMixer(const std::filesystem::path& assetsDir, bool silent, Decoding decoding)
+    : _assetsDir(assetsDir) {
 #ifndef __EMSCRIPTEN__
     // An explicit SDL_AUDIODRIVER still wins over the offscreen default and over the check. A
     // browser has none of the desktop's devices but always its own audio: it is not checked.
@@ -59,7 +60,7 @@ SoundMixer::SoundMixer(const std::filesystem::path& assetsDir, bool silent, Deco
         return;
     }
     Mix_AllocateChannels(kChannels);
-    FindClips(assetsDir);
+    FindClips();
     if (decoding == Decoding::AtStart)
         while (DecodeNext()) {
         }
@@ -86,30 +87,35 @@ bool SoundMixer::Open() {
     return true;
 }
 
-void SoundMixer::FindClips(const std::filesystem::path& assetsDir) {
+void SoundMixer::FindClips() {
     std::error_code ec;
-    const auto folder = assetsDir / "sounds";
+    const auto folder = _assetsDir / "sounds";
     if (!std::filesystem::is_directory(folder, ec)) return;
     for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         const auto ext = it->path().extension().string();
         if (!it->is_regular_file(ec) || (ext != ".wav" && ext != ".ogg")) continue;
-        const std::string clip = ClipName(std::filesystem::relative(it->path(), assetsDir, ec).generic_string());
+        const std::string clip = ClipName(std::filesystem::relative(it->path(), _assetsDir, ec).generic_string());
         // One file a clip: an Ogg beside its WAV is the same sound.
-        if (ec || IsPending(clip)) continue;
+        if (ec || !_found.insert(clip).second) continue;
         _pending.push_back({clip, it->path()});
     }
 }
 
 bool SoundMixer::DecodeNext() {
     if (_pending.empty()) return false;
-    // The clip asked for first goes first.
+    // The clip asked for first goes first (of those listed: one still to come cannot).
     auto next = _pending.begin();
-    const auto first = std::min_element(_waiting.begin(), _waiting.end(),
-                                        [](const auto& a, const auto& b) { return a.second.asked < b.second.asked; });
-    if (first != _waiting.end())
-        next = std::find_if(_pending.begin(), _pending.end(),
-                            [&first](const Pending& p) { return p.clip == first->second.clip; });
+    std::uint64_t earliest = UINT64_MAX;
+    for (const auto& entry : _waiting) {
+        const Waiting& waiting = entry.second;
+        if (waiting.asked >= earliest) continue;
+        const auto listed = std::find_if(_pending.begin(), _pending.end(),
+                                         [&waiting](const Pending& p) { return p.clip == waiting.clip; });
+        if (listed == _pending.end()) continue;
+        earliest = waiting.asked;
+        next = listed;
+    }
     const Pending found = std::move(*next);
     _pending.erase(next);
 
@@ -157,12 +163,26 @@ void SoundMixer::Play(const void* owner, const std::string& clip, bool loop) {
         Start(owner, clip, found->second.get(), loop);
         return;
     }
-    if (IsPending(name)) {
+    if (IsPending(name) || _clipsToCome) {
         Stop(owner);
         _waiting[owner] = Waiting{name, loop, ++_asks};
         return;
     }
+    ReportMissing(clip);
+}
+
+void SoundMixer::ReportMissing(const std::string& clip) {
     if (_reported.insert(clip).second) Log::Warning("no sound \"" + clip + "\" under assets/sounds; not played");
+}
+
+void SoundMixer::SetClipsToCome(bool toCome) {
+    _clipsToCome = toCome;
+    if (toCome) return;
+    std::erase_if(_waiting, [this](const auto& w) {
+        if (IsPending(w.second.clip)) return false;
+        ReportMissing(w.second.clip);
+        return true;
+    });
 }
 
 void SoundMixer::Start(const void* owner, const std::string& clip, Mix_Chunk* chunk, bool loop) {

@@ -49,6 +49,12 @@ public:
     // Decodes one clip not decoded yet (the one asked for first) and starts it for the owners
     // that asked for it meanwhile. False once none is left.
     bool DecodeNext();
+    // While clips are still to come (a page's second download), a clip not found yet is waited
+    // for like one not decoded yet. Once none is to come, whoever still waits for a clip that
+    // never came is dropped, the clip said once.
+    void SetClipsToCome(bool toCome);
+    // Lists the clips whose files arrived since the folder was last read, for DecodeNext.
+    void AddArrivedClips() { FindClips(); }
     // "sounds/click.wav" and "sounds/click.ogg" are both the clip "sounds/click".
     static std::string ClipName(const std::string& path);
 
@@ -58,13 +64,16 @@ public:
 
 private:
     bool Open();
-    void FindClips(const std::filesystem::path& assetsDir);
+    void FindClips();
     bool IsPending(const std::string& clip) const;
+    void ReportMissing(const std::string& clip);
     void Start(const void* owner, const std::string& clip, Mix_Chunk* chunk, bool loop);
     // The owner's channel while it still plays the owner's clip.
     int ChannelOf(const void* owner) const;
 
     bool _open = false;
+    std::filesystem::path _assetsDir;
+    bool _clipsToCome = false;
     std::string _driver;
     std::map<std::string, ChunkPtr> _clips;
     struct Pending {
@@ -72,6 +81,7 @@ private:
         std::filesystem::path file;
     };
     std::vector<Pending> _pending;
+    std::set<std::string> _found;  // every clip listed so far
     struct Waiting {
         std::string clip;
         bool loop = false;

@@ -134,13 +134,21 @@ void ToCanvasFormat(SurfacePtr& surface) {
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer& renderer, const std::filesystem::path& spritesDir)
-    : _renderer(renderer) {
+    : _renderer(renderer), _folder(spritesDir) {
     std::error_code ec;
     if (!std::filesystem::is_directory(spritesDir, ec)) {
         Log::Warning("no sprite folder at " + spritesDir.string() + ": images are drawn without pictures");
         return;
     }
-    for (auto it = std::filesystem::recursive_directory_iterator(spritesDir, ec);
+    AddArrivedFiles();
+}
+
+void SpriteCache::AddArrivedFiles() {
+    // Files read before stay: the cache's threads may be rasterising from their bytes.
+    std::set<std::string> before;
+    for (const auto& [key, file] : _files) before.insert(key);
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(_folder, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         const auto& path = it->path();
@@ -148,8 +156,8 @@ SpriteCache::SpriteCache(SDL_Renderer& renderer, const std::filesystem::path& sp
         if (extension != ".svg" && extension != ".png") continue;
         // The walk's paths start with the folder's: taken off as text, not resolved on disk
         // (relative() would look up every folder on the way, for each of some 200 files).
-        std::string key = path.lexically_relative(spritesDir).replace_extension().generic_string();
-        if (key.empty() || key.starts_with("..")) continue;
+        std::string key = path.lexically_relative(_folder).replace_extension().generic_string();
+        if (key.empty() || key.starts_with("..") || before.contains(key)) continue;
         // A PNG stands in for the SVG of the same name.
         if (extension == ".svg" && _files.contains(key) && !_files[key].svg) continue;
         const auto size = it->file_size(ec);
@@ -174,7 +182,7 @@ void SpriteCache::Report(const std::string& sprite, const std::string& why) {
 SpriteCache::File* SpriteCache::Load(const std::string& sprite) {
     const auto it = _files.find(sprite);
     if (it == _files.end()) {
-        Report(sprite, "has no file under sprites/");
+        if (!_filesToCome) Report(sprite, "has no file under sprites/");
         return nullptr;
     }
     File& file = it->second;

@@ -22,7 +22,8 @@
 namespace purrlens {
 
 // Sprite textures by resource path ("cats/5" is sprites/cats/5.png when that exists, else
-// sprites/cats/5.svg). The files are read once at start, so drawing never touches the disk; an SVG
+// sprites/cats/5.svg). The files are read at start, so drawing never touches the disk (a page reads
+// the ones that arrive later once more, when they have: AddArrivedFiles); an SVG
 // is rasterised once per size step and kept while it is drawn; a PNG is one texture. Pictures a
 // screen will draw can be rasterised ahead on the cache's own threads (Warm), so the screen's
 // first frame finds them ready.
@@ -55,6 +56,11 @@ public:
     // The sprite's own size (an SVG's view size, a PNG's pixels).
     std::optional<Vec2> NaturalSize(const std::string& sprite);
     bool Has(const std::string& sprite) const { return _files.contains(sprite); }
+    // While files are still to come, a sprite without one is drawn as nothing and not reported:
+    // it is asked for again once they have arrived.
+    void SetFilesToCome(bool toCome) { _filesToCome = toCome; }
+    // Reads the folder's files not read yet; a sprite already read keeps its file.
+    void AddArrivedFiles();
     // Called once a frame: takes in rasters made ahead, drops rasters not drawn for a while.
     void EndFrame();
 
@@ -140,6 +146,8 @@ private:
     void Report(const std::string& sprite, const std::string& why);
 
     SDL_Renderer& _renderer;
+    std::filesystem::path _folder;
+    bool _filesToCome = false;
     std::map<std::string, File> _files;
     std::map<RasterKey, Raster> _rasters;
     std::map<std::string, int> _exactSizes;  // exact rasters kept, per sprite

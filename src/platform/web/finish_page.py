@@ -1,20 +1,43 @@
 #!/usr/bin/env python3
 """Completes a linked browser page folder: the page's own scripts, the web app manifest and its
-icons beside emcc's output, and build.json, which names the build (a digest of every file) and
-lists the sizes the page's progress bar counts against. The service worker gets the build's name.
+icons beside emcc's output, the second data package (purrlens-later.data: the files the page
+fetches after its first frame, one after another) and build.json, which names the build (a
+digest of every file), lists the sizes the page's progress bar counts against and where each
+file of the second package lies in it. The service worker gets the build's name.
 
-Usage: finish_page.py PAGE_DIR WEB_SOURCE_DIR ICONS_DIR MANIFEST"""
+Usage: finish_page.py PAGE_DIR WEB_SOURCE_DIR ICONS_DIR MANIFEST [FOLDER=PAGE_PATH ...]"""
 import hashlib
 import json
 import os
 import shutil
 import sys
 
-GAME_FILES = ["purrlens.html", "purrlens.js", "purrlens.worker.js", "purrlens.wasm", "purrlens.data"]
+LATER = "purrlens-later.data"
+GAME_FILES = ["purrlens.html", "purrlens.js", "purrlens.worker.js", "purrlens.wasm", "purrlens.data", LATER]
+
+
+def pack_later(page, folders):
+    """Writes the second package from each FOLDER=PAGE_PATH; returns [page path, start, end] a file."""
+    entries = []
+    with open(os.path.join(page, LATER), "wb") as out:
+        for pair in folders:
+            folder, target = pair.split("=", 1)
+            for root, dirs, names in os.walk(folder):
+                dirs.sort()
+                for name in sorted(n for n in names if not n.startswith(".")):
+                    source = os.path.join(root, name)
+                    with open(source, "rb") as f:
+                        content = f.read()
+                    path = target + "/" + os.path.relpath(source, folder).replace(os.sep, "/")
+                    start = out.tell()
+                    out.write(content)
+                    entries.append([path, start, out.tell()])
+    return entries
 
 
 def main():
     page, web, icons, manifest = sys.argv[1:5]
+    later = pack_later(page, sys.argv[5:])
     shutil.copyfile(os.path.join(web, "page.js"), os.path.join(page, "page.js"))
     shutil.copyfile(manifest, os.path.join(page, "manifest.webmanifest"))
     os.makedirs(os.path.join(page, "icons"), exist_ok=True)
@@ -30,7 +53,7 @@ def main():
     with open(os.path.join(web, "sw.js"), encoding="utf-8") as f:
         worker = f.read()
     digest.update(b"sw.js\0" + worker.encode())
-    info = {"build": digest.hexdigest()[:16], "files": sizes}
+    info = {"build": digest.hexdigest()[:16], "files": sizes, "later": later}
     # The service worker names its cache after the build, so each build's worker differs.
     with open(os.path.join(page, "sw.js"), "w", encoding="utf-8") as f:
         f.write(worker.replace("@BUILD@", info["build"]))

@@ -242,20 +242,49 @@
   // files just downloaded, the workers' script and the page's small files; older builds' caches go.
   const pageFiles = ['purrlens.html', 'page.js', 'build.json', 'manifest.webmanifest', 'icons/icon-192.png',
     'icons/icon-512.png', 'icons/icon-maskable-512.png'];
+  const types = { js: 'text/javascript', wasm: 'application/wasm', data: 'application/octet-stream' };
+  function keep(build, file, content) {
+    if (!Module.purrlensKeep || !window.caches) return Promise.resolve();
+    const url = file + '?v=' + build.build;
+    return caches.open('purrlens-' + build.build).then((cache) => cache.match(url).then((kept) => kept ||
+      cache.put(url, new Response(content, { headers: { 'Content-Type': types[file.split('.').pop()] } }))));
+  }
+  // The offline copy is whole once the second package is kept too.
+  let laterKept;
+  const laterKeptOffline = new Promise((resolve) => { laterKept = resolve; });
   function keepCopies(build, files) {
     if (!Module.purrlensKeep || !window.caches) return;
-    const types = { js: 'text/javascript', wasm: 'application/wasm', data: 'application/octet-stream' };
     const name = 'purrlens-' + build.build;
-    caches.open(name)
-      .then((cache) => Promise.all(downloads.map((file, i) => {
-        const url = file + '?v=' + build.build;
-        return cache.match(url).then((kept) => kept || cache.put(url, new Response(files[i], {
-          headers: { 'Content-Type': types[file.split('.').pop()] } })));
-      }).concat(cache.addAll(pageFiles.concat('purrlens.worker.js?v=' + build.build)))))
+    Promise.all(downloads.map((file, i) => keep(build, file, files[i]))
+      .concat(caches.open(name).then((cache) => cache.addAll(pageFiles.concat('purrlens.worker.js?v=' + build.build)))))
       .then(() => caches.keys())
       .then((names) => Promise.all(names.filter((n) => n.startsWith('purrlens-') && n !== name).map((n) => caches.delete(n))))
+      .then(() => laterKeptOffline)
       .then(() => { Module.purrlensKeptOffline = true; },
         (e) => console.warn('purrlens: no offline copy of the game (' + e + ')'));
+  }
+
+  // The second package, after the first frame and beside the game: the sounds and the later
+  // screens' pictures, written where the build lists them. Without it the game plays on, silent
+  // and without those pictures, each said once.
+  function fetchLater(build) {
+    const file = 'purrlens-later.data';
+    fetch(file + '?v=' + build.build)
+      .then((response) => {
+        if (!response.ok) throw new Error(file + ': ' + response.status);
+        return response.arrayBuffer();
+      })
+      .then((content) => {
+        for (const [path, start, end] of build.later || []) {
+          FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+          FS.writeFile(path, new Uint8Array(content, start, end - start));
+        }
+        Module.purrlensLaterArrived = performance.now();  // for measurements
+        return keep(build, file, content);
+      })
+      .then(() => laterKept(),
+        (e) => console.warn('purrlens: the sounds and later pictures could not be had (' + e + ')'))
+      .finally(() => { if (Module.purrlensRunning) Module._purrlens_assets_arrived(); });
   }
 
   function start(build, files, wasmModule) {
@@ -266,6 +295,7 @@
       return {};
     };
     Module.getPreloadedPackage = () => data;
+    Module.purrlensFetchLater = () => fetchLater(build);
     Module.locateFile = (path) => path + '?v=' + build.build;
     // The workers load the game's script from the same copy.
     const blob = new Blob([script], { type: 'text/javascript' });

@@ -31,6 +31,9 @@ class SdlPlatformTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir.Write("assets/sprites/cats/5.svg", test::SquareSvg("#ff0000"));
+        Open(Options());
+    }
+    SdlOptions Options() {
         SdlOptions options;
         options.offscreen = true;
         options.assetsDir = dir / "assets";
@@ -39,6 +42,11 @@ protected:
         options.cameraDeviceDir = dir / "no-devices";
         options.locale = "ru-RU";
         options.opener = "true";
+        return options;
+    }
+    void Open(const SdlOptions& options) {
+        engine.reset();
+        sdl.reset();
         std::string error;
         sdl = SdlPlatform::Create(options, error);
         ASSERT_TRUE(sdl) << error;
@@ -109,6 +117,32 @@ TEST_F(SdlPlatformTest, RendersATinyTreeOffscreenAndCapturesItToPng) {
     SurfacePtr replaced(IMG_Load(band.c_str()));
     EXPECT_EQ(replaced->w, 10);
     EXPECT_FALSE(std::filesystem::exists(band.string() + ".part"));
+}
+
+// A page's later screens' pictures come after its first frame: drawn as nothing before (and not
+// reported missing), drawn once they have come, though nothing else on the screen changed.
+TEST_F(SdlPlatformTest, PicturesWhoseFilesArriveLaterAreDrawnOnceTheyHave) {
+    SdlOptions options = Options();
+    options.assetsToCome = true;
+    Open(options);
+    Log::ClearRecent();
+    Box("background", {0, 0}, {720, 1280}, {0, 0, 1, 1});
+    Box("cat", {0, 0}, {200, 200}, {1, 1, 1, 1}).image->sprite = "rullet/3";
+    const auto frame = dir / "data/frame.png";
+    for (int i = 0; i < 3; ++i) {
+        engine->RunFrame(1.0f / 60);
+        sdl->Render(*engine);
+    }
+    ASSERT_TRUE(sdl->CaptureToPng(frame, {0, 0, 720, 1280}));
+    EXPECT_TRUE(test::Near(PixelOf(frame, 360, 640), 0, 0, 255)) << "no picture yet";
+
+    dir.Write("assets/sprites/rullet/3.svg", test::SquareSvg("#ff0000"));
+    sdl->AssetsArrived();
+    engine->RunFrame(1.0f / 60);
+    sdl->Render(*engine);
+    ASSERT_TRUE(sdl->CaptureToPng(frame, {0, 0, 720, 1280}));
+    EXPECT_TRUE(test::Near(PixelOf(frame, 360, 640), 255, 0, 0));
+    for (const auto& line : Log::Recent()) EXPECT_EQ(line.find("rullet/3"), std::string::npos) << line;
 }
 
 // Without a camera our own stand-in plays; the game knows where it draws the face, so the scan

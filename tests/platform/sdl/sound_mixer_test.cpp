@@ -69,6 +69,43 @@ TEST_F(SoundMixerTest, ClipsDecodedLaterStartForWhoeverAskedMeanwhile) {
     EXPECT_FALSE(mixer.DecodeNext());
 }
 
+// A page's sounds come in a second download after its first frame: a clip asked for before its
+// file came waits and starts once it has arrived and is decoded, before clips nobody asked for;
+// one that never comes is said once when nothing more is to come, and its owner stops waiting.
+TEST_F(SoundMixerTest, ClipsThatArriveLaterStartForWhoeverAskedBefore) {
+    std::filesystem::remove_all(dir / "sounds");
+    test::WriteWav(dir / "sounds/click.wav", 1.0);
+    SoundMixer mixer(dir.path(), true, SoundMixer::Decoding::Later);
+    ASSERT_TRUE(mixer.IsOpen());
+    mixer.SetClipsToCome(true);
+    Log::ClearRecent();
+    const int music = 0, never = 0;
+    mixer.Play(&music, "sounds/music/theme.wav", true);
+    mixer.Play(&never, "sounds/none.wav", false);
+    EXPECT_TRUE(mixer.IsPlaying(&music));
+    EXPECT_TRUE(mixer.IsPlaying(&never));
+    EXPECT_FALSE(mixer.DecodeNext()) << "click decoded; nothing asked for is listed yet";
+    EXPECT_TRUE(mixer.HasClip("sounds/click.wav"));
+    EXPECT_EQ(Mix_Playing(-1), 0);
+
+    test::WriteWav(dir / "sounds/music/theme.wav", 3.0);
+    test::WriteWav(dir / "sounds/coin.wav", 1.0);
+    mixer.AddArrivedClips();
+    mixer.SetClipsToCome(false);
+    EXPECT_EQ(mixer.PendingCount(), 2u) << "click, read before, is not listed twice";
+    EXPECT_FALSE(mixer.IsPlaying(&never));
+    EXPECT_TRUE(mixer.IsPlaying(&music));
+    EXPECT_TRUE(mixer.DecodeNext());
+    EXPECT_TRUE(mixer.HasClip("sounds/music/theme.wav")) << "the clip asked for goes first";
+    EXPECT_FALSE(mixer.HasClip("sounds/coin.wav"));
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_FALSE(mixer.DecodeNext());
+    EXPECT_EQ(mixer.ClipCount(), 3u);
+    int lines = 0;
+    for (const auto& l : Log::Recent()) lines += l.find("sounds/none") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
 // The browser build ships Ogg copies of the WAV files the scenes name.
 TEST(SoundMixerClipName, DropsOnlyTheFileNamesExtension) {
     const std::pair<const char*, const char*> cases[] = {

@@ -153,6 +153,38 @@ TEST_F(SpriteCacheTest, MissingAndBrokenSpritesAreNothingWithOneLogLineEach) {
     EXPECT_EQ(broken, 1);
 }
 
+// A page's later screens' pictures arrive after its first frame: asked for before, they draw
+// nothing without a log line; after, they draw, and the files read before are the same files.
+TEST_F(SpriteCacheTest, FilesThatArriveLaterDrawOnceTheyHave) {
+    Log::ClearRecent();
+    cache->SetFilesToCome(true);
+    SDL_Texture* early = cache->Get("cats/5", 100, 100);
+    ASSERT_NE(early, nullptr);
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(cache->Get("rullet/3", 100, 100), nullptr);
+        EXPECT_FALSE(cache->NaturalSize("rullet/3"));
+        cache->EndFrame();
+    }
+    dir.Write("rullet/3.svg", test::SquareSvg("#0000ff", 30));
+    dir.Write("cats/5.svg", "<svg");  // a file read before is not read again
+    cache->AddArrivedFiles();
+    cache->SetFilesToCome(false);
+    EXPECT_TRUE(cache->Has("rullet/3"));
+    ASSERT_TRUE(cache->NaturalSize("rullet/3"));
+    EXPECT_EQ(*cache->NaturalSize("rullet/3"), (Vec2{30, 30}));
+    EXPECT_NE(cache->Get("rullet/3", 100, 100), nullptr);
+    EXPECT_EQ(cache->Get("cats/5", 100, 100), early);
+    // Once nothing more is to come, a sprite still without a file is said once.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(cache->Get("rullet/99", 100, 100), nullptr);
+    int lines = 0, early_lines = 0;
+    for (const auto& line : Log::Recent()) {
+        lines += line.find("\"rullet/99\"") != std::string::npos;
+        early_lines += line.find("\"rullet/3\"") != std::string::npos;
+    }
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(early_lines, 0);
+}
+
 TEST_F(SpriteCacheTest, RastersNotDrawnForAWhileAreDropped) {
     ASSERT_NE(cache->Get("cats/5", 100, 100), nullptr);
     ASSERT_NE(cache->Get("flags/ru", 100, 100), nullptr);
