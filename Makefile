@@ -4,7 +4,7 @@ CMAKE_DEBUG   = cmake --preset debug >/dev/null
 CMAKE_RELEASE = cmake --preset release >/dev/null
 CMAKE_TSAN    = cmake --preset tsan >/dev/null
 
-.PHONY: deps run build package test-package test test-tsan bench fuzz fuzz-smoke soak clean web web-deps serve-web test-web
+.PHONY: deps run build package test-package test test-tsan bench fuzz fuzz-smoke soak clean web web-deps serve-web test-web format check-format tidy
 
 CMAKE_FUZZ = CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	-DPURRLENS_FUZZ=ON -DPURRLENS_TESTS=OFF -DPURRLENS_SDL=OFF >/dev/null
@@ -36,7 +36,7 @@ test-package: package
 	JOBS=$(JOBS) SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) tests/package/release_test.sh . build/release build/package-again
 	tests/package/clean_system_test.sh build/release/purrlens_*.deb .cache/test-photos/astronaut.png
 
-test: deps
+test: deps check-format
 	@$(CMAKE_DEBUG)
 	cmake --build build/debug -j $(JOBS)
 	cd build/debug && ctest --output-on-failure -j $(JOBS) --timeout 600
@@ -45,6 +45,21 @@ test: deps
 	@if command -v emcc >/dev/null && command -v chromium >/dev/null && command -v chromedriver >/dev/null; then \
 	  $(MAKE) --no-print-directory test-web; \
 	else echo "test: the browser test needs the web toolchain (scripts/install-deps --web); skipped"; fi
+
+# The C++ of the tree in the project's style (.clang-format): `make format` rewrites it, `make
+# check-format` (part of `make test`) fails on the first file that differs.
+FORMATTED = $(shell git ls-files 'src/*.[ch]pp' 'tests/*.[ch]pp' 'bench/*.[ch]pp' 'fuzz/*.[ch]pp' 'tools/*.[ch]pp')
+format:
+	@if [ -n "$(FORMATTED)" ]; then clang-format -i $(FORMATTED); fi
+
+check-format:
+	@if [ -n "$(FORMATTED)" ]; then clang-format --dry-run --Werror $(FORMATTED); fi
+
+# The game's sources under clang-tidy (.clang-tidy); not part of `make test`, it takes minutes.
+tidy: deps
+	@cmake -S . -B build/tidy -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DPURRLENS_TESTS=OFF >/dev/null
+	cmake --build build/tidy -j $(JOBS)
+	run-clang-tidy -j $(JOBS) -p build/tidy -quiet '$(CURDIR)/src/'
 
 # The threaded parts again under ThreadSanitizer.
 test-tsan:

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (auto ticks = ParseTicks(text)) {
         if (ParseTicks(std::to_string(*ticks)) != ticks) std::abort();
         // Dates keep milliseconds, so a round trip drops only the ticks below one.
-        if (*ticks >= 0 && *ticks < 3155378976000000000 && ToTicks(FromTicks(*ticks)) != *ticks - *ticks % kTicksPerMillisecond)
+        if (*ticks >= 0 && *ticks < 3155378976000000000 &&
+            ToTicks(FromTicks(*ticks)) != *ticks - *ticks % kTicksPerMillisecond)
             std::abort();
     }
     if (auto dt = ParseIsoDateTime(text))

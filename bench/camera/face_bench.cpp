@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "../../tests/platform/camera/camera_test_support.hpp"
+#include "../../tests/support/temp_dir.hpp"
 #include "app/game.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
@@ -28,8 +30,6 @@
 #include "platform/camera/face_detector.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "services/ads/main_thread_queue.hpp"
-#include "../../tests/platform/camera/camera_test_support.hpp"
-#include "../../tests/support/temp_dir.hpp"
 
 namespace purrlens {
 namespace {
@@ -48,7 +48,8 @@ cv::Mat Photo(int width, int height, int dx = 0) {
     photo = photo(cv::Rect(0, 0, width, std::min(height, photo.rows))).clone();
     cv::Mat out(height, width, CV_8UC3, cv::Scalar(128, 128, 128));
     const int w = width - std::abs(dx);
-    photo(cv::Rect(dx < 0 ? -dx : 0, 0, w, photo.rows)).copyTo(out(cv::Rect(dx > 0 ? dx : 0, 0, w, photo.rows)));
+    photo(cv::Rect(dx < 0 ? -dx : 0, 0, w, photo.rows))
+        .copyTo(out(cv::Rect(dx > 0 ? dx : 0, 0, w, photo.rows)));
     return out;
 }
 
@@ -150,7 +151,8 @@ private:
     void UntilScene(const std::string& scene) {
         for (int i = 0; engine().CurrentScene() != scene; ++i) {
             if (i > 60 * 60 || engine().FatalError())
-                throw std::runtime_error("never reached " + scene + ": " + engine().FatalError().value_or("time out"));
+                throw std::runtime_error("never reached " + scene + ": " +
+                                         engine().FatalError().value_or("time out"));
             Frame();
         }
     }

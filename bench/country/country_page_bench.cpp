@@ -23,17 +23,20 @@ std::string HostilePage(std::size_t bytes) {
 std::string WindowedStdRegex(std::string_view body) {
     static const std::regex expression{"google.kHL='[a-zA-Z]+-?[a-zA-Z]*'", std::regex::ECMAScript};
     constexpr std::size_t window = 2048;
-    for (std::size_t at = body.find("google"); at != std::string_view::npos; at = body.find("google", at + 1)) {
+    for (std::size_t at = body.find("google"); at != std::string_view::npos;
+         at = body.find("google", at + 1)) {
         const std::string part(body.substr(at, std::min(window, body.size() - at)));
         std::smatch match;
-        if (std::regex_search(part, match, expression, std::regex_constants::match_continuous)) return match.str();
+        if (std::regex_search(part, match, expression, std::regex_constants::match_continuous))
+            return match.str();
     }
     return {};
 }
 
 void BM_LinearReader(benchmark::State& state) {
     const std::string page = HostilePage(static_cast<std::size_t>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(OrvaneAds::Scripts::Additional::LocationDefiner::ExtractCode(page));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(OrvaneAds::Scripts::Additional::LocationDefiner::ExtractCode(page));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
 }
 

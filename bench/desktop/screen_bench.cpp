@@ -55,8 +55,16 @@ void BM_WindowFrame_ScaledCopy(benchmark::State& state) {
 void BM_WindowFrame_AtWindowPixels_GpuPresented(benchmark::State& state) {
     WindowFrame(state, true, true);
 }
-BENCHMARK(BM_WindowFrame_AtWindowPixels)->Args({720, 1280})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_WindowFrame_ScaledCopy)->Args({720, 1280})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_WindowFrame_AtWindowPixels)
+    ->Args({720, 1280})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+BENCHMARK(BM_WindowFrame_ScaledCopy)
+    ->Args({720, 1280})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
 BENCHMARK(BM_WindowFrame_AtWindowPixels_GpuPresented)
     ->Args({720, 1280})
     ->Args({1080, 1920})
@@ -114,8 +122,16 @@ void BM_OpenScreen_Warm(benchmark::State& state) {
 void BM_OpenScreen_Cold(benchmark::State& state) {
     OpenScreen(state, false);
 }
-BENCHMARK(BM_OpenScreen_Warm)->DenseRange(0, std::size(kScreens) - 1)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenScreen_Cold)->DenseRange(0, std::size(kScreens) - 1)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenScreen_Warm)
+    ->DenseRange(0, std::size(kScreens) - 1)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenScreen_Cold)
+    ->DenseRange(0, std::size(kScreens) - 1)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace purrlens

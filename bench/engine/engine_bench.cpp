@@ -60,7 +60,8 @@ void ScreenFrame(benchmark::State& state, const std::string& scene) {
     std::size_t allocations = 0;
     for (auto _ : state) allocations += test::AllocationsDuring([&] { game.Frame(); });
     // Heap allocations of the frame thread per frame; a steady frame's own goal is none.
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     if (game.engine().CurrentScene() != scene) state.SkipWithError(("left " + scene).c_str());
 }
 

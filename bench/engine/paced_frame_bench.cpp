@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
+#include "../../tests/support/headless_game.hpp"
 #include "../../tests/support/temp_dir.hpp"
 #include "engine/log.hpp"
-#include "../../tests/support/headless_game.hpp"
 
 namespace purrlens {
 namespace {

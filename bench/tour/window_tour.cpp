@@ -98,8 +98,9 @@ private:
         counted.longestMs = std::max(counted.longestMs, ms);
         if (ms > kFrameBudgetMs) {
             ++counted.longFrames;
-            std::printf("long frame: run %d, %s, frame %d, %.1f ms (events and game logic %.1f, drawing %.1f)\n",
-                        _run, screen.c_str(), counted.frames, ms, Ms(logicEnded - began), Ms(ended - logicEnded));
+            std::printf(
+                "long frame: run %d, %s, frame %d, %.1f ms (events and game logic %.1f, drawing %.1f)\n",
+                _run, screen.c_str(), counted.frames, ms, Ms(logicEnded - began), Ms(ended - logicEnded));
         }
     }
     static double Ms(std::chrono::steady_clock::duration d) {
@@ -161,7 +162,8 @@ int main(int argc, char** argv) {
     }
     std::printf("%-10s %7s %12s %11s\n", "screen", "frames", "over 16.7ms", "longest ms");
     for (const auto& [screen, frames] : total)
-        std::printf("%-10s %7d %12d %11.1f\n", screen.c_str(), frames.frames, frames.longFrames, frames.longestMs);
+        std::printf("%-10s %7d %12d %11.1f\n", screen.c_str(), frames.frames, frames.longFrames,
+                    frames.longestMs);
     std::printf("%d runs, %d frames over 16.7 ms\n", runs, longFrames);
     return 0;
 }

@@ -17,7 +17,8 @@ std::string AssetsSearch::Problem() const {
 
 bool HoldsAssets(const std::filesystem::path& folder) {
     std::error_code ec;
-    return std::filesystem::is_regular_file(folder / "scenes" / (std::string(Game::kFirstScene) + ".json"), ec);
+    return std::filesystem::is_regular_file(folder / "scenes" / (std::string(Game::kFirstScene) + ".json"),
+                                            ec);
 }
 
 AssetsSearch FindAssets(const std::string& given, const std::filesystem::path& executableDir,

@@ -20,7 +20,8 @@ SqliteSettingsStore::Options StoreOptions(const GameOptions& options, const Wall
 
 Game::Game(Platform& platform, WallClock& clock, const GameOptions& options) {
     if (const auto ec = CreatePrivateFolder(options.dataDir))
-        throw std::runtime_error("cannot create the data folder " + options.dataDir.string() + ": " + ec.message());
+        throw std::runtime_error("cannot create the data folder " + options.dataDir.string() + ": " +
+                                 ec.message());
     _lock = std::make_unique<DataFolderLock>(options.dataDir);
     if (_lock->state() == DataFolderLock::State::Busy) {
         const auto holder = _lock->holder();
@@ -48,7 +49,8 @@ Game::Game(Platform& platform, WallClock& clock, const GameOptions& options) {
     // saving, and again when it saves once more; the log lines with the reason are the store's own.
     _savingWatch = _engine->AddFrameHook([this, &platform] {
         const bool saving = _store->Saving();
-        if (saving != _wasSaving) platform.ShowToast(Localizator::GetTextValue(saving ? "saved_again" : "not_saved"));
+        if (saving != _wasSaving)
+            platform.ShowToast(Localizator::GetTextValue(saving ? "saved_again" : "not_saved"));
         _wasSaving = saving;
     });
     _engine->LoadSceneNow(kFirstScene);

@@ -19,15 +19,16 @@ namespace purrlens {
 
 struct GameOptions {
     std::filesystem::path assetsDir = PURRLENS_ASSETS_DIR;
-    std::filesystem::path dataDir;       // holds the store, the log, analytics files, pictures
-    std::optional<std::uint32_t> seed;   // fixes the random draws (traits, prizes) for scripted runs
-    bool scripted = false;               // driven by the script driver: adverts close themselves
-    std::string country = "default";     // what the country probe answers in scripted runs
-    bool browser = false;                // the browser build: no country probe across origins
+    std::filesystem::path dataDir;      // holds the store, the log, analytics files, pictures
+    std::optional<std::uint32_t> seed;  // fixes the random draws (traits, prizes) for scripted runs
+    bool scripted = false;              // driven by the script driver: adverts close themselves
+    std::string country = "default";    // what the country probe answers in scripted runs
+    bool browser = false;               // the browser build: no country probe across origins
     // How the store writes: on its own thread by default; a build without threads writes inline
     // and may mirror the file after each commit.
     SqliteSettingsStore::Options store;
-    std::optional<CameraFeed::Options> camera;  // --camera: a device or a file instead of the first /dev/video*
+    std::optional<CameraFeed::Options>
+        camera;  // --camera: a device or a file instead of the first /dev/video*
 };
 
 // Another running game owns the data folder; this one has not touched it.

@@ -16,7 +16,8 @@ namespace {
 
 std::filesystem::path FreshTempDir() {
     std::random_device rd;
-    auto dir = std::filesystem::temp_directory_path() / ("purrlens-" + std::to_string(rd()) + std::to_string(rd()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("purrlens-" + std::to_string(rd()) + std::to_string(rd()));
     purrlens::CreatePrivateFolder(dir);  // a failure shows when the game opens the folder
     return dir;
 }
@@ -34,15 +35,18 @@ int RunGame(int argc, char** argv) {
     app.add_option("--seed", seed, "seed of the random draws");
     app.add_option("--lang", lang, "device language")->check(CLI::IsMember({"en", "ru"}));
     app.add_option("--clock", clock, "local wall clock at start, YYYY-MM-DDTHH:MM:SS");
-    app.add_option("--assets", assets, "assets folder (default: ../share/purrlens beside the binary, else the source tree)");
+    app.add_option("--assets", assets,
+                   "assets folder (default: ../share/purrlens beside the binary, else the source tree)");
     app.set_version_flag("--version", "purrlens " PURRLENS_VERSION, "print the version and exit");
     std::string country = "default";
-    app.add_option("--country", country, "country code the probe answers in scripted runs (ru: the Yandex network)");
+    app.add_option("--country", country,
+                   "country code the probe answers in scripted runs (ru: the Yandex network)");
     std::string renderer;
     app.add_option("--renderer", renderer, "window renderer (default: accelerated on a GPU, else software)")
         ->check(CLI::IsMember({"software", "accelerated"}));
     std::optional<std::string> camera;
-    app.add_option("--camera", camera, "camera device (/dev/videoN), or a PNG/JPEG picture or Y4M video to play as the camera");
+    app.add_option("--camera", camera,
+                   "camera device (/dev/videoN), or a PNG/JPEG picture or Y4M video to play as the camera");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -113,7 +117,8 @@ int RunGame(int argc, char** argv) {
     ManualWallClock wallClock(startTicks);
     try {
         if (offscreen) return RunOffscreenScript(options, lang, wallClock, *in);
-        HeadlessPlatform platform(options.dataDir, lang == "ru" ? "Russian" : "English", lang == "ru" ? "ru-RU" : "en-US");
+        HeadlessPlatform platform(options.dataDir, lang == "ru" ? "Russian" : "English",
+                                  lang == "ru" ? "ru-RU" : "en-US");
         if (options.camera) platform.UseCamera(*options.camera);
         HeadlessHost host(platform);
         ScriptDriver driver(host, wallClock, options);

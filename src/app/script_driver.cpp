@@ -473,7 +473,9 @@ void ScriptDriver::Restart() {
     Start();
 }
 
-void ScriptDriver::Start() { _game = std::make_unique<Game>(_host.platform(), _clock, _options); }
+void ScriptDriver::Start() {
+    _game = std::make_unique<Game>(_host.platform(), _clock, _options);
+}
 
 void ScriptDriver::RunFrames(long long frames) {
     for (long long i = 0; i < frames; ++i) {
@@ -509,8 +511,8 @@ int ScriptDriver::Run(std::istream& in, std::ostream& out, std::ostream& err) {
             out << OneLineAnswer(answer) << std::endl;
         } catch (const std::exception& e) {
             // The command as typed, kept to one short line however long or odd it is.
-            err << "purrlens: " << Log::Printable(std::string_view(line).substr(first), Log::kQuotedPrefix) << ": "
-                << Log::Printable(e.what()) << std::endl;
+            err << "purrlens: " << Log::Printable(std::string_view(line).substr(first), Log::kQuotedPrefix)
+                << ": " << Log::Printable(e.what()) << std::endl;
             return 2;
         }
     }

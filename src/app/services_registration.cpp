@@ -22,11 +22,13 @@ void ServicesRegistration::InstallBindings(Container& container) {
     auto screen = std::make_shared<ScreenManager>();
     screen->SetCurrentScreen("splash");
     container.BindInstance<ICurrentScreen>(screen);
-    container.BindSingle<ISessionManager>([&engine](Container&) { return std::make_shared<SessionManager>(engine); });
-    container.BindSingle<IAdsLogger>([](Container&) { return std::make_shared<OrvaneAds::Scripts::Logger::AdsLogger>(); });
+    container.BindSingle<ISessionManager>(
+        [&engine](Container&) { return std::make_shared<SessionManager>(engine); });
+    container.BindSingle<IAdsLogger>(
+        [](Container&) { return std::make_shared<OrvaneAds::Scripts::Logger::AdsLogger>(); });
     container.BindSingle<IAdsService>([&engine, options = _adsOptions](Container& c) {
-        return std::make_shared<OrvaneAds::AdsService>(c.Resolve<IAnalytics>(), c.Resolve<IAdsLogger>(), engine,
-                                                       c.Resolve<AdProvider>(), options);
+        return std::make_shared<OrvaneAds::AdsService>(c.Resolve<IAnalytics>(), c.Resolve<IAdsLogger>(),
+                                                       engine, c.Resolve<AdProvider>(), options);
     });
     container.BindSingle<Analytics>([&engine](Container& c) {
         return std::make_shared<Analytics>(c.Resolve<ICurrentScreen>(), c.Resolve<ISessionManager>(), engine);
@@ -37,9 +39,13 @@ void ServicesRegistration::InstallBindings(Container& container) {
     container.BindSingle<GameBootstrapper::FlurryUserProperty>([](Container& c) {
         Analytics& analytics = c.Resolve<Analytics>();
         return std::make_shared<GameBootstrapper::FlurryUserProperty>(
-            [&analytics](const std::string& name, const std::string& value) { analytics.SetFlurryUserProperty(name, value); });
+            [&analytics](const std::string& name, const std::string& value) {
+                analytics.SetFlurryUserProperty(name, value);
+            });
     });
-    container.BindSingle<OrvaneRemote::IRemote>([&engine, scripted = _scripted](Container&) { return std::make_shared<OrvaneRemote::Remote>(engine, scripted); });
+    container.BindSingle<OrvaneRemote::IRemote>([&engine, scripted = _scripted](Container&) {
+        return std::make_shared<OrvaneRemote::Remote>(engine, scripted);
+    });
 }
 
 }  // namespace purrlens

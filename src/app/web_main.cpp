@@ -121,7 +121,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* purrlens_query(const char* line) {
             GameObject* object = engine.Find(words[1]);
             if (!object) return (answer = "error: no active object " + words[1]).c_str();
             const WorldRect r = engine.WorldRectOf(*object);
-            answer = std::to_string(r.cx + Engine::kCanvasWidth / 2) + " " + std::to_string(Engine::kCanvasHeight / 2 - r.cy);
+            answer = std::to_string(r.cx + Engine::kCanvasWidth / 2) + " " +
+                     std::to_string(Engine::kCanvasHeight / 2 - r.cy);
             return answer.c_str();
         }
         if (words.size() == 1 && words[0] == "toast")
@@ -170,7 +171,8 @@ int main() {
         const bool ru = App().sdl->DeviceLanguage() == "Russian";
         App().sdl->ShowToast(refused ? (ru ? "Камера выключена: разрешите её сайту в настройках браузера"
                                            : "Camera off: allow it for this site in the browser's settings")
-                                     : (ru ? "Камеры нет: сканирование работает и без неё" : "No camera: the scan works without one"));
+                                     : (ru ? "Камеры нет: сканирование работает и без неё"
+                                           : "No camera: the scan works without one"));
     });
     GameOptions options;
     options.assetsDir = sdl.assetsDir;

@@ -54,8 +54,8 @@ std::unique_ptr<AdvertOverlay> AdvertsOf(const std::function<HouseAdProvider&()>
             HouseAdProvider& provider = providerOf();
             AdvertView view;
             if (auto shown = provider.Overlay())
-                view.card = AdvertView::Card{shown->format == AdFormat::Rewarded, shown->network, shown->secondsLeft,
-                                             shown->closable, shown->rewardEarned};
+                view.card = AdvertView::Card{shown->format == AdFormat::Rewarded, shown->network,
+                                             shown->secondsLeft, shown->closable, shown->rewardEarned};
             if (auto strip = provider.BannerStrip()) {
                 view.banner = true;
                 view.bannerNetwork = strip->network;

@@ -26,7 +26,8 @@ void RegisterAllBehaviours(BehaviourRegistry& registry) {
 void InstallServices(Engine& engine, const GameOptions& options) {
     // Nobody closes adverts in a scripted run: they close themselves, as a player would, and the
     // networks' callbacks land on fixed frames so that runs repeat exactly.
-    HouseAdProvider::Options adverts = options.scripted ? HouseAdProvider::Options::Headless() : HouseAdProvider::Options{};
+    HouseAdProvider::Options adverts =
+        options.scripted ? HouseAdProvider::Options::Headless() : HouseAdProvider::Options{};
     if (options.seed) adverts.seed = *options.seed;
     auto provider = std::make_shared<HouseAdProvider>(engine, adverts);
     engine.container().BindInstance<HouseAdProvider>(provider);

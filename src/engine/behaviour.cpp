@@ -13,18 +13,34 @@ Behaviour::~Behaviour() {
 void Behaviour::Configure(const SceneFields&) {}
 void Behaviour::Construct(Container&) {}
 
-Engine& Behaviour::engine() const { return _object->engine(); }
-GameObject* Behaviour::Find(const std::string& nameOrPath) const { return engine().Find(nameOrPath); }
-SettingsStore& Behaviour::store() const { return engine().store(); }
-Platform& Behaviour::platform() const { return engine().platform(); }
-Input& Behaviour::input() const { return engine().input(); }
-const WallClock& Behaviour::wallClock() const { return engine().wallClock(); }
-const FrameTime& Behaviour::time() const { return engine().time(); }
+Engine& Behaviour::engine() const {
+    return _object->engine();
+}
+GameObject* Behaviour::Find(const std::string& nameOrPath) const {
+    return engine().Find(nameOrPath);
+}
+SettingsStore& Behaviour::store() const {
+    return engine().store();
+}
+Platform& Behaviour::platform() const {
+    return engine().platform();
+}
+Input& Behaviour::input() const {
+    return engine().input();
+}
+const WallClock& Behaviour::wallClock() const {
+    return engine().wallClock();
+}
+const FrameTime& Behaviour::time() const {
+    return engine().time();
+}
 
 void Behaviour::Invoke(std::function<void()> call, double seconds, std::string name) {
     engine().scheduler().Invoke(this, seconds, std::move(call), std::move(name));
 }
-bool Behaviour::IsInvoking(const std::string& name) const { return engine().scheduler().IsInvoking(this, name); }
+bool Behaviour::IsInvoking(const std::string& name) const {
+    return engine().scheduler().IsInvoking(this, name);
+}
 
 bool Behaviour::InvokeTapAction(std::function<void()> action, double seconds, bool once) {
     static const std::string kTapAction = "tap action";
@@ -35,6 +51,8 @@ bool Behaviour::InvokeTapAction(std::function<void()> action, double seconds, bo
 void Behaviour::StartRoutine(Routine routine) {
     if (_object && !_object->IsDestroyed()) engine().scheduler().StartRoutine(this, std::move(routine));
 }
-void Behaviour::StopRoutines() { engine().scheduler().CancelAll(this); }
+void Behaviour::StopRoutines() {
+    engine().scheduler().CancelAll(this);
+}
 
 }  // namespace purrlens

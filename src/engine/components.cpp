@@ -27,7 +27,9 @@ float AnimClip::Duration() const {
     return d;
 }
 
-void Animator::SetBool(const std::string& name, bool value) { _params[name] = value; }
+void Animator::SetBool(const std::string& name, bool value) {
+    _params[name] = value;
+}
 
 bool Animator::GetBool(const std::string& name) const {
     auto it = _params.find(name);
@@ -57,14 +59,31 @@ void Animator::Advance(float dt) {
             const float v = track.Sample(t);
             using P = AnimTrack::Property;
             switch (track.property) {
-                case P::X: _pose.offset.x += v; break;
-                case P::Y: _pose.offset.y += v; break;
-                case P::ScaleX: _pose.scale.x *= v; break;
-                case P::ScaleY: _pose.scale.y *= v; break;
-                case P::Scale: _pose.scale.x *= v; _pose.scale.y *= v; break;
-                case P::Alpha: _pose.alpha *= v; break;
-                case P::Rotation: _pose.rotation += v; break;
-                case P::Fill: _pose.fill = v; break;
+                case P::X:
+                    _pose.offset.x += v;
+                    break;
+                case P::Y:
+                    _pose.offset.y += v;
+                    break;
+                case P::ScaleX:
+                    _pose.scale.x *= v;
+                    break;
+                case P::ScaleY:
+                    _pose.scale.y *= v;
+                    break;
+                case P::Scale:
+                    _pose.scale.x *= v;
+                    _pose.scale.y *= v;
+                    break;
+                case P::Alpha:
+                    _pose.alpha *= v;
+                    break;
+                case P::Rotation:
+                    _pose.rotation += v;
+                    break;
+                case P::Fill:
+                    _pose.fill = v;
+                    break;
             }
         }
     }

@@ -36,7 +36,7 @@ struct Image {
     std::string sprite;  // resource path under assets/sprites, without extension ("cats/5")
     bool enabled = true;
     Color color;
-    bool radial = false;     // filled clockwise from the top by fillAmount
+    bool radial = false;  // filled clockwise from the top by fillAmount
     float fillAmount = 1.0f;
     bool raycastTarget = true;  // receives (and blocks) taps
     bool preserveAspect = false;

@@ -63,7 +63,8 @@ public:
             throw ContainerError(std::string("nothing is bound to ") + typeid(Interface).name());
         auto& b = it->second;
         if (!b.instance) {
-            if (b.resolving) throw ContainerError(std::string("dependency cycle at ") + typeid(Interface).name());
+            if (b.resolving)
+                throw ContainerError(std::string("dependency cycle at ") + typeid(Interface).name());
             b.resolving = true;
             auto made = b.factory(*this);
             _bindings[typeid(Interface)].resolving = false;

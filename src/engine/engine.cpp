@@ -20,7 +20,8 @@ bool WorldRect::Contains(Vec2 p) const {
     return p.x >= cx - hw && p.x <= cx + hw && p.y >= cy - hh && p.y <= cy + hh;
 }
 
-Engine::Engine(Platform& platform, SettingsStore& store, WallClock& wallClock, std::filesystem::path assetsDir)
+Engine::Engine(Platform& platform, SettingsStore& store, WallClock& wallClock,
+               std::filesystem::path assetsDir)
     : _platform(platform), _store(store), _wallClock(wallClock), _assetsDir(std::move(assetsDir)) {}
 
 Engine::~Engine() {
@@ -114,7 +115,8 @@ void Engine::Awaken(std::vector<std::pair<Behaviour*, json>>& fields, const std:
         behaviour->Awake();
     }
     for (auto& [behaviour, data] : fields)
-        if (!behaviour->gameObject().IsDestroyed() && behaviour->gameObject().activeInHierarchy()) behaviour->OnEnable();
+        if (!behaviour->gameObject().IsDestroyed() && behaviour->gameObject().activeInHierarchy())
+            behaviour->OnEnable();
     for (GameObject* o : std::exchange(_autoplay, {}))
         if (!o->IsDestroyed() && o->activeInHierarchy()) o->audio->Play();
 }
@@ -144,7 +146,9 @@ GameObject* Engine::Instantiate(const std::string& templateName, GameObject* par
     return made;
 }
 
-void Engine::LoadScene(const std::string& name) { _pending = Pending{name, nullptr, 0}; }
+void Engine::LoadScene(const std::string& name) {
+    _pending = Pending{name, nullptr, 0};
+}
 
 std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(const std::string& name) {
     auto op = std::make_shared<AsyncLoad>();
@@ -224,7 +228,8 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 
 namespace {
 // Index loops: a visit may add children or roots.
-void WalkList(const std::vector<std::unique_ptr<GameObject>>& list, const std::function<void(GameObject&)>& visit) {
+void WalkList(const std::vector<std::unique_ptr<GameObject>>& list,
+              const std::function<void(GameObject&)>& visit) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         GameObject& o = *list[i];
         visit(o);
@@ -233,7 +238,9 @@ void WalkList(const std::vector<std::unique_ptr<GameObject>>& list, const std::f
 }
 }  // namespace
 
-void Engine::Walk(const std::function<void(GameObject&)>& visit) const { WalkList(_roots, visit); }
+void Engine::Walk(const std::function<void(GameObject&)>& visit) const {
+    WalkList(_roots, visit);
+}
 
 GameObject* Engine::FindIn(const std::vector<std::unique_ptr<GameObject>>& list, const std::string& name,
                            bool activeOnly) const {
@@ -262,7 +269,9 @@ GameObject* Engine::FindIn(const std::vector<std::unique_ptr<GameObject>>& list,
     return found;
 }
 
-GameObject* Engine::Find(const std::string& nameOrPath) const { return FindIn(_roots, nameOrPath, true); }
+GameObject* Engine::Find(const std::string& nameOrPath) const {
+    return FindIn(_roots, nameOrPath, true);
+}
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) const {
     std::vector<GameObject*> out;
@@ -315,7 +324,9 @@ GameObject* Engine::HitTest(Vec2 canvasPixel) const {
     const Vec2 p{canvasPixel.x - kCanvasWidth / 2, kCanvasHeight / 2 - canvasPixel.y};
     GameObject* top = nullptr;
     Walk([&](GameObject& o) {
-        if (o._destroyed || !o.activeInHierarchy() || !o.image || !o.image->enabled || !o.image->raycastTarget) return;
+        if (o._destroyed || !o.activeInHierarchy() || !o.image || !o.image->enabled ||
+            !o.image->raycastTarget)
+            return;
         if (WorldRectOf(o).Contains(p)) top = &o;
     });
     return top;

@@ -26,8 +26,8 @@ class SettingsStore;
 class WallClock;
 
 struct FrameTime {
-    double time = 0;        // game seconds since the engine started
-    float deltaTime = 0;    // game seconds of this frame
+    double time = 0;      // game seconds since the engine started
+    float deltaTime = 0;  // game seconds of this frame
     std::uint64_t frameCount = 0;
 };
 

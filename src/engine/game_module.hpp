@@ -4,9 +4,10 @@
 
 namespace purrlens {
 
-// Parts of the game that bring many libraries with them (OpenCV) are modules of their own, opened when first needed rather than before the first window. Installed, the binary is
-// in <prefix>/games and the modules in <prefix>/lib/games/purrlens; in a build folder they are in
-// <build>/lib/games/purrlens and the programs one or two folders down.
+// Parts of the game that bring many libraries with them (OpenCV) are modules of their own, opened when first
+// needed rather than before the first window. Installed, the binary is in <prefix>/games and the modules in
+// <prefix>/lib/games/purrlens; in a build folder they are in <build>/lib/games/purrlens and the programs one
+// or two folders down.
 inline constexpr const char* kGameModuleFolders[] = {"../lib/games/purrlens", "../../lib/games/purrlens"};
 
 // The address of `entry` in the module `file` (e.g. "purrlens-face-finder.so"), looked for in those

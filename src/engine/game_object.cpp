@@ -53,6 +53,8 @@ GameObject* GameObject::FindChild(std::string_view path) const {
     return nullptr;
 }
 
-std::string GameObject::Path() const { return _parent ? _parent->Path() + "/" + _name : _name; }
+std::string GameObject::Path() const {
+    return _parent ? _parent->Path() + "/" + _name : _name;
+}
 
 }  // namespace purrlens

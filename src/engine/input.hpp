@@ -18,8 +18,14 @@ public:
         float amount = 0;
     };
 
-    void QueueTap(Vec2 canvasPixel) { _queuedTaps.push_back(canvasPixel); ++_queuedPointerDowns; }
-    void QueueTapOn(std::string objectPath) { _queuedNamedTaps.push_back(std::move(objectPath)); ++_queuedPointerDowns; }
+    void QueueTap(Vec2 canvasPixel) {
+        _queuedTaps.push_back(canvasPixel);
+        ++_queuedPointerDowns;
+    }
+    void QueueTapOn(std::string objectPath) {
+        _queuedNamedTaps.push_back(std::move(objectPath));
+        ++_queuedPointerDowns;
+    }
     // A pointer that went down without a tap (a drag start, a second finger).
     void QueuePointerDown(int fingers = 1) { _queuedPointerDowns += fingers; }
     void QueueBack() { _queuedBack = true; }

@@ -14,8 +14,8 @@ class Delegate final {
 public:
     Delegate() = default;
     template <typename F>
-        requires std::is_invocable_v<F&, Args...> && (!std::is_same_v<std::decay_t<F>, Delegate>)
-    Delegate(F&& f) : _fn(std::make_shared<std::function<void(Args...)>>(std::forward<F>(f))) {}
+    requires std::is_invocable_v<F&, Args...> &&(!std::is_same_v<std::decay_t<F>, Delegate>)Delegate(F&& f)
+        : _fn(std::make_shared<std::function<void(Args...)>>(std::forward<F>(f))) {}
 
     void operator()(Args... args) const {
         if (_fn && *_fn) (*_fn)(args...);

@@ -60,7 +60,9 @@ public:
 
     // How tall a label's text is when wrapped to `width`, in canvas pixels, in the fonts this back
     // end draws with; empty where it draws no text.
-    virtual std::optional<float> TextHeight(const TextLabel& /*label*/, float /*width*/) { return std::nullopt; }
+    virtual std::optional<float> TextHeight(const TextLabel& /*label*/, float /*width*/) {
+        return std::nullopt;
+    }
 
     // Frame size in pixels (the logical canvas on desktop: 720 x 1280).
     virtual int ScreenWidth() const = 0;

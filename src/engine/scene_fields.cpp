@@ -22,7 +22,9 @@ void SceneFields::Mistyped(const std::string& name, const char* expected) const 
     Log::Warning(_where + ": field \"" + name + "\" is not " + expected + "; using the default");
 }
 
-bool SceneFields::Has(const std::string& name) const { return Field(name) != nullptr; }
+bool SceneFields::Has(const std::string& name) const {
+    return Field(name) != nullptr;
+}
 
 int SceneFields::Int(const std::string& name, int defaultValue) const {
     const auto* f = Field(name);

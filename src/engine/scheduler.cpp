@@ -18,7 +18,8 @@ void Routine::promise_type::unhandled_exception() noexcept {
 }
 
 void Scheduler::Invoke(Owner owner, double delaySeconds, std::function<void()> call, std::string name) {
-    _calls.push_back(Call{owner, std::move(name), _now + std::max(0.0, delaySeconds), _order++, std::move(call)});
+    _calls.push_back(
+        Call{owner, std::move(name), _now + std::max(0.0, delaySeconds), _order++, std::move(call)});
 }
 
 void Scheduler::Park(Task& task) {
@@ -61,8 +62,9 @@ bool Scheduler::IsInvoking(Owner owner, const std::string& name) const {
 }
 
 std::size_t Scheduler::Pending() const {
-    return static_cast<std::size_t>(std::count_if(_calls.begin(), _calls.end(), [](auto& c) { return !c.cancelled; }) +
-                                    std::count_if(_tasks.begin(), _tasks.end(), [](auto& t) { return !t.cancelled; }));
+    return static_cast<std::size_t>(
+        std::count_if(_calls.begin(), _calls.end(), [](auto& c) { return !c.cancelled; }) +
+        std::count_if(_tasks.begin(), _tasks.end(), [](auto& t) { return !t.cancelled; }));
 }
 
 // Cancelled entries are removed only while no routine runs (outside Tick and outside a routine's
@@ -98,10 +100,18 @@ void Scheduler::Tick(double now) {
         auto& p = task.routine.Promise();
         bool ready = false;
         switch (p.wait) {
-            case Routine::Wait::None: ready = true; break;
-            case Routine::Wait::Frame: ready = task.parkedInFrame < _frame; break;
-            case Routine::Wait::Seconds: ready = task.wakeAt <= now; break;
-            case Routine::Wait::Until: ready = !p.until || p.until(); break;
+            case Routine::Wait::None:
+                ready = true;
+                break;
+            case Routine::Wait::Frame:
+                ready = task.parkedInFrame < _frame;
+                break;
+            case Routine::Wait::Seconds:
+                ready = task.wakeAt <= now;
+                break;
+            case Routine::Wait::Until:
+                ready = !p.until || p.until();
+                break;
         }
         if (!ready) continue;
         p.wait = Routine::Wait::None;

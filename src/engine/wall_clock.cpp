@@ -12,8 +12,9 @@ std::int64_t SystemWallClock::NowTicks() const {
     std::tm local{};
     localtime_r(&secs, &local);
     const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-    DateTime dt{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                local.tm_min,        local.tm_sec > 59 ? 59 : local.tm_sec, static_cast<int>(ms)};
+    DateTime dt{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                local.tm_hour,        local.tm_min,     local.tm_sec > 59 ? 59 : local.tm_sec,
+                static_cast<int>(ms)};
     return ToTicks(dt).value_or(0);
 }
 

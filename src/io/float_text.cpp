@@ -18,7 +18,8 @@ std::string ShortestText(double value, int maxDigits) {
     if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
     const bool isFloat = maxDigits <= std::numeric_limits<float>::max_digits10;
     const auto readsBack = [&](const char* text) {
-        return isFloat ? std::strtof(text, nullptr) == static_cast<float>(value) : std::strtod(text, nullptr) == value;
+        return isFloat ? std::strtof(text, nullptr) == static_cast<float>(value)
+                       : std::strtod(text, nullptr) == value;
     };
     // The fewest significant digits that read back, as d.ddde[+-]xx.
     char sci[48];
@@ -31,8 +32,10 @@ std::string ShortestText(double value, int maxDigits) {
     const int exponent = std::atoi(text.c_str() + e + 1);
     std::string sign, digits;
     for (std::size_t i = 0; i < e; ++i) {
-        if (text[i] == '-') sign.push_back('-');
-        else if (text[i] != '.') digits.push_back(text[i]);
+        if (text[i] == '-')
+            sign.push_back('-');
+        else if (text[i] != '.')
+            digits.push_back(text[i]);
     }
     // Scientific as to_chars writes it: no point for one digit, at least two exponent digits.
     std::string scientific = sign;
@@ -102,8 +105,12 @@ bool Parse(std::string_view text, T& out, Read read) {
 
 }  // namespace
 
-bool ParseNumber(std::string_view text, double& out) { return Parse(text, out, std::strtod); }
-bool ParseNumber(std::string_view text, float& out) { return Parse(text, out, std::strtof); }
+bool ParseNumber(std::string_view text, double& out) {
+    return Parse(text, out, std::strtod);
+}
+bool ParseNumber(std::string_view text, float& out) {
+    return Parse(text, out, std::strtof);
+}
 
 }  // namespace portable
 
@@ -129,10 +136,18 @@ bool StdParse(std::string_view text, T& out) {
 
 }  // namespace
 
-std::string ShortestText(float value) { return StdShortest(value); }
-std::string ShortestText(double value) { return StdShortest(value); }
-bool ParseNumber(std::string_view text, float& out) { return StdParse(text, out); }
-bool ParseNumber(std::string_view text, double& out) { return StdParse(text, out); }
+std::string ShortestText(float value) {
+    return StdShortest(value);
+}
+std::string ShortestText(double value) {
+    return StdShortest(value);
+}
+bool ParseNumber(std::string_view text, float& out) {
+    return StdParse(text, out);
+}
+bool ParseNumber(std::string_view text, double& out) {
+    return StdParse(text, out);
+}
 
 #else
 
@@ -142,8 +157,12 @@ std::string ShortestText(float value) {
 std::string ShortestText(double value) {
     return portable::ShortestText(value, std::numeric_limits<double>::max_digits10);
 }
-bool ParseNumber(std::string_view text, float& out) { return portable::ParseNumber(text, out); }
-bool ParseNumber(std::string_view text, double& out) { return portable::ParseNumber(text, out); }
+bool ParseNumber(std::string_view text, float& out) {
+    return portable::ParseNumber(text, out);
+}
+bool ParseNumber(std::string_view text, double& out) {
+    return portable::ParseNumber(text, out);
+}
 
 #endif
 

@@ -51,7 +51,8 @@ bool CreatePrivateFile(const std::filesystem::path& file) {
 
 void NarrowToPrivate(const std::filesystem::path& file) {
     struct stat info {};
-    if (::stat(file.c_str(), &info) == 0 && (info.st_mode & 077) != 0) ::chmod(file.c_str(), info.st_mode & 0700);
+    if (::stat(file.c_str(), &info) == 0 && (info.st_mode & 077) != 0)
+        ::chmod(file.c_str(), info.st_mode & 0700);
 }
 
 }  // namespace purrlens

@@ -13,8 +13,8 @@ namespace purrlens {
 // Creates `folder` and any missing parents with mode 0700; folders that exist keep their mode.
 std::error_code CreatePrivateFolder(const std::filesystem::path& folder);
 
-// Opens `file` for appending (and reading back), creating it with mode 0600; an existing file readable by others
-// (left by an older build) is narrowed to 0600. Returns the descriptor, or -1 with errno set.
+// Opens `file` for appending (and reading back), creating it with mode 0600; an existing file readable by
+// others (left by an older build) is narrowed to 0600. Returns the descriptor, or -1 with errno set.
 int OpenPrivateAppend(const std::filesystem::path& file);
 
 // The mode of `folder` in octal ("0755") when group or others may enter or read it.

@@ -23,7 +23,9 @@ std::optional<std::uint64_t> FreeBytes(int fd) {
 }  // namespace
 
 RotatingLineFile::RotatingLineFile(std::filesystem::path file, Bound bound, FreeSpace freeSpace)
-    : _file(std::move(file)), _bound(bound), _freeSpace(freeSpace ? std::move(freeSpace) : FreeSpace(FreeBytes)) {}
+    : _file(std::move(file)),
+      _bound(bound),
+      _freeSpace(freeSpace ? std::move(freeSpace) : FreeSpace(FreeBytes)) {}
 
 RotatingLineFile::~RotatingLineFile() {
     if (_fd >= 0) ::close(_fd);
@@ -52,7 +54,8 @@ void RotatingLineFile::CutTornTail() {
     std::vector<char> chunk(4096);
     off_t keep = 0;
     for (off_t pos = end; pos > 0 && keep == 0;) {
-        const off_t from = pos > static_cast<off_t>(chunk.size()) ? pos - static_cast<off_t>(chunk.size()) : 0;
+        const off_t from =
+            pos > static_cast<off_t>(chunk.size()) ? pos - static_cast<off_t>(chunk.size()) : 0;
         const auto n = ::pread(_fd, chunk.data(), static_cast<std::size_t>(pos - from), from);
         if (n <= 0) return;
         for (auto i = n; i > 0; --i)

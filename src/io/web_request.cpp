@@ -2,7 +2,8 @@
 
 namespace purrlens {
 
-std::unique_ptr<WebRequest> WebRequest::Get(std::string url, WebRequestOptions options, WebBodyDigest digest) {
+std::unique_ptr<WebRequest> WebRequest::Get(std::string url, WebRequestOptions options,
+                                            WebBodyDigest digest) {
     std::unique_ptr<WebRequest> request(new WebRequest());
     WebRequest* self = request.get();
     self->_worker = std::thread([self, url = std::move(url), options, digest = std::move(digest)] {

@@ -13,10 +13,10 @@
 namespace purrlens {
 
 struct WebResponse {
-    bool ok = false;         // transfer finished and the status is 2xx (or a file was read)
-    long status = 0;         // HTTP status; 0 when no answer came
-    std::string body;        // at most the request's byte cap
-    std::string error;       // why it failed, for the log
+    bool ok = false;    // transfer finished and the status is 2xx (or a file was read)
+    long status = 0;    // HTTP status; 0 when no answer came
+    std::string body;   // at most the request's byte cap
+    std::string error;  // why it failed, for the log
 };
 
 struct WebRequestOptions {
@@ -30,8 +30,8 @@ using WebBodyDigest = std::function<std::string(const std::string& body)>;
 
 class WebRequest;
 // How a caller sends its GET: WebRequest::Get, or a stand-in that answers without the network.
-using WebRequestSender =
-    std::function<std::unique_ptr<WebRequest>(std::string url, WebRequestOptions options, WebBodyDigest digest)>;
+using WebRequestSender = std::function<std::unique_ptr<WebRequest>(std::string url, WebRequestOptions options,
+                                                                   WebBodyDigest digest)>;
 
 // One GET with libcurl on a worker thread of its own, so the frame loop never waits on the network.
 // Poll Done() from the frame loop (or co_await it in a routine), then read Response(). Destroying

@@ -52,7 +52,8 @@ WebResponse ReadFile(const std::string& url, std::size_t maxBytes) {
 
 }  // namespace
 
-WebResponse WebRequest::Fetch(const std::string& url, const WebRequestOptions& options, const std::atomic<bool>*) {
+WebResponse WebRequest::Fetch(const std::string& url, const WebRequestOptions& options,
+                              const std::atomic<bool>*) {
     if (url.rfind("file://", 0) == 0) return ReadFile(url, options.maxBytes);
     WebResponse response;
     if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {

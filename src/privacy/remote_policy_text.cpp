@@ -20,7 +20,8 @@ std::optional<std::string> RemotePolicyText::Fetch(OrvaneRemote::IRemote& remote
             list += (i ? ", " : "") + PlainText::FromOutside(decoded.malformed[i]);
         if (decoded.malformed.size() > kReportedSequences) list += ", ...";
         Log::Error("privacy: the remote policy text has " + std::to_string(decoded.malformed.size()) +
-                   " escape sequence(s) that cannot be decoded (" + list + "); the built-in policy text stays");
+                   " escape sequence(s) that cannot be decoded (" + list +
+                   "); the built-in policy text stays");
         return std::nullopt;
     }
     return PlainText::FromOutside(decoded.text);

@@ -77,9 +77,8 @@ void SettingsMap::SetInt(std::string_view key, int value) {
 
 void SettingsMap::SetFloat(std::string_view key, float value) {
     // By bits: NaN equals its own pattern, and -0.0 differs from 0.0.
-    SetTo<float>(key, value, [](float a, float b) {
-        return BitCast<std::uint32_t>(a) == BitCast<std::uint32_t>(b);
-    });
+    SetTo<float>(key, value,
+                 [](float a, float b) { return BitCast<std::uint32_t>(a) == BitCast<std::uint32_t>(b); });
 }
 
 void SettingsMap::SetString(std::string_view key, std::string_view value) {

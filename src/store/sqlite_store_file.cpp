@@ -178,7 +178,8 @@ std::optional<OpenError> OpenDatabase(const std::filesystem::path& path, int bus
     SqliteConnection db = OpenConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyTimeoutMs, rc);
     if (rc != SQLITE_OK) return ErrorOf(db.get(), rc);
     sqlite3* h = db.get();
-    if (exclusive && (rc = sqlite3_exec(h, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr)) != SQLITE_OK)
+    if (exclusive &&
+        (rc = sqlite3_exec(h, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr)) != SQLITE_OK)
         return ErrorOf(h, rc);
     // SQLite quietly opens a file it may not write read-only; every commit would then fail.
     if (sqlite3_db_readonly(h, "main") == 1) return OpenError{false, "the file or its folder is read-only"};
@@ -214,7 +215,8 @@ std::optional<OpenError> OpenDatabase(const std::filesystem::path& path, int bus
     return std::nullopt;
 }
 
-std::optional<OpenError> ReadValues(const std::filesystem::path& name, int flags, SettingsMap::Values& values) {
+std::optional<OpenError> ReadValues(const std::filesystem::path& name, int flags,
+                                    SettingsMap::Values& values) {
     int rc = SQLITE_OK;
     SqliteConnection db = OpenConnection(name, SQLITE_OPEN_READONLY | flags, kReadBusyTimeoutMs, rc);
     if (rc != SQLITE_OK) return ErrorOf(db.get(), rc);
@@ -345,7 +347,8 @@ SqliteStoreFile::~SqliteStoreFile() {
         try {
             Retry();
         } catch (const std::exception& e) {
-            Log::Error(std::string("settings store: the last changes could not be saved at close: ") + e.what());
+            Log::Error(std::string("settings store: the last changes could not be saved at close: ") +
+                       e.what());
         }
     }
     if (!_db) return;
@@ -599,8 +602,7 @@ bool SqliteStoreFile::Put(std::string_view key, const SettingValue* value) {
                     if (rc == SQLITE_OK) rc = sqlite3_bind_int64(statement, 3, v);
                 } else if constexpr (std::is_same_v<T, float>) {
                     if (rc == SQLITE_OK) rc = BindText(statement, 2, kFloatType);
-                    if (rc == SQLITE_OK)
-                        rc = sqlite3_bind_int64(statement, 3, BitCast<std::uint32_t>(v));
+                    if (rc == SQLITE_OK) rc = sqlite3_bind_int64(statement, 3, BitCast<std::uint32_t>(v));
                 } else {
                     if (rc == SQLITE_OK) rc = BindText(statement, 2, kTextType);
                     if (rc == SQLITE_OK) rc = BindText(statement, 3, v);

@@ -59,7 +59,8 @@ TEST_F(AssetsLookup, GivenThenInstalledThenSourceTreeAndOnlyAFolderWithTheFirstS
             // One line naming every folder tried and the way out.
             const auto line = search.Problem();
             EXPECT_EQ(line.find('\n'), std::string::npos);
-            for (const auto& tried : search.tried) EXPECT_NE(line.find(tried.string()), std::string::npos) << line;
+            for (const auto& tried : search.tried)
+                EXPECT_NE(line.find(tried.string()), std::string::npos) << line;
             EXPECT_NE(line.find("--assets"), std::string::npos) << line;
         }
     }

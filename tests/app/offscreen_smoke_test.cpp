@@ -220,7 +220,8 @@ TEST_F(OffscreenSmokeTest, SavedAndSharedPicturesShowTheScreenAsDrawn) {
     EXPECT_EQ(run.answers.back(), "game");
     const std::string savedName = run.answers[run.answers.size() - 5];
     // The start-up waits on threads in real time, so the second of the save varies.
-    EXPECT_TRUE(savedName.starts_with("I'm a kitty 2026-03-01 10.") && savedName.ends_with(".png")) << savedName;
+    EXPECT_TRUE(savedName.starts_with("I'm a kitty 2026-03-01 10.") && savedName.ends_with(".png"))
+        << savedName;
 
     Picture saved = LoadRgb(dir / "Pictures" / savedName);
     Picture shown = LoadRgb(dir / "shown.png");
@@ -251,7 +252,8 @@ TEST_F(OffscreenSmokeTest, AScreenshotThatCannotBeWrittenStopsTheRunWithAReason)
 
 TEST_F(OffscreenSmokeTest, APhotoAsTheCameraShowsAFaceOnTheScanScreen) {
     const auto photo = std::filesystem::path(PURRLENS_TEST_PHOTOS) / "astronaut.png";
-    if (!std::filesystem::exists(photo)) GTEST_SKIP() << photo << " is missing: run scripts/fetch-test-photos";
+    if (!std::filesystem::exists(photo))
+        GTEST_SKIP() << photo << " is missing: run scripts/fetch-test-photos";
     const RunResult run = RunScript(dir,
                                     "until-scene main 120\nwait 1\nface\ntap ApplyButton\nwait 1\ntap Start\n"
                                     "until-scene selected 60\ntap-at Go_scan\nuntil-scene game 60\nwait 0.5\n"

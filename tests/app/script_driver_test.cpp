@@ -44,18 +44,18 @@ protected:
 };
 
 TEST_F(ScriptDriverTest, StoreCommandsAnswerOneLineEachAndSurviveARestart) {
-    auto [status, out, err] = Run(
-        "put coins_test int 42\n"
-        "put ratio_test float 0.25\n"
-        "put name_test text two words\n"
-        "# a comment line answers nothing\n"
-        "store coins_test\n"
-        "store ratio_test\n"
-        "store name_test\n"
-        "restart\n"
-        "store coins_test\n"
-        "remove coins_test\n"
-        "store coins_test\n");
+    auto [status, out, err] =
+        Run("put coins_test int 42\n"
+            "put ratio_test float 0.25\n"
+            "put name_test text two words\n"
+            "# a comment line answers nothing\n"
+            "store coins_test\n"
+            "store ratio_test\n"
+            "store name_test\n"
+            "restart\n"
+            "store coins_test\n"
+            "remove coins_test\n"
+            "store coins_test\n");
     EXPECT_EQ(status, 0) << err;
     EXPECT_EQ(out, "ok\nok\nok\n42\n0.25\ntwo words\nok\n42\nok\n<absent>\n");
 }
@@ -222,7 +222,8 @@ TEST_F(ScriptDriverTest, ADataFolderOpenToOthersIsLeftAsItIsWithOneWarning) {
         auto [status, out, err] = Run("scene\n");
         EXPECT_EQ(status, 0) << err;
         int warnings = 0;
-        for (const auto& line : Log::Recent()) warnings += line.find("can be read by other users") != std::string::npos;
+        for (const auto& line : Log::Recent())
+            warnings += line.find("can be read by other users") != std::string::npos;
         EXPECT_EQ(warnings, mode == 0755u ? 1 : 0) << std::oct << mode;
         EXPECT_EQ(static_cast<unsigned>(std::filesystem::status(dir.path()).permissions()), mode);
     }
@@ -242,13 +243,14 @@ TEST_F(ScriptDriverTest, TapReachesOnlyWhatAFingerCan) {
     };
     const Case cases[] = {
         // The consent window of a fresh start lies over the menu.
-        {"until-scene main 20\nwait 0.1\n", "tap Start", "\"Start\" is covered by \"PrivacyApplyWindow(Clone)\"", ""},
+        {"until-scene main 20\nwait 0.1\n", "tap Start",
+         "\"Start\" is covered by \"PrivacyApplyWindow(Clone)\"", ""},
         {"until-scene main 20\nwait 0.1\ntap ApplyButton\n", "tap Start", "", "selected"},
         // A new player's mode select hides the roulette and puts its tutorial over the rest.
-        {"until-scene main 20\nwait 0.1\ntap ApplyButton\ntap Start\nuntil-scene selected 10\n", "tap Go_rullet",
-         "\"Go_rullet\" is not shown", ""},
-        {"until-scene main 20\nwait 0.1\ntap ApplyButton\ntap Start\nuntil-scene selected 10\n", "tap Go_scan",
-         "\"Go_scan\" is covered by \"tutorial_click\"", ""},
+        {"until-scene main 20\nwait 0.1\ntap ApplyButton\ntap Start\nuntil-scene selected 10\n",
+         "tap Go_rullet", "\"Go_rullet\" is not shown", ""},
+        {"until-scene main 20\nwait 0.1\ntap ApplyButton\ntap Start\nuntil-scene selected 10\n",
+         "tap Go_scan", "\"Go_scan\" is covered by \"tutorial_click\"", ""},
         // A finger on the arrowed scan button lands on the tutorial's tap catcher, which presses it.
         {"until-scene main 20\nwait 0.1\ntap ApplyButton\ntap Start\nuntil-scene selected 10\n",
          "tap-at Go_scan", "", "game"},
@@ -260,7 +262,8 @@ TEST_F(ScriptDriverTest, TapReachesOnlyWhatAFingerCan) {
         {returning + "tap Go_achivment\nuntil-scene achivment 10\nwait 1\ntap Tutorial_achiv\nwait 1\n"
                      "tap Forward_page\nwait 1\n",
          "tap Achiv_1", "\"Achiv_1\" is not shown", ""},
-        {returning + "tap Go_gallery\nuntil-scene gallery 10\nwait 1\ntap tutorial_4\nwait 1\ntap Forward_page\nwait 1\n",
+        {returning + "tap Go_gallery\nuntil-scene gallery 10\nwait 1\ntap tutorial_4\nwait 1\ntap "
+                     "Forward_page\nwait 1\n",
          "tap cat_in_rullet_0", "\"cat_in_rullet_0\" is not shown", ""},
     };
     for (const auto& c : cases) {
@@ -324,7 +327,8 @@ TEST_F(ScriptDriverTest, EachAnswerComesAfterWhatItDidIsSaved) {
     SavedAtEachAnswer saved(dir.path() / "settings.db", "coins_test");
     std::ostream out(&saved);
     std::ostringstream err;
-    std::istringstream in("put coins_test int 1\nput coins_test int 2\nframes 3\nremove coins_test\nput coins_test int 3\n");
+    std::istringstream in(
+        "put coins_test int 1\nput coins_test int 2\nframes 3\nremove coins_test\nput coins_test int 3\n");
     ScriptDriver driver(host, clock, options);
     ASSERT_EQ(driver.Run(in, out, err), 0) << err.str();
     EXPECT_EQ(saved.seen, (std::vector<std::string>{"1", "2", "2", "<absent>", "3"}));
@@ -333,8 +337,9 @@ TEST_F(ScriptDriverTest, EachAnswerComesAfterWhatItDidIsSaved) {
 TEST_F(ScriptDriverTest, AReadOnlyDataFolderShowsTheProgressAndSaysItCannotBeSaved) {
     auto [status, out, err] = Run("put money int 555\n");
     ASSERT_EQ(status, 0) << err;
-    for (const auto& [language, toast] : {std::pair<std::string, std::string>{"English", "Progress cannot be saved"},
-                                          {"Russian", "Не удаётся сохранить прогресс"}}) {
+    for (const auto& [language, toast] :
+         {std::pair<std::string, std::string>{"English", "Progress cannot be saved"},
+          {"Russian", "Не удаётся сохранить прогресс"}}) {
         SCOPED_TRACE(language);
         test::InReadOnlyFolder(dir.path(), [&, toast = toast, language = language] {
             HeadlessPlatform readOnly(dir.path(), language);

@@ -75,14 +75,15 @@ TEST_F(EngineTest, LifecycleRunsInFrameOrderAcrossASceneLoad) {
     Scene("two", R"([{"name": "c", "behaviours": [{"type": "Recorder", "fields": {"label": "c"}}]}])");
     engine.LoadScene("one");
     EXPECT_FALSE(engine.SceneAwaitsFirstFrame());  // only asked for
-    engine.RunFrame(0.1f);  // the load lands at the end of this frame
+    engine.RunFrame(0.1f);                         // the load lands at the end of this frame
     EXPECT_EQ(journal, (std::vector<std::string>{"a:awake", "b:awake", "a:enable", "b:enable"}));
     EXPECT_EQ(engine.Find("b")->GetBehaviour<Recorder>()->partner, engine.Find("a"));
     EXPECT_TRUE(engine.SceneAwaitsFirstFrame());  // no first-frame step has run: not to be drawn yet
 
     journal.clear();
     engine.RunFrame(0.1f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"a:start", "b:start", "a:update", "b:update", "a:late", "b:late"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a:start", "b:start", "a:update", "b:update", "a:late", "b:late"}));
     EXPECT_FALSE(engine.SceneAwaitsFirstFrame());
 
     journal.clear();
@@ -91,7 +92,8 @@ TEST_F(EngineTest, LifecycleRunsInFrameOrderAcrossASceneLoad) {
     engine.RunFrame(0.1f);
     EXPECT_EQ(engine.CurrentScene(), "two");
     EXPECT_EQ(engine.Find("a"), nullptr);
-    EXPECT_EQ(Journal("c:"), (std::vector<std::string>{"c:awake", "c:enable", "c:start", "c:update", "c:late"}));
+    EXPECT_EQ(Journal("c:"),
+              (std::vector<std::string>{"c:awake", "c:enable", "c:start", "c:update", "c:late"}));
 }
 
 // One frame's phases in the order the engine's header gives: the input hook first (and it may take
@@ -269,7 +271,8 @@ TEST_F(EngineTest, AimedTapsLandWhereTheObjectShowsAndReachIt) {
         EXPECT_EQ(aim.problem, c.problem) << c.name;
         ASSERT_EQ(aim.point.has_value(), std::string(c.problem).empty()) << c.name;
         // Where it shows on the screen, covered or not, a finger can still be put.
-        const bool shows = c.problem == std::string_view("") || c.problem == std::string_view("is covered by \"lid\"");
+        const bool shows =
+            c.problem == std::string_view("") || c.problem == std::string_view("is covered by \"lid\"");
         ASSERT_EQ(aim.drawn.has_value(), shows) << c.name;
         if (aim.drawn) {
             const PixelRect r = engine.PixelRectOf(*object);
@@ -309,7 +312,8 @@ TEST_F(EngineTest, BadSceneFilesAreReportedWithTheirNameAndBadFieldsBecomeDefaul
 }
 
 TEST_F(EngineTest, TemplatesAreCopiedUnderAParentWithACloneName) {
-    dir.Write("templates/wind_x2.json", R"({"object": {"name": "wind_x2", "children": [{"name": "txt_x2", "text": {"text": "x2"}}],
+    dir.Write("templates/wind_x2.json",
+              R"({"object": {"name": "wind_x2", "children": [{"name": "txt_x2", "text": {"text": "x2"}}],
                                           "behaviours": [{"type": "Recorder", "fields": {"label": "w", "partner": "txt_x2"}}]}})");
     auto& canvas = engine.CreateObject("Canvas");
     GameObject* copy = engine.Instantiate("wind_x2", &canvas);
@@ -333,12 +337,15 @@ public:
 // made before, so a switched-off one skips its remaining steps at once, a switched-on one starts
 // next frame, and the animators advanced at the end of the frame are those active then.
 TEST_F(EngineTest, ObjectsSwitchedMidFrameFollowTheTreeAsItIsThen) {
-    const auto clip = R"("animator": {"params": {"go": true}, "clips": [{"param": "go", "tracks": [{"prop": "x", "keys": [[0, 0], [1, 100]]}]}]})";
+    const auto clip =
+        R"("animator": {"params": {"go": true}, "clips": [{"param": "go", "tracks": [{"prop": "x", "keys": [[0, 0], [1, 100]]}]}]})";
     Scene("s", std::string(R"([{"name": "switch"},
                    {"name": "a", "behaviours": [{"type": "Recorder", "fields": {"label": "a"}}]},
-                   {"name": "b", )") + clip + R"(, "behaviours": [{"type": "Recorder", "fields": {"label": "b"}}]},
+                   {"name": "b", )") +
+                   clip + R"(, "behaviours": [{"type": "Recorder", "fields": {"label": "b"}}]},
                    {"name": "holder", "active": false, "children": [
-                     {"name": "c", )" + clip + R"(, "behaviours": [{"type": "Recorder", "fields": {"label": "c"}}]}]}])");
+                     {"name": "c", )" +
+                   clip + R"(, "behaviours": [{"type": "Recorder", "fields": {"label": "c"}}]}]}])");
     engine.LoadScene("s");
     engine.RunFrame(0.1f);
     GameObject* b = engine.Find("b");
@@ -408,7 +415,9 @@ TEST_F(EngineTest, BehavioursWithoutAStepLeaveTheOthersInOrder) {
     struct StartOnly final : Behaviour {
         void Start() override { journal.push_back("s:start"); }
     };
-    Scene("s", R"([{"name": "a", "behaviours": [{"type": "Recorder", "fields": {"label": "a"}}]}, {"name": "b"}])");
+    Scene(
+        "s",
+        R"([{"name": "a", "behaviours": [{"type": "Recorder", "fields": {"label": "a"}}]}, {"name": "b"}])");
     engine.LoadScene("s");
     engine.RunFrame(0.1f);
     GameObject& b = *engine.Find("b");
@@ -423,9 +432,9 @@ TEST_F(EngineTest, BehavioursWithoutAStepLeaveTheOthersInOrder) {
     late.enabled = true;
     engine.RunFrame(0.1f);
     engine.RunFrame(0.1f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"s:start", "a:update", "u:update", "b:update", "a:late", "l:late",
-                                                 "b:late", "a:update", "u:update", "b:update", "a:late", "l:late",
-                                                 "b:late"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"s:start", "a:update", "u:update", "b:update", "a:late",
+                                                 "l:late", "b:late", "a:update", "u:update", "b:update",
+                                                 "a:late", "l:late", "b:late"}));
 }
 
 // A frame with nothing new in it (behaviours stepping, animators playing, a frame hook with a
@@ -433,8 +442,9 @@ TEST_F(EngineTest, BehavioursWithoutAStepLeaveTheOthersInOrder) {
 TEST_F(EngineTest, ASteadyFrameAllocatesNothing) {
     std::string objects = "[";
     for (int i = 0; i < 20; ++i)
-        objects += std::string(i ? "," : "") + R"({"name": "o)" + std::to_string(i) +
-                   R"(", "animator": {"clips": [{"tracks": [{"prop": "alpha", "keys": [[0, 0], [1, 1]]}], "loop": true}]},
+        objects +=
+            std::string(i ? "," : "") + R"({"name": "o)" + std::to_string(i) +
+            R"(", "animator": {"clips": [{"tracks": [{"prop": "alpha", "keys": [[0, 0], [1, 1]]}], "loop": true}]},
                       "children": [{"name": "leaf", "image": {}}, {"name": "off", "active": false}],
                       "behaviours": [{"type": "OnUpdate"}]})";
     Scene("s", objects + "]");
@@ -466,7 +476,9 @@ TEST_F(EngineTest, AnObjectsPixelRectangleIsWhereItIsDrawn) {
 }
 
 TEST_F(EngineTest, AnimatorClipsPlayWhileTheirParameterIsSet) {
-    Scene("s", R"([{"name": "paw", "animator": {"clips": [{"param": "play", "tracks": [{"prop": "y", "keys": [[0, 0], [1, -100]]}]}]}}])");
+    Scene(
+        "s",
+        R"([{"name": "paw", "animator": {"clips": [{"param": "play", "tracks": [{"prop": "y", "keys": [[0, 0], [1, -100]]}]}]}}])");
     engine.LoadScene("s");
     engine.RunFrame(0.1f);
     GameObject* paw = engine.Find("paw");

@@ -69,13 +69,16 @@ TEST(Log, QuotedValuesAreOneShortLineOfPlainText) {
         {"say \"hi\" \\ bye", "\"say \\\"hi\\\" \\\\ bye\""},
         {std::string("nul\0in", 6), "\"nul\\x00in\""},
         {"\x7f", "\"\\x7f\""},
-        {"\xc2\x9b" "31m", "\"\\xc2\\x9b31m\""},  // a terminal's one-byte escape, written in UTF-8
-        {"\xff\xfe", "\"\\xff\\xfe\""},                  // no UTF-8 at all
-        {"\xd0", "\"\\xd0\""},                              // a letter cut in half
+        {"\xc2\x9b"
+         "31m",
+         "\"\\xc2\\x9b31m\""},           // a terminal's one-byte escape, written in UTF-8
+        {"\xff\xfe", "\"\\xff\\xfe\""},  // no UTF-8 at all
+        {"\xd0", "\"\\xd0\""},           // a letter cut in half
         {huge, "\"" + std::string(Log::kQuotedPrefix, 'x') + "\"... (5000000 bytes)"},
         {std::string(Log::kQuotedPrefix, 'y'), "\"" + std::string(Log::kQuotedPrefix, 'y') + "\""},
-        {std::string(Log::kQuotedPrefix - 1, 'z') + "Ж", "\"" + std::string(Log::kQuotedPrefix - 1, 'z') + "\"... (" +
-                                                          std::to_string(Log::kQuotedPrefix + 1) + " bytes)"},
+        {std::string(Log::kQuotedPrefix - 1, 'z') + "Ж",
+         "\"" + std::string(Log::kQuotedPrefix - 1, 'z') + "\"... (" +
+             std::to_string(Log::kQuotedPrefix + 1) + " bytes)"},
     };
     for (const auto& c : kCases) EXPECT_EQ(Log::Quote(c.value), c.quoted);
 }

@@ -94,7 +94,8 @@ TEST_F(SchedulerFrameTest, NextFrameMeansTheNextFrameInsideOrOutsideAFrame) {
 TEST_F(SchedulerFrameTest, ARoutineStartedByAScheduledCallWaitsForTheNextFrame) {
     std::vector<std::uint64_t> frames;
     int owner = 0;
-    engine.scheduler().Invoke(&owner, 0.15, [&] { engine.scheduler().StartRoutine(&owner, TwoFrames(engine, frames)); });
+    engine.scheduler().Invoke(&owner, 0.15,
+                              [&] { engine.scheduler().StartRoutine(&owner, TwoFrames(engine, frames)); });
     for (int i = 0; i < 5; ++i) engine.RunFrame(0.1f);
     ASSERT_EQ(frames.size(), 3u);
     EXPECT_EQ(frames[0], 2u);

@@ -37,7 +37,8 @@ TEST(TicksTest, InvalidDatesAndTextsAreRefused) {
     EXPECT_FALSE(ToTicks({2023, 13, 1}));
     EXPECT_FALSE(ToTicks({0, 1, 1}));
     EXPECT_FALSE(ToTicks({2023, 1, 1, 24}));
-    for (const char* bad : {"", "12a", " 12", "1.5", "99999999999999999999", "+"}) EXPECT_FALSE(ParseTicks(bad)) << bad;
+    for (const char* bad : {"", "12a", " 12", "1.5", "99999999999999999999", "+"})
+        EXPECT_FALSE(ParseTicks(bad)) << bad;
     EXPECT_EQ(ParseTicks("638400000000000000"), 638400000000000000);
     EXPECT_EQ(ParseTicks("-5"), -5);
     EXPECT_TRUE(ParseIsoDateTime("2026-12-22T21:07:44"));

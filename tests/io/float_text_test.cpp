@@ -24,16 +24,35 @@ std::string StdText(float v) {
 }
 
 TEST(FloatText, PortableShortestTextMatchesToChars) {
-    const double doubles[] = {0.0, -0.0, 1.0, -1.5, 0.1, 1.0 / 3.0, 100.0, 123456789.0, 1e15, 1e16, 1e17,
-                              1e21, 1.5e-5, 0.0001, 0.001234, 2.5e-300, 6.02214076e23,
-                              std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
-                              std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    const double doubles[] = {0.0,
+                              -0.0,
+                              1.0,
+                              -1.5,
+                              0.1,
+                              1.0 / 3.0,
+                              100.0,
+                              123456789.0,
+                              1e15,
+                              1e16,
+                              1e17,
+                              1e21,
+                              1.5e-5,
+                              0.0001,
+                              0.001234,
+                              2.5e-300,
+                              6.02214076e23,
+                              std::numeric_limits<double>::max(),
+                              std::numeric_limits<double>::min(),
+                              std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity()};
     for (double v : doubles)
-        EXPECT_EQ(portable::ShortestText(v, std::numeric_limits<double>::max_digits10), StdText(v)) << StdText(v);
-    const float floats[] = {0.0f, 0.1f, 0.3f, -2.75f, 1.0f / 3.0f, 100.0f, 1e7f, 16777216.0f, 1e10f,
-                            3.4e38f, 1.17549435e-38f, 5e-4f, 12.5f};
+        EXPECT_EQ(portable::ShortestText(v, std::numeric_limits<double>::max_digits10), StdText(v))
+            << StdText(v);
+    const float floats[] = {0.0f,        0.1f,  0.3f,    -2.75f,          1.0f / 3.0f, 100.0f, 1e7f,
+                            16777216.0f, 1e10f, 3.4e38f, 1.17549435e-38f, 5e-4f,       12.5f};
     for (float v : floats)
-        EXPECT_EQ(portable::ShortestText(v, std::numeric_limits<float>::max_digits10), StdText(v)) << StdText(v);
+        EXPECT_EQ(portable::ShortestText(v, std::numeric_limits<float>::max_digits10), StdText(v))
+            << StdText(v);
     EXPECT_EQ(portable::ShortestText(std::nan(""), 17), "nan");
 }
 
@@ -43,11 +62,11 @@ TEST(FloatText, PortableParseAcceptsWhatFromCharsAccepts) {
         bool ok;
     };
     const Case cases[] = {
-        {"0", true},      {"-0", true},     {"1.5", true},     {".5", true},    {"5.", true},
-        {"1e3", true},    {"1E-3", true},   {"-2.5e+10", true}, {"inf", true},   {"-Infinity", true},
-        {"nan", true},    {"", false},      {"-", false},      {".", false},    {"+1", false},
-        {" 1", false},    {"1 ", false},    {"1e", false},     {"1e+", false},  {"0x10", false},
-        {"1.2.3", false}, {"abc", false},   {"1e999", false},  {"--1", false},  {"1,5", false},
+        {"0", true},      {"-0", true},   {"1.5", true},      {".5", true},   {"5.", true},
+        {"1e3", true},    {"1E-3", true}, {"-2.5e+10", true}, {"inf", true},  {"-Infinity", true},
+        {"nan", true},    {"", false},    {"-", false},       {".", false},   {"+1", false},
+        {" 1", false},    {"1 ", false},  {"1e", false},      {"1e+", false}, {"0x10", false},
+        {"1.2.3", false}, {"abc", false}, {"1e999", false},   {"--1", false}, {"1,5", false},
     };
     for (const auto& c : cases) {
         double got = 42, want = 0;

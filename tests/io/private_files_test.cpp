@@ -53,7 +53,8 @@ TEST_F(PrivateFiles, FilesAreMadeOrNarrowedToTheUserAloneAndKeepTheirOwnersBits)
     struct Case {
         unsigned before, after;
     };
-    for (const Case c : {Case{0644, 0600}, Case{0666, 0600}, Case{0755, 0700}, Case{0600, 0600}, Case{0400, 0400}}) {
+    for (const Case c :
+         {Case{0644, 0600}, Case{0666, 0600}, Case{0755, 0700}, Case{0600, 0600}, Case{0400, 0400}}) {
         dir.Write("old", "x");
         std::filesystem::permissions(dir / "old", std::filesystem::perms(c.before));
         NarrowToPrivate(dir / "old");

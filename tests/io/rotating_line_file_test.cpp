@@ -47,7 +47,8 @@ TEST(RotatingLineFile, RotatesBeforeALineWouldPassTheBoundAndKeepsOnlyTheNewestO
     // Lines of 10 to 34 bytes, so the bound falls inside lines as often as between them.
     std::vector<std::string> written;
     for (int i = 0; i < 60; ++i) {
-        written.push_back("line " + std::to_string(i) + " " + std::string(static_cast<std::size_t>(i % 25), 'x'));
+        written.push_back("line " + std::to_string(i) + " " +
+                          std::string(static_cast<std::size_t>(i % 25), 'x'));
         ASSERT_FALSE(file.Append(written.back() + "\n"));
         for (int n = 0; n <= bound.keep; ++n) {
             const auto path = n == 0 ? file.path() : file.OldFile(n);
@@ -61,10 +62,10 @@ TEST(RotatingLineFile, RotatesBeforeALineWouldPassTheBoundAndKeepsOnlyTheNewestO
     // What is left is the newest run of lines, each whole, none lost in between.
     const auto kept = LinesOf(file, bound.keep);
     ASSERT_FALSE(kept.empty());
-    const std::vector<std::string> tail(written.end() - static_cast<std::ptrdiff_t>(kept.size()), written.end());
+    const std::vector<std::string> tail(written.end() - static_cast<std::ptrdiff_t>(kept.size()),
+                                        written.end());
     EXPECT_EQ(kept, tail);
-    for (int n = 0; n <= bound.keep; ++n)
-        EXPECT_EQ(Mode(n == 0 ? file.path() : file.OldFile(n)), 0600u) << n;
+    for (int n = 0; n <= bound.keep; ++n) EXPECT_EQ(Mode(n == 0 ? file.path() : file.OldFile(n)), 0600u) << n;
 }
 
 TEST(RotatingLineFile, ALineLongerThanTheBoundIsWrittenWholeInAFileOfItsOwn) {

@@ -44,13 +44,51 @@ protected:
 
 // Every language name the engine can report for a device.
 const std::vector<std::string> DeviceLanguageNames = {
-    "Afrikaans", "Arabic",     "Basque",     "Belarusian", "Bulgarian",  "Catalan",           "Chinese",
-    "ChineseSimplified",       "ChineseTraditional",       "Czech",      "Danish",            "Dutch",
-    "English",   "Estonian",   "Faroese",    "Finnish",    "French",     "German",            "Greek",
-    "Hebrew",    "Hungarian",  "Icelandic",  "Indonesian", "Italian",    "Japanese",          "Korean",
-    "Latvian",   "Lithuanian", "Norwegian",  "Polish",     "Portuguese", "Romanian",          "Russian",
-    "SerboCroatian",           "Slovak",     "Slovenian",  "Spanish",    "Swedish",           "Thai",
-    "Turkish",   "Ukrainian",  "Vietnamese", "Hindi",      "Unknown",    "",
+    "Afrikaans",
+    "Arabic",
+    "Basque",
+    "Belarusian",
+    "Bulgarian",
+    "Catalan",
+    "Chinese",
+    "ChineseSimplified",
+    "ChineseTraditional",
+    "Czech",
+    "Danish",
+    "Dutch",
+    "English",
+    "Estonian",
+    "Faroese",
+    "Finnish",
+    "French",
+    "German",
+    "Greek",
+    "Hebrew",
+    "Hungarian",
+    "Icelandic",
+    "Indonesian",
+    "Italian",
+    "Japanese",
+    "Korean",
+    "Latvian",
+    "Lithuanian",
+    "Norwegian",
+    "Polish",
+    "Portuguese",
+    "Romanian",
+    "Russian",
+    "SerboCroatian",
+    "Slovak",
+    "Slovenian",
+    "Spanish",
+    "Swedish",
+    "Thai",
+    "Turkish",
+    "Ukrainian",
+    "Vietnamese",
+    "Hindi",
+    "Unknown",
+    "",
 };
 
 std::vector<Lang> AllLanguages() {
@@ -114,13 +152,14 @@ TEST_F(PrivacyLocalizatorTest, EveryTableHoldsTheSixKeysAndSevenTheLastThree) {
     const std::vector<Lang> full = {Lang::English, Lang::Russian,    Lang::Spanish, Lang::Italian,
                                     Lang::Germany, Lang::Portuguese, Lang::French};
     for (const Lang lang : AllLanguages()) {
-        for (const char* key : {"PrivacyPolicy.Loading", "PrivacyPolicy.PolicyText",
-                                "PrivacyPolicy.LostIntenetConnection", "PrivacyPolicy.PolicyButton",
-                                "PrivacyPolicy.CheckConnection", "PrivacyPolicy.Apply"})
+        for (const char* key :
+             {"PrivacyPolicy.Loading", "PrivacyPolicy.PolicyText", "PrivacyPolicy.LostIntenetConnection",
+              "PrivacyPolicy.PolicyButton", "PrivacyPolicy.CheckConnection", "PrivacyPolicy.Apply"})
             EXPECT_NE(PrivacyLocalizator::GetTextValueForLanguage(key, lang), "")
                 << PrivacyLocalizator::Name(lang) << " " << key;
         const bool holdsAll = std::count(full.begin(), full.end(), lang) == 1;
-        for (const char* key : {"PrivacyPolicy.PersonalAds", "PrivacyPolicy.Denied.Window", "PrivacyPolicy.Decline"})
+        for (const char* key :
+             {"PrivacyPolicy.PersonalAds", "PrivacyPolicy.Denied.Window", "PrivacyPolicy.Decline"})
             EXPECT_EQ(PrivacyLocalizator::GetTextValueForLanguage(key, lang) != "", holdsAll)
                 << PrivacyLocalizator::Name(lang) << " " << key;
     }

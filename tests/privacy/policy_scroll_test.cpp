@@ -147,7 +147,8 @@ TEST_P(PolicyWindowLayout, TheScrollArrowsCoverNoText) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, PolicyWindowLayout, ::testing::Values("PrivacyApplyWindow", "PrivacyLookWindow"));
+INSTANTIATE_TEST_SUITE_P(Windows, PolicyWindowLayout,
+                         ::testing::Values("PrivacyApplyWindow", "PrivacyLookWindow"));
 
 }  // namespace
 }  // namespace purrlens::test

@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 std::vector<std::string> ScriptArgs(const fs::path& data, const std::string& script) {
-    return {"--headless", "--script", script, "--data", data.string(), "--seed", "3", "--clock", "2026-03-01T10:00:00"};
+    return {"--headless", "--script",           script, "--data", data.string(), "--seed", "3",
+            "--clock",    "2026-03-01T10:00:00"};
 }
 
 std::size_t Count(const std::string& text, const std::string& needle) {
@@ -51,10 +52,12 @@ private:
 
 TEST_F(DataFolder, ASecondGameIsRefusedWhileTheFirstKeepsPlayingAndLosesNothing) {
     const fs::path data = root / "data";
-    GameProcess first(PURRLENS_GAME_BINARY, ScriptArgs(data, "-"), {"ASAN_OPTIONS=detect_leaks=1"}, root / "first.txt");
+    GameProcess first(PURRLENS_GAME_BINARY, ScriptArgs(data, "-"), {"ASAN_OPTIONS=detect_leaks=1"},
+                      root / "first.txt");
     // The store is under test, not the player's path: taps go straight to the buttons.
-    for (const char* command : {"until-scene main 30", "tap-direct Start", "until-scene selected 10",
-                                "tap-direct Go_scan", "until-scene game 10", "tap-direct btn_scan", "wait 0.6"})
+    for (const char* command :
+         {"until-scene main 30", "tap-direct Start", "until-scene selected 10", "tap-direct Go_scan",
+          "until-scene game 10", "tap-direct btn_scan", "wait 0.6"})
         ASSERT_EQ(first.Ask(command), "ok") << command << "\n" << first.Stderr();
     ASSERT_EQ(first.Ask("get scan_count"), "1");
 
@@ -79,10 +82,10 @@ TEST_F(DataFolder, ASecondGameIsRefusedWhileTheFirstKeepsPlayingAndLosesNothing)
                         root / "xvfb.txt");
     const auto displayNumber = display.ReadLine(30s);
     ASSERT_TRUE(displayNumber) << "Xvfb did not start";
-    GameProcess windowed(PURRLENS_GAME_BINARY, {"--data", data.string()},
-                         {"DISPLAY=:" + *displayNumber, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                          "WAYLAND_DISPLAY="},
-                         root / "windowed.txt");
+    GameProcess windowed(
+        PURRLENS_GAME_BINARY, {"--data", data.string()},
+        {"DISPLAY=:" + *displayNumber, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "WAYLAND_DISPLAY="},
+        root / "windowed.txt");
     windowed.CloseInput();
     int boxesAnswered = 0;
     for (const auto deadline = std::chrono::steady_clock::now() + 60s;
@@ -129,8 +132,8 @@ TEST_F(DataFolder, EverythingTheGameWritesThereIsTheUsersAlone) {
             if (entry.is_regular_file()) files.push_back(entry.path());
         return files;
     };
-    const std::vector<std::string> expected{"settings.db", "settings.db-wal", "settings.db-shm", "purrlens.log",
-                                            "purrlens.lock", "analytics/firebase.jsonl"};
+    const std::vector<std::string> expected{"settings.db",  "settings.db-wal", "settings.db-shm",
+                                            "purrlens.log", "purrlens.lock",   "analytics/firebase.jsonl"};
     {
         GameProcess game(PURRLENS_GAME_BINARY, ScriptArgs(data, "-"), {}, root / "game.txt");
         ASSERT_EQ(game.Ask("until-scene main 30"), "ok") << game.Stderr();

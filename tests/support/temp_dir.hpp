@@ -12,7 +12,8 @@ class TempDir final {
 public:
     TempDir() {
         std::random_device rd;
-        _path = std::filesystem::temp_directory_path() / ("purrlens-test-" + std::to_string(rd()) + std::to_string(rd()));
+        _path = std::filesystem::temp_directory_path() /
+                ("purrlens-test-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(_path);
     }
     ~TempDir() {

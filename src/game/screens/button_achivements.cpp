@@ -266,7 +266,8 @@ void button_achivements::WriteReward(int n) {
 }
 
 bool button_achivements::OnTap() {
-    if (!InvokeTapAction([this] { PlayClick(); }, kActionDelay, PaysOrCharges(gameObject().name()))) return true;
+    if (!InvokeTapAction([this] { PlayClick(); }, kActionDelay, PaysOrCharges(gameObject().name())))
+        return true;
     const auto& name = gameObject().name();
     if (name == "Back" || IndexAfter(name, "Achiv_", kCount + 1) >= 1) {
         if (click) click->Play();

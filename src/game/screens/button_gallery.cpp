@@ -241,7 +241,8 @@ void button_gallery::Click() {
 }
 
 bool button_gallery::OnTap() {
-    if (!InvokeTapAction([this] { PlayClick(); }, kActionDelay, PaysOrCharges(gameObject().name()))) return true;
+    if (!InvokeTapAction([this] { PlayClick(); }, kActionDelay, PaysOrCharges(gameObject().name())))
+        return true;
     Initializer* s = GameState("button_gallery");
     const auto& name = gameObject().name();
     if (name == "Back") {

@@ -127,8 +127,7 @@ void button_rullet::WriteBalances() {
 void button_rullet::Update() {
     Initializer* s = Initializer::Instance;
     if (!s) return;
-    if (_timer && _timer->text)
-        _timer->text->text = CountdownText(*s);
+    if (_timer && _timer->text) _timer->text->text = CountdownText(*s);
     WriteBalances();
     if (!rullet_play) return;
     if (Y_rullet > static_cast<float>(win_line)) {
@@ -246,7 +245,8 @@ void button_rullet::ShowRespinOffer(bool shown) {
 }
 
 bool button_rullet::OnTap() {
-    if (!InvokeTapAction([this] { PlayClick(); }, kActionDelay, PaysOrCharges(gameObject().name()))) return true;
+    if (!InvokeTapAction([this] { PlayClick(); }, kActionDelay, PaysOrCharges(gameObject().name())))
+        return true;
     const auto& name = gameObject().name();
     Initializer* s = GameState("button_rullet");
     if (name == "close" || name == "Go_Gallery" || name == "coins" || name == "reklama" || name == "Back") {

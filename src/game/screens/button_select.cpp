@@ -53,7 +53,8 @@ void button_select::Start() {
 }
 
 bool button_select::OnTap() {
-    if (!InvokeTapAction([this] { PlayClick(); }, kActionDelay, PaysOrCharges(gameObject().name()))) return true;
+    if (!InvokeTapAction([this] { PlayClick(); }, kActionDelay, PaysOrCharges(gameObject().name())))
+        return true;
     const auto& name = gameObject().name();
     if (name == "Back" || name == "Go_scan" || name == "Go_rullet" || name == "Go_gallery" ||
         name == "Go_achivment") {

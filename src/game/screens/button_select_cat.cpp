@@ -57,8 +57,8 @@ void button_select_cat::Open(int n) {
     // Long breed names shrink to one line rather than run over the frame's gem and the level.
     if (const GameObject* label = FindObject(e, "Text_cat_winner"); label && label->text) {
         if (_nameSize == 0) _nameSize = label->text->fontSize;
-        SetTextOnOneLine(e, "Text_cat_winner", Localizator::GetTextValue("cat_" + std::to_string(n)), _nameSize,
-                         kNameMinSize);
+        SetTextOnOneLine(e, "Text_cat_winner", Localizator::GetTextValue("cat_" + std::to_string(n)),
+                         _nameSize, kNameMinSize);
     }
     WriteLevel(n);
     SetSlider(e, "Sleeper", s->CatSleeper[n]);

@@ -155,7 +155,8 @@ void buttons_end::Click() {
 }
 
 bool buttons_end::OnTap() {
-    if (!InvokeTapAction([this] { PlayClick(); }, kActionDelay, PaysOrCharges(gameObject().name()))) return true;
+    if (!InvokeTapAction([this] { PlayClick(); }, kActionDelay, PaysOrCharges(gameObject().name())))
+        return true;
     const auto& name = gameObject().name();
     if (name == "Back" || name == "Go_Game" || name == "Go_Gallery" || name == "Share")
         Click();
@@ -241,7 +242,8 @@ void buttons_end::PlayClick() {
 PixelRect buttons_end::ResultBand() const {
     const int w = platform().ScreenWidth(), h = platform().ScreenHeight();
     int top = static_cast<int>(Engine::kCanvasHeight), bottom = 0;
-    for (const char* part : {"Cat_winner", "Text_cat_winner", "Sleeper_icon", "Eater_icon", "Angry_icon", "Lover_icon"})
+    for (const char* part :
+         {"Cat_winner", "Text_cat_winner", "Sleeper_icon", "Eater_icon", "Angry_icon", "Lover_icon"})
         if (const GameObject* o = engine().Find(part)) {
             const PixelRect r = engine().PixelRectOf(*o);
             top = std::min(top, r.y);

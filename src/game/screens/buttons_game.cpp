@@ -49,7 +49,8 @@ void buttons_game::Click() {
 }
 
 bool buttons_game::OnTap() {
-    if (!InvokeTapAction([this] { PlayClick(); }, kActionDelay, PaysOrCharges(gameObject().name()))) return true;
+    if (!InvokeTapAction([this] { PlayClick(); }, kActionDelay, PaysOrCharges(gameObject().name())))
+        return true;
     const auto& name = gameObject().name();
     if (name == "Back" || name == "watch" || name == "close" || name == "play_with_money" ||
         name == "Change_camera") {
@@ -263,7 +264,8 @@ Routine buttons_game::SaveNextFrame() {
     co_await NextFrame{};
     const std::string title = Localizator::GetTextValue("my_face");
     const auto path = platform().PersistentDataPath() / (SafeFileName(title, "my_face") + ".png");
-    if (!platform().CaptureToPng(path, PixelRect{0, 0, platform().ScreenWidth(), platform().ScreenHeight()})) {
+    if (!platform().CaptureToPng(path,
+                                 PixelRect{0, 0, platform().ScreenWidth(), platform().ScreenHeight()})) {
         Log::Warning("screen capture could not be written to " + path.string());
         co_return;
     }

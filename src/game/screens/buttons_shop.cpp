@@ -71,7 +71,8 @@ void buttons_shop::Click() {
 }
 
 bool buttons_shop::OnTap() {
-    if (!InvokeTapAction([this] { PlayClick(); }, kActionDelay, PaysOrCharges(gameObject().name()))) return true;
+    if (!InvokeTapAction([this] { PlayClick(); }, kActionDelay, PaysOrCharges(gameObject().name())))
+        return true;
     const auto& name = gameObject().name();
     if (name == "Back" || name == "1lvl_crystal" || name == "1lvl_energy") {
         Click();

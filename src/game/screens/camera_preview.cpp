@@ -10,7 +10,9 @@ void CameraPreview::Start() {
     if (!platform().CameraPreviewRunning()) platform().StartCameraPreview();
 }
 
-void CameraPreview::Update() { TellView(); }
+void CameraPreview::Update() {
+    TellView();
+}
 
 void CameraPreview::TellView() {
     platform().SetCameraView(engine().PixelRectOf(gameObject()));

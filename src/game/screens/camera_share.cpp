@@ -12,7 +12,8 @@ PixelRect CameraPictureArea(const Engine& engine) {
     engine.Walk([&](GameObject& o) {
         if (!area && o.cameraView && !o.IsDestroyed() && o.activeInHierarchy()) area = engine.PixelRectOf(o);
     });
-    return area.value_or(PixelRect{0, 0, static_cast<int>(Engine::kCanvasWidth), static_cast<int>(Engine::kCanvasHeight)});
+    return area.value_or(
+        PixelRect{0, 0, static_cast<int>(Engine::kCanvasWidth), static_cast<int>(Engine::kCanvasHeight)});
 }
 
 std::string WriteCameraPicture(Platform& platform, const std::string& file, const PixelRect& area) {

@@ -15,14 +15,14 @@ class GameObject;
 // Nothing here waits or takes taps: the scan works the same with or without a face.
 class FaceReticle final : public Behaviour {
 public:
-    static constexpr double kLostSeconds = 0.5;   // no face for this long: back to the place
-    static constexpr float kHintDelay = 0.5f;     // no face for this long: the hint shows
-    static constexpr float kFoundSeconds = 1.2f;  // how long "face found" shows
+    static constexpr double kLostSeconds = 0.5;    // no face for this long: back to the place
+    static constexpr float kHintDelay = 0.5f;      // no face for this long: the hint shows
+    static constexpr float kFoundSeconds = 1.2f;   // how long "face found" shows
     static constexpr float kFollowStiffness = 16;  // settles on a face in about 0.4 s
     static constexpr float kReturnStiffness = 6;   // goes back gently, in about a second
 
-    GameObject* hint = nullptr;   // scene-set: "look into the camera"
-    GameObject* found = nullptr;  // scene-set: "face found"
+    GameObject* hint = nullptr;    // scene-set: "look into the camera"
+    GameObject* found = nullptr;   // scene-set: "face found"
     AudioSource* sound = nullptr;  // scene-set: played when a face is found
 
     void Configure(const SceneFields& fields) override;

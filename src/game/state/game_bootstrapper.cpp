@@ -16,14 +16,17 @@ using OrvaneRemote::Scripts::Data::PlacementTypeName;
 
 void GameBootstrapper::Configure(const SceneFields& fields) {
     if (GameObject* o = fields.Object("_splash")) _splash = o->GetBehaviour<Splash>();
-    if (!_splash) Log::Error("GameBootstrapper: the scene gives no Splash in \"_splash\"; the splash will wait forever");
+    if (!_splash)
+        Log::Error(
+            "GameBootstrapper: the scene gives no Splash in \"_splash\"; the splash will wait forever");
 }
 
 void GameBootstrapper::Construct(Container& container) {
     _remote = &container.Resolve<OrvaneRemote::IRemote>();
     _ads = &container.Resolve<OrvaneAds::Scripts::Interfaces::IAdsService>();
     _analytics = &container.Resolve<OrvaneAnalytics::IAnalytics>();
-    if (container.IsBound<FlurryUserProperty>()) _flurryUserProperty = container.Resolve<FlurryUserProperty>();
+    if (container.IsBound<FlurryUserProperty>())
+        _flurryUserProperty = container.Resolve<FlurryUserProperty>();
 }
 
 void GameBootstrapper::Awake() {

@@ -1,11 +1,11 @@
 #include "platform/camera/camera_feed.hpp"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <linux/videodev2.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/select.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -69,7 +69,9 @@ constexpr long long kMaxCatchUp = 8;
 
 CameraFeed::CameraFeed(Options options) : _options(std::move(options)) {}
 
-CameraFeed::~CameraFeed() { Stop(); }
+CameraFeed::~CameraFeed() {
+    Stop();
+}
 
 std::optional<CameraFeed::Options> CameraFeed::FromOption(const std::string& value, std::string& error) {
     Options options;
@@ -172,7 +174,8 @@ void CameraFeed::Pace(double seconds) {
     _pacedNow += seconds;
     _wake.notify_all();
     const bool settled = _analysed.wait_for(lock, kPaceLimit, [this] {
-        return !_playing || (_fps > 0 && _analysedIndex >= static_cast<long long>(std::floor(_pacedNow * _fps + 1e-9)));
+        return !_playing ||
+               (_fps > 0 && _analysedIndex >= static_cast<long long>(std::floor(_pacedNow * _fps + 1e-9)));
     });
     if (!settled) Log::Warning("the camera thread did not analyse its picture in time; going on without it");
 }
@@ -193,7 +196,8 @@ void CameraFeed::Capture(int wakeFd) {
         Log::Info("no camera that streams YUYV under " + _options.deviceDir.string() +
                   "; the preview shows a stand-in");
     else
-        Log::Warning("the camera " + _options.device.string() + " does not stream YUYV; the preview shows a stand-in");
+        Log::Warning("the camera " + _options.device.string() +
+                     " does not stream YUYV; the preview shows a stand-in");
     _state = State::StandIn;
 }
 
@@ -208,8 +212,8 @@ void CameraFeed::PlayFile() {
         _analysed.notify_all();
         return;
     }
-    Log::Info("camera preview from the file " + _options.file.string() + " at " + std::to_string(file->width()) +
-              "x" + std::to_string(file->height()));
+    Log::Info("camera preview from the file " + _options.file.string() + " at " +
+              std::to_string(file->width()) + "x" + std::to_string(file->height()));
     const double fps = _fps = file->fps();
     std::vector<std::uint8_t> picture;
     std::optional<FrameBox> stillFace;

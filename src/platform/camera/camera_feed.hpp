@@ -49,7 +49,8 @@ public:
     };
 
     explicit CameraFeed(Options options);
-    explicit CameraFeed(std::filesystem::path deviceDir = "/dev") : CameraFeed(InDeviceDir(std::move(deviceDir))) {}
+    explicit CameraFeed(std::filesystem::path deviceDir = "/dev")
+        : CameraFeed(InDeviceDir(std::move(deviceDir))) {}
     ~CameraFeed();
     CameraFeed(const CameraFeed&) = delete;
     CameraFeed& operator=(const CameraFeed&) = delete;
@@ -81,7 +82,8 @@ public:
     // The device nodes tried, in order: video0, video1, ...
     static std::vector<std::filesystem::path> Devices(const std::filesystem::path& deviceDir);
     // A face box in a picture of `width` x `height`, placed where the renderer shows it in `view`.
-    static FaceSighting InView(const FrameBox& box, int width, int height, bool mirrored, const PixelRect& view);
+    static FaceSighting InView(const FrameBox& box, int width, int height, bool mirrored,
+                               const PixelRect& view);
 
 private:
     friend struct PageCamera;  // the browser page's calls
@@ -116,7 +118,7 @@ private:
     std::vector<std::uint8_t> _spare;  // a picture buffer to copy the next one into
     std::chrono::steady_clock::time_point _started;
     double _pacedNow = 0;
-    double _fps = 0;  // of the file being played, once it is open
+    double _fps = 0;                // of the file being played, once it is open
     long long _analysedIndex = -1;  // the file picture last analysed
     struct Result {
         std::optional<FrameBox> last;

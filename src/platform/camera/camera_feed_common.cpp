@@ -6,7 +6,8 @@
 
 namespace purrlens {
 
-FaceSighting CameraFeed::InView(const FrameBox& box, int width, int height, bool mirrored, const PixelRect& view) {
+FaceSighting CameraFeed::InView(const FrameBox& box, int width, int height, bool mirrored,
+                                const PixelRect& view) {
     // The part of the picture that covers the view, as the renderer crops it.
     const double aspect = static_cast<double>(width) / height;
     const double viewAspect = view.height > 0 ? static_cast<double>(view.width) / view.height : aspect;
@@ -78,12 +79,14 @@ void CameraFeed::Remember(std::optional<FrameBox> face, int width, int height, b
     }
 }
 
-void CameraFeed::Analyse(const std::uint8_t* yuyv, int width, int height, int pitch, bool mirrored, double at) {
+void CameraFeed::Analyse(const std::uint8_t* yuyv, int width, int height, int pitch, bool mirrored,
+                         double at) {
     if (!_detector) _detector.emplace(_options.cascade);
     const auto begin = std::chrono::steady_clock::now();
     // The Y bytes of YUYV are the grey picture.
     const auto face = _detector->Detect(yuyv, width, height, pitch, 2);
-    _detectionTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin);
+    _detectionTime =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin);
     Remember(face, width, height, mirrored, at);
 }
 

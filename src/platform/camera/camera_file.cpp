@@ -16,7 +16,8 @@ namespace purrlens {
 namespace {
 
 std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
@@ -58,7 +59,8 @@ std::vector<Cover> Coverage(int from, int to) {
         Cover& c = covers[static_cast<std::size_t>(i)];
         c.first = static_cast<int>(begin);
         for (int s = c.first; s < end; ++s)
-            c.weights.push_back(static_cast<float>((std::min<double>(end, s + 1) - std::max<double>(begin, s)) / step));
+            c.weights.push_back(
+                static_cast<float>((std::min<double>(end, s + 1) - std::max<double>(begin, s)) / step));
     }
     return covers;
 }
@@ -79,7 +81,8 @@ Bgr ScaleDown(const Bgr& in, int width, int height) {
                 float sum[3] = {0, 0, 0};
                 for (std::size_t i = 0; i < h.weights.size(); ++i)
                     for (int c = 0; c < 3; ++c) sum[c] += h.weights[i] * src[(h.first + i) * 3 + c];
-                for (int c = 0; c < 3; ++c) rows[static_cast<std::size_t>(x) * 3 + c] += v.weights[j] * sum[c];
+                for (int c = 0; c < 3; ++c)
+                    rows[static_cast<std::size_t>(x) * 3 + c] += v.weights[j] * sum[c];
             }
         }
         std::uint8_t* dst = out.row(y);
@@ -102,8 +105,8 @@ Bgr ReadPng(const std::filesystem::path& file) {
     Bgr picture;
     if (std::uint64_t{image.width} * image.height <= kMaxPixels) {
         picture.create(static_cast<int>(image.width), static_cast<int>(image.height));
-        if (!png_image_finish_read(&image, nullptr, picture.bytes.data(), static_cast<png_int_32>(picture.width * 3),
-                                   nullptr))
+        if (!png_image_finish_read(&image, nullptr, picture.bytes.data(),
+                                   static_cast<png_int_32>(picture.width * 3), nullptr))
             picture = {};
     }
     png_image_free(&image);
@@ -158,8 +161,9 @@ Bgr ReadJpeg(const std::filesystem::path& file) {
 std::unique_ptr<CameraFile> CameraFile::Open(const std::filesystem::path& file, std::string& error) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
-        error = std::filesystem::is_directory(file, ec) ? file.string() + " is a folder, not a picture or video file"
-                                                        : "no such file: " + file.string();
+        error = std::filesystem::is_directory(file, ec)
+                    ? file.string() + " is a folder, not a picture or video file"
+                    : "no such file: " + file.string();
         return nullptr;
     }
     std::unique_ptr<CameraFile> out(new CameraFile());
@@ -180,7 +184,9 @@ std::unique_ptr<CameraFile> CameraFile::Open(const std::filesystem::path& file, 
     const int side = std::max(picture.width, picture.height);
     if (side > kMaxSide) {
         const double scale = static_cast<double>(kMaxSide) / side;
-        const auto scaled = [scale](int length) { return std::max(1, static_cast<int>(std::lrint(length * scale))); };
+        const auto scaled = [scale](int length) {
+            return std::max(1, static_cast<int>(std::lrint(length * scale)));
+        };
         picture = ScaleDown(picture, scaled(picture.width), scaled(picture.height));
     }
     if (picture.width < 2) {
@@ -207,15 +213,23 @@ bool CameraFile::OpenVideo(const std::filesystem::path& file, std::string& error
         const char* begin = f.data() + 1;
         const char* end = f.data() + f.size();
         switch (f[0]) {
-            case 'W': std::from_chars(begin, end, _width); break;
-            case 'H': std::from_chars(begin, end, _height); break;
+            case 'W':
+                std::from_chars(begin, end, _width);
+                break;
+            case 'H':
+                std::from_chars(begin, end, _height);
+                break;
             case 'F': {
                 auto [colon, ec] = std::from_chars(begin, end, rateNum);
-                if (ec == std::errc() && colon < end && *colon == ':') std::from_chars(colon + 1, end, rateDen);
+                if (ec == std::errc() && colon < end && *colon == ':')
+                    std::from_chars(colon + 1, end, rateDen);
                 break;
             }
-            case 'C': colour = f.substr(1); break;
-            default: break;
+            case 'C':
+                colour = f.substr(1);
+                break;
+            default:
+                break;
         }
     }
     if (_width < 2 || _height < 2 || _width > 4096 || _height > 4096 || _width % 2 || _height % 2) {

@@ -15,7 +15,9 @@ namespace {
 static_assert(FaceDetector::kWorkingWidth == kFaceFinderWorkingWidth);
 
 #ifdef __EMSCRIPTEN__
-const PurrlensFaceFinderCalls* OpenCalls() { return purrlens_face_finder_calls(kFaceFinderCallsVersion); }
+const PurrlensFaceFinderCalls* OpenCalls() {
+    return purrlens_face_finder_calls(kFaceFinderCallsVersion);
+}
 #else
 const PurrlensFaceFinderCalls* OpenCalls() {
     std::string error;
@@ -35,7 +37,9 @@ const PurrlensFaceFinderCalls* Calls() {
 
 }  // namespace
 
-void FaceDetector::Close::operator()(PurrlensFaceFinder* finder) const { Calls()->close(finder); }
+void FaceDetector::Close::operator()(PurrlensFaceFinder* finder) const {
+    Calls()->close(finder);
+}
 
 FaceDetector::FaceDetector(const std::filesystem::path& cascade) {
     const PurrlensFaceFinderCalls* calls = Calls();
@@ -46,14 +50,20 @@ FaceDetector::FaceDetector(const std::filesystem::path& cascade) {
 
 FaceDetector::~FaceDetector() = default;
 
-bool FaceDetector::Loaded() const { return _finder != nullptr; }
+bool FaceDetector::Loaded() const {
+    return _finder != nullptr;
+}
 
-std::optional<FrameBox> FaceDetector::Detect(const std::uint8_t* grey, int width, int height, int pitch, int step) {
-    if (!Loaded() || !grey || width <= 0 || height <= 0 || step < 1 || pitch < width * step) return std::nullopt;
+std::optional<FrameBox> FaceDetector::Detect(const std::uint8_t* grey, int width, int height, int pitch,
+                                             int step) {
+    if (!Loaded() || !grey || width <= 0 || height <= 0 || step < 1 || pitch < width * step)
+        return std::nullopt;
     float box[4];
     switch (Calls()->detect(_finder.get(), grey, width, height, pitch, step, box)) {
-        case 1: return FrameBox{box[0], box[1], box[2], box[3]};
-        case 0: return std::nullopt;
+        case 1:
+            return FrameBox{box[0], box[1], box[2], box[3]};
+        case 0:
+            return std::nullopt;
         default:
             Log::Warning(std::string("face finding failed on a picture: ") + Calls()->error(_finder.get()));
             return std::nullopt;

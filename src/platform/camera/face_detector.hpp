@@ -21,8 +21,10 @@ struct FrameBox {
 class FaceDetector final {
 public:
     static constexpr int kWorkingWidth = 320;
-    static constexpr const char* kLbpCascade = "/usr/share/opencv4/lbpcascades/lbpcascade_frontalface_improved.xml";
-    static constexpr const char* kHaarCascade = "/usr/share/opencv4/haarcascades/haarcascade_frontalface_default.xml";
+    static constexpr const char* kLbpCascade =
+        "/usr/share/opencv4/lbpcascades/lbpcascade_frontalface_improved.xml";
+    static constexpr const char* kHaarCascade =
+        "/usr/share/opencv4/haarcascades/haarcascade_frontalface_default.xml";
 
     // Loading reads the cascade file (tens of milliseconds; the first one also opens the module):
     // the camera thread does it.

@@ -39,7 +39,9 @@ PurrlensFaceFinder* Open(const char* cascade) {
     return finder;
 }
 
-void Close(PurrlensFaceFinder* finder) { delete finder; }
+void Close(PurrlensFaceFinder* finder) {
+    delete finder;
+}
 
 int Detect(PurrlensFaceFinder* finder, const std::uint8_t* grey, int width, int height, int pitch, int step,
            float box[4]) {
@@ -53,7 +55,9 @@ int Detect(PurrlensFaceFinder* finder, const std::uint8_t* grey, int width, int 
         else
             for (int x = 0; x < width; ++x) dst[x] = src[x * step];
     }
-    const double scale = width > purrlens::kFaceFinderWorkingWidth ? static_cast<double>(purrlens::kFaceFinderWorkingWidth) / width : 1.0;
+    const double scale = width > purrlens::kFaceFinderWorkingWidth
+                             ? static_cast<double>(purrlens::kFaceFinderWorkingWidth) / width
+                             : 1.0;
     const cv::Mat* work = &d.grey;
     if (scale < 1) {
         cv::resize(d.grey, d.small, cv::Size(), scale, scale, cv::INTER_AREA);
@@ -69,8 +73,9 @@ int Detect(PurrlensFaceFinder* finder, const std::uint8_t* grey, int width, int 
         return -1;
     }
     if (d.faces.empty()) return 0;
-    const cv::Rect best = *std::max_element(d.faces.begin(), d.faces.end(),
-                                            [](const cv::Rect& a, const cv::Rect& b) { return a.area() < b.area(); });
+    const cv::Rect best =
+        *std::max_element(d.faces.begin(), d.faces.end(),
+                          [](const cv::Rect& a, const cv::Rect& b) { return a.area() < b.area(); });
     const float w = static_cast<float>(work->cols), h = static_cast<float>(work->rows);
     box[0] = best.x / w;
     box[1] = best.y / h;
@@ -79,7 +84,9 @@ int Detect(PurrlensFaceFinder* finder, const std::uint8_t* grey, int width, int 
     return 1;
 }
 
-const char* Error(const PurrlensFaceFinder* finder) { return finder->error.c_str(); }
+const char* Error(const PurrlensFaceFinder* finder) {
+    return finder->error.c_str();
+}
 
 constexpr PurrlensFaceFinderCalls kCalls{purrlens::kFaceFinderCallsVersion, Open, Close, Detect, Error};
 

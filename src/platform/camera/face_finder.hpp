@@ -16,8 +16,8 @@ struct PurrlensFaceFinderCalls {
     void (*close)(PurrlensFaceFinder* finder);
     // 1 and the largest face in `box` (x, y, width, height as fractions of the picture), 0 for no
     // face, -1 when finding failed (`error` says why). The picture as for FaceDetector::Detect.
-    int (*detect)(PurrlensFaceFinder* finder, const std::uint8_t* grey, int width, int height, int pitch, int step,
-                  float box[4]);
+    int (*detect)(PurrlensFaceFinder* finder, const std::uint8_t* grey, int width, int height, int pitch,
+                  int step, float box[4]);
     const char* (*error)(const PurrlensFaceFinder* finder);
 };
 

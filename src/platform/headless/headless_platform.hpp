@@ -42,7 +42,8 @@ public:
     bool ConfirmsQuit() const override { return confirmsQuit; }
     bool OpenUrl(const std::string& url) override;
     void ShowToast(const std::string& text) override { toasts.push_back(text); }
-    void ShareFile(const std::filesystem::path& file, const std::string& text, const std::string& targetPackage) override {
+    void ShareFile(const std::filesystem::path& file, const std::string& text,
+                   const std::string& targetPackage) override {
         shares.push_back({file, text, targetPackage});
     }
     // Nothing is drawn, so no text is measured unless a test gives a measure.

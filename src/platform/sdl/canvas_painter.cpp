@@ -282,11 +282,12 @@ std::optional<Vec2> CanvasPainter::MeasureText(const std::string& text, float fo
 }
 
 std::optional<float> CanvasPainter::MeasureTextHeight(const std::string& text, float fontSize, bool bold,
-                                                     float wrapWidth) {
+                                                      float wrapWidth) {
     // Centred text is padded out to its wrap width. A wrap past the longest line wraps nothing, so
     // it is cut back to that line (and a font size of slack) before anything is rendered.
     const int size = static_cast<int>(std::lround(fontSize * _scale));
-    const float unwrapped = static_cast<float>(_texts.WidestLine(text, size, bold) + std::max(size, 1)) / _scale;
+    const float unwrapped =
+        static_cast<float>(_texts.WidestLine(text, size, bold) + std::max(size, 1)) / _scale;
     const auto measured = MeasureText(text, fontSize, bold, std::min(wrapWidth, unwrapped));
     if (!measured) return std::nullopt;
     return measured->y;

@@ -72,7 +72,8 @@ public:
     std::optional<Vec2> MeasureText(const std::string& text, float fontSize, bool bold, float wrapWidth);
     // Only the height of that: any width, however large (a one-line measure), costs a picture no
     // wider than the text.
-    std::optional<float> MeasureTextHeight(const std::string& text, float fontSize, bool bold, float wrapWidth);
+    std::optional<float> MeasureTextHeight(const std::string& text, float fontSize, bool bold,
+                                           float wrapWidth);
     // A texture filling the rectangle, cropped to its aspect (the camera picture); `version` counts
     // the pictures put in it, so a frame with a new one differs from the last.
     void DrawCovering(SDL_Texture& texture, int width, int height, const CanvasRect& rect, const Color& color,

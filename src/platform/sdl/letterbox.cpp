@@ -40,8 +40,12 @@ PixelRect Letterbox::ToWindow(const PixelRect& canvas) const {
     if (_viewport.width <= 0 || _viewport.height <= 0) return {};
     const float toPixelsX = static_cast<float>(_viewport.width) / _canvasWidth;
     const float toPixelsY = static_cast<float>(_viewport.height) / _canvasHeight;
-    const auto x = [&](float c) { return (static_cast<float>(_viewport.x) + c * toPixelsX) / _pointsToPixelsX; };
-    const auto y = [&](float c) { return (static_cast<float>(_viewport.y) + c * toPixelsY) / _pointsToPixelsY; };
+    const auto x = [&](float c) {
+        return (static_cast<float>(_viewport.x) + c * toPixelsX) / _pointsToPixelsX;
+    };
+    const auto y = [&](float c) {
+        return (static_cast<float>(_viewport.y) + c * toPixelsY) / _pointsToPixelsY;
+    };
     const auto left = std::lround(x(static_cast<float>(canvas.x)));
     const auto top = std::lround(y(static_cast<float>(canvas.y)));
     return {static_cast<int>(left), static_cast<int>(top),

@@ -100,8 +100,9 @@ SurfacePtr RasterFileCache::Read(const std::string& sprite, const std::string& k
     } else if (header.svgHash != Hash(svg.data(), svg.size())) {
         // The picture changed since: no fault, it is made again.
     } else {
-        raster.reset(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(header.width), static_cast<int>(header.height),
-                                                    32, SDL_PIXELFORMAT_ARGB8888));
+        raster.reset(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(header.width),
+                                                    static_cast<int>(header.height), 32,
+                                                    SDL_PIXELFORMAT_ARGB8888));
         const std::size_t bytes = std::size_t{header.width} * header.height * 4;
         if (raster && raster->pitch != static_cast<int>(header.width * 4)) raster.reset();
         if (raster && (!ReadFull(fd, raster->pixels, bytes) ||
@@ -111,18 +112,20 @@ SurfacePtr RasterFileCache::Read(const std::string& sprite, const std::string& k
         }
     }
     ::close(fd);
-    if (problem) Log::Warning("raster cache file " + file.string() + " " + problem + "; the picture is made again");
+    if (problem)
+        Log::Warning("raster cache file " + file.string() + " " + problem + "; the picture is made again");
     return raster;
 }
 
-void RasterFileCache::Write(const std::string& sprite, const std::string& key, const std::vector<std::uint8_t>& svg,
-                            const SDL_Surface& raster) const {
+void RasterFileCache::Write(const std::string& sprite, const std::string& key,
+                            const std::vector<std::uint8_t>& svg, const SDL_Surface& raster) const {
     if (raster.format->format != SDL_PIXELFORMAT_ARGB8888 || raster.pitch != raster.w * 4 || raster.w < 1 ||
         raster.h < 1 || raster.w > kMaxSide || raster.h > kMaxSide)
         return;
     const auto file = FileFor(sprite, key);
     auto fail = [&file](const std::string& why) {
-        Log::Warning("cannot keep the raster " + file.string() + " (" + why + "); it is made again at the next start");
+        Log::Warning("cannot keep the raster " + file.string() + " (" + why +
+                     "); it is made again at the next start");
     };
     if (const auto ec = CreatePrivateFolder(_folder)) return fail(ec.message());
     const std::size_t bytes = static_cast<std::size_t>(raster.w) * raster.h * 4;
@@ -155,8 +158,8 @@ void RasterFileCache::Write(const std::string& sprite, const std::string& key, c
 
 void RasterFileCache::KeepOnly(const std::vector<std::filesystem::path>& files) const {
     std::error_code ec;
-    for (auto it = std::filesystem::directory_iterator(_folder, ec); !ec && it != std::filesystem::directory_iterator();
-         it.increment(ec)) {
+    for (auto it = std::filesystem::directory_iterator(_folder, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         // A file being written (".part") goes with the one it will become.
         auto kept = it->path();
         if (kept.extension() == ".part") kept.replace_extension();

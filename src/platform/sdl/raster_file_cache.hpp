@@ -22,7 +22,8 @@ public:
 
     // The raster of `svg` (the picture's file bytes) kept for `sprite` at the size `key`, as
     // ARGB8888 pixels; null when there is none or it does not match.
-    SurfacePtr Read(const std::string& sprite, const std::string& key, const std::vector<std::uint8_t>& svg) const;
+    SurfacePtr Read(const std::string& sprite, const std::string& key,
+                    const std::vector<std::uint8_t>& svg) const;
     // Keeps `raster` (ARGB8888) for the next start; a failure is logged and costs only that.
     void Write(const std::string& sprite, const std::string& key, const std::vector<std::uint8_t>& svg,
                const SDL_Surface& raster) const;

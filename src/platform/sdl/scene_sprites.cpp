@@ -34,8 +34,8 @@ void Visit(const json& object, bool root, float scaleX, float scaleY, bool anima
     const float width = std::abs(Number(rect, "w", 100) * scaleX * sx);
     const float height = std::abs(Number(rect, "h", 100) * scaleY * sy);
     const auto animator = object.find("animator");
-    const bool animated =
-        animatedAbove || (animator != object.end() && animator->is_object() && Flag(*animator, "enabled", true));
+    const bool animated = animatedAbove || (animator != object.end() && animator->is_object() &&
+                                            Flag(*animator, "enabled", true));
     const auto image = object.find("image");
     if (image != object.end() && image->is_object() && Flag(*image, "enabled", true)) {
         const auto sprite = image->find("sprite");

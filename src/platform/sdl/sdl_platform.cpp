@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <cmath>
 #include <fstream>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -393,7 +393,8 @@ bool SdlPlatform::CaptureToPng(const std::filesystem::path& file, const PixelRec
         if (pixels.w == rect.w && pixels.h == rect.h) {
             failed = SDL_BlitSurface(read.get(), nullptr, picture.get(), nullptr);
         } else {
-            SurfacePtr fitted(SDL_CreateRGBSurfaceWithFormat(0, rect.w, rect.h, 32, SDL_PIXELFORMAT_ARGB8888));
+            SurfacePtr fitted(
+                SDL_CreateRGBSurfaceWithFormat(0, rect.w, rect.h, 32, SDL_PIXELFORMAT_ARGB8888));
             failed = !fitted || SDL_SoftStretchLinear(read.get(), nullptr, fitted.get(), nullptr) != 0 ||
                      SDL_BlitSurface(fitted.get(), nullptr, picture.get(), nullptr) != 0;
         }
@@ -427,9 +428,9 @@ bool SdlPlatform::CaptureToPng(const std::filesystem::path& file, const PixelRec
 
 void SdlPlatform::OpenSound() {
     // A page decodes its clips over the frames after the first, not all in the first one's callback.
-    _mixer = std::make_unique<SoundMixer>(_options.assetsDir, _options.offscreen,
-                                          _options.browser ? SoundMixer::Decoding::Later
-                                                           : SoundMixer::Decoding::AtStart);
+    _mixer = std::make_unique<SoundMixer>(
+        _options.assetsDir, _options.offscreen,
+        _options.browser ? SoundMixer::Decoding::Later : SoundMixer::Decoding::AtStart);
     _mixer->SetClipsToCome(_options.assetsToCome);
     for (const auto& [owner, sound] : _soundsBeforeMixer) _mixer->Play(owner, sound.first, sound.second);
     _soundsBeforeMixer.clear();
@@ -473,8 +474,8 @@ float SdlPlatform::NextFrameSeconds() {
 
 bool SdlPlatform::ResizeCanvas(int width, int height) {
     if (_canvas && width == _canvasWidth && height == _canvasHeight) return true;
-    TexturePtr canvas(
-        SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+    TexturePtr canvas(SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                        width, height));
     if (!canvas) {
         Log::Warning(std::string("cannot make a canvas of the window's size: ") + SDL_GetError());
         return _canvas != nullptr;
@@ -513,11 +514,11 @@ void SdlPlatform::DrawBars() {
     if (_bars) SDL_QueryTexture(_bars.get(), nullptr, nullptr, &barsWidth, &barsHeight);
     const bool resized = !_bars || barsWidth != windowWidth || barsHeight != windowHeight;
     if (resized) {
-        _bars.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, windowWidth,
-                                      windowHeight));
+        _bars.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      windowWidth, windowHeight));
         if (!_blur)
-            _blur.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kBlurWidth,
-                                          kBlurHeight));
+            _blur.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                          kBlurWidth, kBlurHeight));
         if (!_bars || !_blur) return;
         SDL_SetTextureBlendMode(_blur.get(), SDL_BLENDMODE_NONE);
         // Spread with linear filtering: a soft blur, not blocks.
@@ -530,9 +531,10 @@ void SdlPlatform::DrawBars() {
         SDL_SetRenderTarget(renderer, _blur.get());
         SDL_RenderCopy(renderer, _canvas.get(), nullptr, nullptr);
         // Covering the window, centred on the canvas, so the bars continue its edges.
-        const float cover = std::max(static_cast<float>(windowWidth) / v.width,
-                                     static_cast<float>(windowHeight) / v.height);
-        const int w = static_cast<int>(std::ceil(v.width * cover)), h = static_cast<int>(std::ceil(v.height * cover));
+        const float cover =
+            std::max(static_cast<float>(windowWidth) / v.width, static_cast<float>(windowHeight) / v.height);
+        const int w = static_cast<int>(std::ceil(v.width * cover)),
+                  h = static_cast<int>(std::ceil(v.height * cover));
         const SDL_Rect spread{(windowWidth - w) / 2, (windowHeight - h) / 2, w, h};
         SDL_SetRenderTarget(renderer, _bars.get());
         SDL_SetTextureColorMod(_blur.get(), 150, 150, 150);
@@ -540,8 +542,10 @@ void SdlPlatform::DrawBars() {
         SDL_SetRenderTarget(renderer, nullptr);
     }
     // Only the bars: the canvas covers the rest. A phone's insets can leave bars on every side.
-    const SDL_Rect above{0, 0, windowWidth, v.y}, below{0, v.y + v.height, windowWidth, windowHeight - v.y - v.height};
-    const SDL_Rect left{0, v.y, v.x, v.height}, right{v.x + v.width, v.y, windowWidth - v.x - v.width, v.height};
+    const SDL_Rect above{0, 0, windowWidth, v.y},
+        below{0, v.y + v.height, windowWidth, windowHeight - v.y - v.height};
+    const SDL_Rect left{0, v.y, v.x, v.height},
+        right{v.x + v.width, v.y, windowWidth - v.x - v.width, v.height};
     for (const SDL_Rect& bar : {above, below, left, right})
         if (bar.w > 0 && bar.h > 0) SDL_RenderCopy(renderer, _bars.get(), &bar, &bar);
 }
@@ -710,14 +714,15 @@ void SdlPlatform::PollEvents(Input& input) {
                 if (_fingers == 1) {
                     int w = kCanvasWidth, h = kCanvasHeight;
                     if (_window) SDL_GetWindowSize(_window.get(), &w, &h);
-                    Drag(event.tfinger.x * w, event.tfinger.y * h, event.tfinger.dx * w, event.tfinger.dy * h, input);
+                    Drag(event.tfinger.x * w, event.tfinger.y * h, event.tfinger.dx * w, event.tfinger.dy * h,
+                         input);
                 }
                 break;
             case SDL_MOUSEWHEEL: {
                 int x = 0, y = 0;
                 SDL_GetMouseState(&x, &y);
-                const float notches = event.wheel.preciseY *
-                                      (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+                const float notches =
+                    event.wheel.preciseY * (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
                 if (const auto at = _letterbox.ToCanvas(static_cast<float>(x), static_cast<float>(y)))
                     input.QueueScroll(*at, -notches * kWheelStep);  // turned towards the user: further down
                 break;
@@ -821,7 +826,8 @@ void SdlPlatform::Render(const Engine& engine) {
     // costs more than the drawing itself in a large window.
     const auto& v = _letterbox.viewport();
     const SDL_Texture* before = _canvas.get();
-    if (_window && v.width > 0 && v.height > 0 && _options.canvasAtWindowSize) ResizeCanvas(v.width, v.height);
+    if (_window && v.width > 0 && v.height > 0 && _options.canvasAtWindowSize)
+        ResizeCanvas(v.width, v.height);
     SDL_SetRenderTarget(renderer, _canvas.get());
     SDL_RenderSetScale(renderer, _canvasScaleX, _canvasScaleY);
     _painter->SetPixelScale(_canvasScaleX);

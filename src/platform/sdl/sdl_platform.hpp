@@ -166,7 +166,8 @@ private:
     // Asks the sprite cache's threads for the scene's pictures at the canvas's size.
     void WarmScene(const std::string& name, SpriteCache::Kept kept = SpriteCache::Kept::InMemory);
     void WarmTemplate(const std::string& name);
-    void WarmAtCanvasScale(std::vector<SpriteCache::Want> wants, SpriteCache::Kept kept = SpriteCache::Kept::InMemory);
+    void WarmAtCanvasScale(std::vector<SpriteCache::Want> wants,
+                           SpriteCache::Kept kept = SpriteCache::Kept::InMemory);
     // Opens the sound device, loads the sounds and plays those asked for before.
     void OpenSound();
     void DrawBars();
@@ -196,7 +197,7 @@ private:
     TexturePtr _blur, _bars;  // the letterbox bars' picture: the canvas shrunk, then spread
     static constexpr int kBarsRefreshFrames = 30;
     int _damagedSinceBars = 0;  // frames that changed the canvas since the bars were made
-    std::string _warmedScene;  // the pending scene whose pictures were asked for
+    std::string _warmedScene;   // the pending scene whose pictures were asked for
     static constexpr int kMaxRehearsals = 30;
     int _rehearsals = 0;  // frames left to rehearse a new screen before it shows regardless
     int _rehearsed = 0;
@@ -229,7 +230,7 @@ private:
     std::optional<Shared> _lastShared, _lastSaved;
     int _fingers = 0;
     std::optional<bool> _textEntry;  // SDL's text input, as last set
-    PixelRect _textEntryField;        // and where its candidate box goes, in window points
+    PixelRect _textEntryField;       // and where its candidate box goes, in window points
     bool _quit = false;
     double _startedAt = 0;  // steady seconds when Start began
     bool _shownFirst = false;

@@ -10,7 +10,8 @@ namespace {
 
 // The copy is the player's own picture in their own folder: it gets the ordinary mode a new file
 // of theirs gets (0666 less the umask), not the private one of the data folder's original.
-std::error_code CopyAsUserFile(const std::filesystem::path& source, const std::filesystem::path& destination) {
+std::error_code CopyAsUserFile(const std::filesystem::path& source,
+                               const std::filesystem::path& destination) {
     errno = 0;
     std::ifstream in(source, std::ios::binary);
     std::ofstream out;
@@ -37,7 +38,8 @@ ShareWorker::~ShareWorker() {
     _thread.join();
 }
 
-void ShareWorker::Submit(std::filesystem::path source, std::filesystem::path folder, std::filesystem::path name) {
+void ShareWorker::Submit(std::filesystem::path source, std::filesystem::path folder,
+                         std::filesystem::path name) {
     {
         std::lock_guard lock(_mutex);
         _jobs.push_back({std::move(source), std::move(folder), std::move(name)});

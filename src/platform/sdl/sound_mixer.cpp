@@ -34,7 +34,8 @@ bool SoundMixer::HasSoundOutput(const std::filesystem::path& devSnd, const std::
 std::string SoundMixer::ClipName(const std::string& path) {
     const auto slash = path.find_last_of('/');
     const auto dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot == slash + 1) return path;
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot == slash + 1)
+        return path;
     return path.substr(0, dot);
 }
 
@@ -95,7 +96,8 @@ void SoundMixer::FindClips() {
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         const auto ext = it->path().extension().string();
         if (!it->is_regular_file(ec) || (ext != ".wav" && ext != ".ogg")) continue;
-        const std::string clip = ClipName(std::filesystem::relative(it->path(), _assetsDir, ec).generic_string());
+        const std::string clip =
+            ClipName(std::filesystem::relative(it->path(), _assetsDir, ec).generic_string());
         // One file a clip: an Ogg beside its WAV is the same sound.
         if (ec || !_found.insert(clip).second) continue;
         _pending.push_back({clip, it->path()});
@@ -124,7 +126,8 @@ bool SoundMixer::DecodeNext() {
         // The decoder keeps its conversion buffer, twice the converted sound or more; the chunk
         // owns it, so it is cut to what the sound needs.
         if (chunk->allocated && chunk->alen > 0)
-            if (auto* fitted = static_cast<Uint8*>(SDL_realloc(chunk->abuf, chunk->alen))) chunk->abuf = fitted;
+            if (auto* fitted = static_cast<Uint8*>(SDL_realloc(chunk->abuf, chunk->alen)))
+                chunk->abuf = fitted;
         _clips[found.clip] = std::move(chunk);
     } else {
         Log::Warning("cannot decode the sound " + found.file.string() + ": " + Mix_GetError());
@@ -144,7 +147,8 @@ bool SoundMixer::DecodeNext() {
 }
 
 bool SoundMixer::IsPending(const std::string& clip) const {
-    return std::any_of(_pending.begin(), _pending.end(), [&clip](const Pending& p) { return p.clip == clip; });
+    return std::any_of(_pending.begin(), _pending.end(),
+                       [&clip](const Pending& p) { return p.clip == clip; });
 }
 
 int SoundMixer::ChannelOf(const void* owner) const {
@@ -172,7 +176,8 @@ void SoundMixer::Play(const void* owner, const std::string& clip, bool loop) {
 }
 
 void SoundMixer::ReportMissing(const std::string& clip) {
-    if (_reported.insert(clip).second) Log::Warning("no sound \"" + clip + "\" under assets/sounds; not played");
+    if (_reported.insert(clip).second)
+        Log::Warning("no sound \"" + clip + "\" under assets/sounds; not played");
 }
 
 void SoundMixer::SetClipsToCome(bool toCome) {

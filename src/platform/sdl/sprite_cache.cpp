@@ -242,8 +242,8 @@ std::optional<Vec2> SpriteCache::NaturalSize(const std::string& sprite) {
     return Vec2{static_cast<float>(file->width), static_cast<float>(file->height)};
 }
 
-SpriteCache::Plan SpriteCache::PlanRaster(const std::string& sprite, const File& file, float width, float height,
-                                          Fit fit) {
+SpriteCache::Plan SpriteCache::PlanRaster(const std::string& sprite, const File& file, float width,
+                                          float height, Fit fit) {
     Plan plan;
     plan.file = &file;
     // The renderer copies to whole pixels, dropping the fraction.

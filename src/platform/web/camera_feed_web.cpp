@@ -41,8 +41,9 @@ struct PageCamera {
     }
     static void Off(CameraFeed& feed, bool refused) {
         if (!feed._wanted) return;
-        Log::Info(refused ? "camera preview: the browser's camera is not allowed; the preview shows a stand-in"
-                          : "camera preview: the browser has no camera; the preview shows a stand-in");
+        Log::Info(refused
+                      ? "camera preview: the browser's camera is not allowed; the preview shows a stand-in"
+                      : "camera preview: the browser has no camera; the preview shows a stand-in");
         feed._state = CameraFeed::State::StandIn;
         if (OffNotice()) OffNotice()(refused);
     }

@@ -127,8 +127,8 @@ void AdsService::AdjustPlacements(PlacementType typePlacement) {
     const auto id = [&](const std::string& key) {
         const auto it = found->second.find(key);
         if (it == found->second.end())
-            throw std::out_of_range("the settings \"" + asset + "\" have no \"" + key + "\" for the placement \"" +
-                                    placement + "\"");
+            throw std::out_of_range("the settings \"" + asset + "\" have no \"" + key +
+                                    "\" for the placement \"" + placement + "\"");
         return it->second;
     };
     _bannerID = id("_bannerID");

@@ -51,7 +51,8 @@ bool Limitations::CheckTimeIsReady() {
     const std::string stored = _engine.store().GetString(InterstitialTimer, NeverLaunched);
     auto launched = ParseInvariantDateTime(stored);
     if (!launched) {
-        purrlens::Log::Warning("[IAds] " + std::string(InterstitialTimer) + " holds " + purrlens::Log::Quote(stored) +
+        purrlens::Log::Warning("[IAds] " + std::string(InterstitialTimer) + " holds " +
+                               purrlens::Log::Quote(stored) +
                                ", which is no time: counting it as the year 1");
         launched = ParseInvariantDateTime(NeverLaunched);
     }

@@ -39,7 +39,8 @@ void SessionManagerHandler::IncrementAndSend() {
                 return;
             }
         } else {
-            purrlens::Log::Warning(std::string("[IAnalytics] ") + SessionTimer + " holds " + purrlens::Log::Quote(text) +
+            purrlens::Log::Warning(std::string("[IAnalytics] ") + SessionTimer + " holds " +
+                                   purrlens::Log::Quote(text) +
                                    ", which is no date; counted as a new session");
         }
     }

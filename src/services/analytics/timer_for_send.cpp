@@ -11,8 +11,8 @@ std::int64_t TimerForSend::TargetDate(const purrlens::SettingsStore& store) {
     if (!store.HasKey(RetentionTargetDateTime)) return InvariantDateTime::MinValue;
     const auto text = store.GetString(RetentionTargetDateTime);
     if (const auto ticks = InvariantDateTime::Parse(text)) return *ticks;
-    purrlens::Log::Warning(std::string("[IAnalytics] ") + RetentionTargetDateTime + " holds " + purrlens::Log::Quote(text) +
-                           ", which is no date; read as no target");
+    purrlens::Log::Warning(std::string("[IAnalytics] ") + RetentionTargetDateTime + " holds " +
+                           purrlens::Log::Quote(text) + ", which is no date; read as no target");
     return InvariantDateTime::MinValue;
 }
 

@@ -16,7 +16,9 @@ public:
     IRewarded* Rewarded() const final { return _rewarded.get(); }
     void SetRewarded(std::unique_ptr<IRewarded> rewarded) final { _rewarded = std::move(rewarded); }
     IInterstitialBase* CurrentInterstitial() const final { return _currentInterstitial; }
-    void SetCurrentInterstitial(IInterstitialBase* interstitial) final { _currentInterstitial = interstitial; }
+    void SetCurrentInterstitial(IInterstitialBase* interstitial) final {
+        _currentInterstitial = interstitial;
+    }
 
 protected:
     AdBlockSlots() = default;

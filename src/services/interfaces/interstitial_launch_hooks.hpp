@@ -10,7 +10,9 @@ namespace OrvaneAds::Scripts::Interfaces {
 // networks' blocks and the stand-in.
 class InterstitialLaunchHooks : public IInterstitial {
 public:
-    const InterstitialLaunchCondition& IsInterstitialCanLaunch() const final { return _isInterstitialCanLaunch; }
+    const InterstitialLaunchCondition& IsInterstitialCanLaunch() const final {
+        return _isInterstitialCanLaunch;
+    }
     void SetIsInterstitialCanLaunch(InterstitialLaunchCondition condition) final {
         _isInterstitialCanLaunch = std::move(condition);
     }

@@ -18,7 +18,8 @@ namespace OrvaneRemote {
 using Scripts::Data::PlacementType;
 using Scripts::Data::PlacementTypeNames;
 
-Remote::Remote(purrlens::Engine& engine, bool waitForFetch) : _remoteLogger(std::make_unique<RemoteLogger>()), _engine(engine) {
+Remote::Remote(purrlens::Engine& engine, bool waitForFetch)
+    : _remoteLogger(std::make_unique<RemoteLogger>()), _engine(engine) {
     auto& object = engine.CreateObject(RemoteSwitcherObjectName);
     // The services outlive every scene, so the switch they read must too.
     engine.DontDestroyOnLoad(object);

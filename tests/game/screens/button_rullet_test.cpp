@@ -296,8 +296,11 @@ TEST_F(Roulette, TheTimerReadsAsAClock) {
     const struct {
         int hours, minutes, seconds;
         const char* text;
-    } cases[] = {{11, 59, 59, "11:59:59"}, {11, 58, 60, "11:59:00"}, {0, 0, 5, "00:00:05"},
-                 {0, 0, 0, "00:00:00"},    {2, 5, 9, "02:05:09"}};
+    } cases[] = {{11, 59, 59, "11:59:59"},
+                 {11, 58, 60, "11:59:00"},
+                 {0, 0, 5, "00:00:05"},
+                 {0, 0, 0, "00:00:00"},
+                 {2, 5, 9, "02:05:09"}};
     for (const auto& c : cases) {
         Initializer& s = State();
         s.HoursLeft = c.hours;

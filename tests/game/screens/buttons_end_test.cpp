@@ -318,8 +318,8 @@ TEST_F(ResultScreen, EveryShareTapPaysTenCoinsAndRewritesMyCat) {
         const PixelRect r = engine->PixelRectOf(*engine->Find(name));
         return std::pair{r.y * 1.5, (r.y + r.height) * 1.5};
     };
-    for (const char* part : {"Cat_winner", "Text_cat_winner", "Sleeper_icon", "Sleeper_label", "Lover_icon",
-                             "Lover_label"}) {
+    for (const char* part :
+         {"Cat_winner", "Text_cat_winner", "Sleeper_icon", "Sleeper_label", "Lover_icon", "Lover_label"}) {
         EXPECT_LE(band.y, frame(part).first) << part;
         EXPECT_GE(band.y + band.height, frame(part).second) << part;
     }

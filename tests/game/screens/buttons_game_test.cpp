@@ -324,8 +324,8 @@ TEST_F(ScanScreen, AfterTheFirstStartTheOverlayStaysAway) {
 TEST_F(ScanScreen, ShareSendsTheCameraPictureUnderTheFaceTextAndRestartsTheScreen) {
     Veteran();
     Tap("Share");
-    const auto expected =
-        platform.PersistentDataPath() / (SafeFileName(Localizator::GetTextValue("my_face"), "my_face") + ".png");
+    const auto expected = platform.PersistentDataPath() /
+                          (SafeFileName(Localizator::GetTextValue("my_face"), "my_face") + ".png");
     ASSERT_EQ(platform.shares.size(), 1u);
     EXPECT_EQ(platform.shares[0].file, expected);
     EXPECT_EQ(platform.shares[0].text, Localizator::GetTextValue("share_2"));

@@ -86,7 +86,6 @@ TEST_F(DailyGift, TodayIsNamedOnItsTileAndTheDaysTakenAreTicked) {
     EXPECT_EQ(Obj("Text_gift_today")->rect.position.x, Obj("day_text_4")->rect.position.x);
     EXPECT_EQ(Obj("Text_gift_today")->rect.position.y, Obj("day_text_4")->rect.position.y);
     for (int d = 1; d <= 7; ++d) EXPECT_EQ(ImageShown("gift_claimed_" + std::to_string(d)), d < 4) << d;
-
 }
 
 // The day after the seventh gift (and a day outside any cycle) has no gift: no panel offers one.

@@ -40,8 +40,8 @@ protected:
     };
     Box Centre() {
         const WorldRect r = engine->WorldRectOf(*Obj("CameraFrame"));
-        return {Engine::kCanvasWidth / 2 + r.cx, Engine::kCanvasHeight / 2 - r.cy, std::abs(r.width * r.scaleX),
-                std::abs(r.height * r.scaleY)};
+        return {Engine::kCanvasWidth / 2 + r.cx, Engine::kCanvasHeight / 2 - r.cy,
+                std::abs(r.width * r.scaleX), std::abs(r.height * r.scaleY)};
     }
     FaceSighting Face() {
         const auto face = platform.CameraFace();
@@ -49,8 +49,8 @@ protected:
         return face.value_or(FaceSighting{});
     }
     int FoundSounds() {
-        return static_cast<int>(std::count(platform.soundsPlayed.begin(), platform.soundsPlayed.end(),
-                                           "sounds/face_found.wav"));
+        return static_cast<int>(
+            std::count(platform.soundsPlayed.begin(), platform.soundsPlayed.end(), "sounds/face_found.wav"));
     }
 
     TempDir pictures;

@@ -28,8 +28,11 @@ protected:
         c.BindInstance<OrvaneAnalytics::IAnalytics>(analytics);
         c.BindInstance<OrvaneAds::Scripts::Interfaces::IAdsService>(ads);
         c.BindInstance<OrvaneAnalytics::ICurrentScreen>(screen);
-        c.BindInstance<GameBootstrapper::FlurryUserProperty>(std::make_shared<GameBootstrapper::FlurryUserProperty>(
-            [this](const std::string& n, const std::string& v) { journal->push_back("flurry " + n + "=" + v); }));
+        c.BindInstance<GameBootstrapper::FlurryUserProperty>(
+            std::make_shared<GameBootstrapper::FlurryUserProperty>(
+                [this](const std::string& n, const std::string& v) {
+                    journal->push_back("flurry " + n + "=" + v);
+                }));
         dir.Write("scenes/first.json", R"({"objects": [
             {"name": "Splash", "behaviours": [{"type": "Splash"}]},
             {"name": "Boot", "behaviours": [{"type": "GameBootstrapper", "fields": {"_splash": "Splash"}}]}]})");
@@ -74,9 +77,9 @@ TEST_F(StartupTest, EachServiceStartsOnlyAfterThePreviousOneIsReady) {
 
     remote->placement = OrvaneRemote::Scripts::Data::PlacementType::test_win;
     analytics->RaiseInitialize();
-    EXPECT_EQ(*journal, (std::vector<std::string>{"remote.Initialize", "analytics.Initialize",
-                                                 "flurry AB_remote_config=test_win", "send v1_0",
-                                                 "send AB_remote_config group=test_win", "ads.Initialize test_win"}));
+    EXPECT_EQ(*journal, (std::vector<std::string>{
+                            "remote.Initialize", "analytics.Initialize", "flurry AB_remote_config=test_win",
+                            "send v1_0", "send AB_remote_config group=test_win", "ads.Initialize test_win"}));
 }
 
 TEST_F(StartupTest, SplashLastsAtLeastFiveAndAHalfSecondsAndThenUntilAdsAreReady) {
@@ -115,7 +118,10 @@ TEST_F(StartupTest, BannerOnlyForPlayersWhoAcceptedAndTheStartAdvertAlways) {
     };
     for (const Case c : {Case{std::nullopt, false}, Case{0, false}, Case{2, false}, Case{1, true}}) {
         journal->clear();
-        if (c.appear) store.SetInt("PrivacyPolicyApplyWindow.Appear", *c.appear); else store.DeleteKey("PrivacyPolicyApplyWindow.Appear");
+        if (c.appear)
+            store.SetInt("PrivacyPolicyApplyWindow.Appear", *c.appear);
+        else
+            store.DeleteKey("PrivacyPolicyApplyWindow.Appear");
         Boot();
         SecondsToMain();
         const bool shown = std::find(journal->begin(), journal->end(), "banner.Show") != journal->end();
@@ -145,7 +151,8 @@ TEST_F(StartupTest, VersionEventAndLanguageComeFromTheDevice) {
         const char* event;
         Language expected;
     };
-    for (const Case c : {Case{"2.0", "Russian", "send v2_0", Language::RUS}, Case{"1.2.3", "Ukrainian", "send v1_2_3", Language::ENG},
+    for (const Case c : {Case{"2.0", "Russian", "send v2_0", Language::RUS},
+                         Case{"1.2.3", "Ukrainian", "send v1_2_3", Language::ENG},
                          Case{"3", "English", "send v3", Language::ENG}}) {
         journal->clear();
         platform.appVersion = c.version;

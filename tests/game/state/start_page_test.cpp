@@ -325,7 +325,11 @@ TEST_F(StartPageTest, CountdownBorrowsAcrossItsPartsAndEndsWhenNothingIsLeft) {
     };
     const std::vector<Case> cases = {
         {"ends at zero", 0, 0, 2, {{1.0, 0, 0, 1, 1}, {2.0, 0, 0, 0, 0}}},
-        {"seconds borrow from minutes and hours", 1, 0, 1, {{1.0, 1, 0, 0, 1}, {2.0, 0, 59, 59, 1}, {2.5, 0, 59, 59, 1}}},
+        {"seconds borrow from minutes and hours",
+         1,
+         0,
+         1,
+         {{1.0, 1, 0, 0, 1}, {2.0, 0, 59, 59, 1}, {2.5, 0, 59, 59, 1}}},
         {"minutes borrow from hours", 2, 0, 30, {{31.0, 1, 59, 59, 1}, {61.0, 1, 59, 29, 1}}},
         {"nothing left ends at once", 0, 0, 0, {{0.5, 0, 0, 0, 0}}},
     };

@@ -33,7 +33,8 @@ public:
 
     Journal journal;
     bool fetchAtOnce = true;
-    OrvaneRemote::Scripts::Data::PlacementType placement = OrvaneRemote::Scripts::Data::PlacementType::default_;
+    OrvaneRemote::Scripts::Data::PlacementType placement =
+        OrvaneRemote::Scripts::Data::PlacementType::default_;
     Multicast<> onFetch;
 };
 

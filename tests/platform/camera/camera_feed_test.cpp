@@ -162,7 +162,8 @@ TEST(CameraFeedFile, AnUnpacedFileRunsOnTheWallClock) {
     options.file = AstronautPhoto();
     CameraFeed feed(options);
     feed.Start();
-    for (int i = 0; i < 500 && !feed.Face(kView); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && !feed.Face(kView); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(feed.Face(kView));
     EXPECT_GT(feed.LastDetectionTime().count(), 0);
 }
@@ -172,7 +173,7 @@ struct OptionCase {
     std::string file;     // under the test folder; empty: the value is `value`
     std::string content;  // written there first
     std::string value;
-    const char* error;    // a part of the reason, or null when the value is good
+    const char* error;  // a part of the reason, or null when the value is good
 };
 
 TEST(CameraFeedOption, ABadValueGetsOneClearReason) {

@@ -35,7 +35,8 @@ TEST(CameraFile, PicturesKeepTheirColours) {
     test::TempDir dir;
     for (const char* name : {"c.png", "c.jpg"}) {
         for (const bool red : {true, false}) {
-            test::WritePicture(dir / name, cv::Mat(8, 8, CV_8UC3, red ? cv::Scalar(0, 0, 255) : cv::Scalar(255, 0, 0)));
+            test::WritePicture(dir / name,
+                               cv::Mat(8, 8, CV_8UC3, red ? cv::Scalar(0, 0, 255) : cv::Scalar(255, 0, 0)));
             std::string error;
             auto file = CameraFile::Open(dir / name, error);
             ASSERT_TRUE(file) << error;
@@ -71,7 +72,8 @@ TEST(CameraFile, ABigPictureIsScaledByTheAreaEachPixelCovers) {
         cv::randu(noise, cv::Scalar::all(0), cv::Scalar::all(256));
         test::WritePicture(dir / "big.png", noise);
         const double scale = static_cast<double>(CameraFile::kMaxSide) / std::max(c.width, c.height);
-        const int width = static_cast<int>(std::lrint(c.width * scale)), height = static_cast<int>(std::lrint(c.height * scale));
+        const int width = static_cast<int>(std::lrint(c.width * scale)),
+                  height = static_cast<int>(std::lrint(c.height * scale));
         cv::Mat expected;
         cv::resize(noise, expected, cv::Size(width, height), 0, 0, cv::INTER_AREA);
         test::WritePicture(dir / "expected.png", expected);
@@ -131,7 +133,8 @@ TEST(CameraFile, ColourPlanesAreSharedByTwoByTwoPixels) {
     EXPECT_NEAR(file->fps(), 29.97, 0.01);
     std::vector<std::uint8_t> yuyv;
     ASSERT_TRUE(file->Next(yuyv));
-    EXPECT_EQ(yuyv, (std::vector<std::uint8_t>{1, 100, 2, 150, 3, 110, 4, 160, 5, 100, 6, 150, 7, 110, 8, 160}));
+    EXPECT_EQ(yuyv,
+              (std::vector<std::uint8_t>{1, 100, 2, 150, 3, 110, 4, 160, 5, 100, 6, 150, 7, 110, 8, 160}));
 }
 
 }  // namespace

@@ -14,7 +14,9 @@ namespace purrlens::test {
 inline std::filesystem::path AstronautPhoto() {
     return std::filesystem::path(PURRLENS_TEST_PHOTOS) / "astronaut.png";
 }
-inline bool HavePhoto() { return std::filesystem::exists(AstronautPhoto()); }
+inline bool HavePhoto() {
+    return std::filesystem::exists(AstronautPhoto());
+}
 // Without the photograph (no package source when the tests were set up) the test is skipped, loudly.
 #define REQUIRE_PHOTO() \
     if (!HavePhoto()) GTEST_SKIP() << AstronautPhoto() << " is missing: run scripts/fetch-test-photos"
@@ -25,14 +27,16 @@ inline cv::Mat ShiftedPhoto(int width, int dx) {
     cv::resize(photo, photo, cv::Size(width, photo.rows * width / photo.cols), 0, 0, cv::INTER_AREA);
     cv::Mat out(photo.size(), photo.type(), cv::Scalar(128, 128, 128));
     const int w = photo.cols - std::abs(dx);
-    photo(cv::Rect(dx < 0 ? -dx : 0, 0, w, photo.rows)).copyTo(out(cv::Rect(dx > 0 ? dx : 0, 0, w, photo.rows)));
+    photo(cv::Rect(dx < 0 ? -dx : 0, 0, w, photo.rows))
+        .copyTo(out(cv::Rect(dx > 0 ? dx : 0, 0, w, photo.rows)));
     return out;
 }
 
 // A Y4M (4:2:0) video of the given pictures, all of one size, at `fps`.
 inline void WriteY4m(const std::filesystem::path& file, const std::vector<cv::Mat>& pictures, int fps) {
     std::ofstream out(file, std::ios::binary);
-    out << "YUV4MPEG2 W" << pictures[0].cols << " H" << pictures[0].rows << " F" << fps << ":1 Ip A1:1 C420jpeg\n";
+    out << "YUV4MPEG2 W" << pictures[0].cols << " H" << pictures[0].rows << " F" << fps
+        << ":1 Ip A1:1 C420jpeg\n";
     for (const cv::Mat& bgr : pictures) {
         cv::Mat i420;
         cv::cvtColor(bgr, i420, cv::COLOR_BGR2YUV_I420);
@@ -41,6 +45,8 @@ inline void WriteY4m(const std::filesystem::path& file, const std::vector<cv::Ma
     }
 }
 
-inline void WritePicture(const std::filesystem::path& file, const cv::Mat& bgr) { cv::imwrite(file.string(), bgr); }
+inline void WritePicture(const std::filesystem::path& file, const cv::Mat& bgr) {
+    cv::imwrite(file.string(), bgr);
+}
 
 }  // namespace purrlens::test

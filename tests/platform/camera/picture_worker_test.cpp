@@ -54,7 +54,8 @@ TEST(PictureWorker, WorksOnWholePicturesInOrderAndEndsWithTheNewest) {
         sequences.push_back(p.sequence);
     });
     constexpr int kPictures = 300;
-    for (int i = 1; i <= kPictures; ++i) Fill(worker, static_cast<std::uint8_t>(i), 16 + 2 * (i % 5), 8 + i % 3);
+    for (int i = 1; i <= kPictures; ++i)
+        Fill(worker, static_cast<std::uint8_t>(i), 16 + 2 * (i % 5), 8 + i % 3);
     worker.WaitIdle();
     EXPECT_EQ(torn, 0);
     ASSERT_FALSE(sequences.empty());

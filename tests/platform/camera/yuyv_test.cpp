@@ -15,14 +15,15 @@ TEST(RgbaToYuyv, ColoursComeBackThroughTheYuy2Decoding) {
         const char* name;
         int r, g, b;
     };
-    const Case cases[] = {{"black", 0, 0, 0},     {"white", 255, 255, 255}, {"red", 255, 0, 0},
-                          {"green", 0, 255, 0},   {"blue", 0, 0, 255},     {"grey", 128, 128, 128},
+    const Case cases[] = {{"black", 0, 0, 0},      {"white", 255, 255, 255}, {"red", 255, 0, 0},
+                          {"green", 0, 255, 0},    {"blue", 0, 0, 255},      {"grey", 128, 128, 128},
                           {"skin", 224, 172, 150}, {"dark skin", 96, 60, 44}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int width = 5, height = 3;  // odd: the last column is dropped
         std::vector<std::uint8_t> rgba;
-        for (int i = 0; i < width * height; ++i) rgba.insert(rgba.end(), {std::uint8_t(c.r), std::uint8_t(c.g), std::uint8_t(c.b), 255});
+        for (int i = 0; i < width * height; ++i)
+            rgba.insert(rgba.end(), {std::uint8_t(c.r), std::uint8_t(c.g), std::uint8_t(c.b), 255});
         std::vector<std::uint8_t> yuyv(static_cast<std::size_t>(width & ~1) * 2 * height, 0xAA);
         RgbaToYuyv(rgba.data(), width, height, yuyv.data());
         cv::Mat rgb;

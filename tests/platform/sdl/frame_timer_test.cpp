@@ -38,10 +38,10 @@ TEST(FrameTimer, PacesAVerticalSyncThatDoesNotWait) {
         double sleep;
     };
     const Case cases[] = {
-        {1.0 / 60 - 0.001, true, 0},              // a real vertical sync: 1 ms of jitter
-        {0.002, true, 1.0 / 60 - 0.002},          // one that does not wait: capped to 60 a second
-        {0.002, false, 1.0 / 60 - 0.002},         // no vertical sync
-        {0.030, true, 0},                         // late either way
+        {1.0 / 60 - 0.001, true, 0},       // a real vertical sync: 1 ms of jitter
+        {0.002, true, 1.0 / 60 - 0.002},   // one that does not wait: capped to 60 a second
+        {0.002, false, 1.0 / 60 - 0.002},  // no vertical sync
+        {0.030, true, 0},                  // late either way
         {0.030, false, 0},
     };
     for (const auto& c : cases) {

@@ -15,13 +15,16 @@
 namespace purrlens {
 namespace {
 
-std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> Bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 // A raster whose every pixel differs from its neighbours, so a moved or changed byte shows.
 SurfacePtr Pattern(int width, int height) {
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     auto* pixels = static_cast<Uint32*>(surface->pixels);
-    for (int i = 0; i < width * height; ++i) pixels[i] = 0xff000000u | static_cast<Uint32>(i * 2654435761u >> 8);
+    for (int i = 0; i < width * height; ++i)
+        pixels[i] = 0xff000000u | static_cast<Uint32>(i * 2654435761u >> 8);
     return surface;
 }
 
@@ -39,8 +42,8 @@ int LinesNaming(const std::string& text) {
 std::size_t FilesIn(const std::filesystem::path& folder) {
     std::error_code ec;
     std::size_t n = 0;
-    for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
-         it.increment(ec))
+    for (auto it = std::filesystem::directory_iterator(folder, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
         ++n;
     return n;
 }
@@ -65,8 +68,8 @@ TEST_F(RasterFileCacheTest, KeepsOneRasterPerPictureAndGivesItBackForTheSameByte
               std::filesystem::perms::owner_all);
 
     Log::ClearRecent();
-    EXPECT_EQ(disk.Read("bg/splash", "38x21", svg), nullptr);                         // another size
-    EXPECT_EQ(disk.Read("bg/other", "37x21", svg), nullptr);                          // another picture
+    EXPECT_EQ(disk.Read("bg/splash", "38x21", svg), nullptr);  // another size
+    EXPECT_EQ(disk.Read("bg/other", "37x21", svg), nullptr);   // another picture
     EXPECT_EQ(disk.Read("bg/splash", "37x21", Bytes(test::SquareSvg("#00ff00"))), nullptr);  // changed
     EXPECT_TRUE(Log::Recent().empty());  // none of them is a fault
 
@@ -169,7 +172,8 @@ TEST(SpriteCacheOnDisk, TheFirstStartKeepsTheRastersAndTheNextReadsThem) {
     };
     const auto drawn = [&](SpriteCache& cache) {
         canvas.Clear();
-        SDL_RenderCopy(canvas.renderer.get(), cache.Get("bg/splash", 90, 160, SpriteCache::Fit::Exact), nullptr, nullptr);
+        SDL_RenderCopy(canvas.renderer.get(), cache.Get("bg/splash", 90, 160, SpriteCache::Fit::Exact),
+                       nullptr, nullptr);
         return canvas.Pixel(45, 80);
     };
 

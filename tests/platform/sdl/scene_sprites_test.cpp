@@ -33,8 +33,8 @@ TEST(SceneSprites, ForeseesTheFirstFramesPicturesAtTheirDrawnSizes) {
         {"bg", 720 * 3, 1280 * 3, Fit::Exact, false},
         {"panel", 150, 150, Fit::Exact, false},  // 100 x 0.5 x 2 x 1.5; a flip is no smaller
         {"icon", 15, 30, Fit::Exact, true},
-        {"star", 60, 60, Fit::Steps, false},      // under an animator
-        {"ring", 120, 120, Fit::Steps, false},    // a part-filled radial
+        {"star", 60, 60, Fit::Steps, false},        // under an animator
+        {"ring", 120, 120, Fit::Steps, false},      // a part-filled radial
         {"defaults", 300, 300, Fit::Exact, false},  // a bad rectangle: the defaults, 100 x 100
         {"other", 15, 30, Fit::Exact, false},
     };

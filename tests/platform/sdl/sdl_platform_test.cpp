@@ -185,16 +185,15 @@ TEST_F(SdlPlatformTest, TheStandInsFaceIsFoundWhereItIsDrawn) {
 // A scene set up at the end of a frame has not had its first-frame steps: drawing it would show
 // the file's defaults, so the previous picture stays until the next frame has run.
 TEST_F(SdlPlatformTest, ANewSceneIsFirstDrawnAfterItsFirstFrameSteps) {
-    dir.Write("assets/scenes/blue.json",
-              R"({"objects": [{"name": "fon", "rect": {"w": 720, "h": 1280}, "image": {"color": "#0000ff"}}]})");
+    dir.Write(
+        "assets/scenes/blue.json",
+        R"({"objects": [{"name": "fon", "rect": {"w": 720, "h": 1280}, "image": {"color": "#0000ff"}}]})");
     Box("old", {0, 0}, {720, 1280}, {1, 0, 0, 1});
     engine->RunFrame(1.0f / 60);
     sdl->Render(*engine);
     engine->LoadScene("blue");
     const auto file = dir / "data/frame.png";
-    const struct {
-        int r, g, b;
-    } expected[] = {{255, 0, 0}, {0, 0, 255}};
+    const struct { int r, g, b; } expected[] = {{255, 0, 0}, {0, 0, 255}};
     for (const auto& colour : expected) {
         engine->RunFrame(1.0f / 60);
         sdl->Render(*engine);
@@ -633,7 +632,8 @@ TEST(SdlPlatformWindow, ANewScreenShowsOnceItsPicturesAreMade) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     test::TempDir dir;
     dir.Write("sprites/cats/5.svg", test::SquareSvg("#ff0000"));
-    dir.Write("scenes/cat.json", R"({"objects": [{"name": "cat", "rect": {"w": 720, "h": 1280}, "image": {}}]})");
+    dir.Write("scenes/cat.json",
+              R"({"objects": [{"name": "cat", "rect": {"w": 720, "h": 1280}, "image": {}}]})");
     SdlOptions options;
     options.assetsDir = dir.path();
     options.dataDir = dir / "data";
@@ -711,10 +711,12 @@ TEST(SdlPlatformWindow, TheFirstFrameFindsItsPicturesMadeAndSoundOpensAfterIt) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     test::TempDir dir;
     dir.Write("sprites/cats/5.svg", test::SquareSvg("#ff0000"));
-    dir.Write("scenes/first.json",
-              R"({"objects": [{"name": "cat", "rect": {"w": 720, "h": 1280}, "image": {"sprite": "cats/5"}}]})");
+    dir.Write(
+        "scenes/first.json",
+        R"({"objects": [{"name": "cat", "rect": {"w": 720, "h": 1280}, "image": {"sprite": "cats/5"}}]})");
     dir.Write("sprites/ui/box.svg", test::SquareSvg("#0000ff"));
-    dir.Write("templates/window.json", R"({"name": "window", "rect": {"w": 360, "h": 640}, "image": {"sprite": "ui/box"}})");
+    dir.Write("templates/window.json",
+              R"({"name": "window", "rect": {"w": 360, "h": 640}, "image": {"sprite": "ui/box"}})");
     test::WriteWav(dir / "sounds/theme.wav", 3.0);
     SdlOptions options;
     options.assetsDir = dir.path();

@@ -242,8 +242,8 @@ TEST_F(SpriteCacheTest, WarmedSizesAreMadeAheadAndFoundReady) {
                  {"cats/5", 200, 200, Fit::Steps, false},
                  {"ui/viewbox", 100, 100, Fit::Exact, true},  // fitted inside: 100 x 50
                  {"cats/5", 40, 40, Fit::Exact, false},
-                 {"flags/ru", 64, 64, Fit::Exact, false},   // a PNG has no sizes to make
-                 {"cats/99", 64, 64, Fit::Exact, false},    // missing: nothing, and no crash
+                 {"flags/ru", 64, 64, Fit::Exact, false},  // a PNG has no sizes to make
+                 {"cats/99", 64, 64, Fit::Exact, false},   // missing: nothing, and no crash
                  {"ui/broken", 64, 64, Fit::Exact, false}});
     for (int i = 0; i < 5000 && cache->Warmed() < 3; ++i) {
         cache->EndFrame();
@@ -271,7 +271,8 @@ TEST_F(SpriteCacheTest, WarmedSizesAreMadeAheadAndFoundReady) {
 // itself when it has not started): one texture either way.
 TEST_F(SpriteCacheTest, AGetDuringAWarmMakesEachSizeOnce) {
     std::vector<SpriteCache::Want> wants;
-    for (int size = 100; size < 400; size += 10) wants.push_back({"cats/5", float(size), float(size), SpriteCache::Fit::Steps, false});
+    for (int size = 100; size < 400; size += 10)
+        wants.push_back({"cats/5", float(size), float(size), SpriteCache::Fit::Steps, false});
     cache->Warm(wants);
     for (const auto& want : wants) ASSERT_NE(cache->Get(want.sprite, want.width, want.height), nullptr);
     for (int i = 0; i < 5000 && cache->Rasterisations() + cache->Warmed() < int(cache->TextureCount()); ++i) {

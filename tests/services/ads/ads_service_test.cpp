@@ -310,7 +310,8 @@ TEST_F(AdsServiceTest, ADamagedSettingsAssetBehindTheCountryGateStillReportsTheS
     AdsService::Options options;
     options.settingsDir = settings.path();
     AdsService service(analytics, logger, world.engine, provider, options);
-    service.Initialize(PlacementType::default_, [this] { ++initialized; }, false);
+    service.Initialize(
+        PlacementType::default_, [this] { ++initialized; }, false);
     for (int frame = 0; frame < 30 && initialized == 0; ++frame) world.engine.RunFrame(1.0f / 60);
     EXPECT_EQ(initialized, 1);
     EXPECT_EQ(service.Banner(), nullptr);

@@ -104,8 +104,8 @@ TEST_F(LocationDefinerTest, AnswersFromThePageOnTheFrameLoop) {
     const struct {
         const char* path;
         const char* answer;
-    } cases[] = {{"/pt", "pt-BR"}, {"/two", "be"},   {"/none", ""},
-                 {"/error", "default"}, {"/ru", "ru"}, {"/quadratic", "uk"}};
+    } cases[] = {{"/pt", "pt-BR"},      {"/two", "be"}, {"/none", ""},
+                 {"/error", "default"}, {"/ru", "ru"},  {"/quadratic", "uk"}};
     for (const auto& c : cases) {
         const auto outcome = Ask(server.Url(c.path), std::chrono::milliseconds(3000));
         ASSERT_TRUE(outcome.answer.has_value()) << c.path;

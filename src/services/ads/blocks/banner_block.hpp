@@ -18,7 +18,9 @@ public:
         _onBannerShow.Raise(false);
     }
     bool IsLoaded() final { return _isLoaded; }
-    void AddBannerShowListener(const Interfaces::BannerShowAction& onShow) final { _onBannerShow.Add(onShow); }
+    void AddBannerShowListener(const Interfaces::BannerShowAction& onShow) final {
+        _onBannerShow.Add(onShow);
+    }
     void RemoveBannerShowListener(const Interfaces::BannerShowAction& onShow) final {
         _onBannerShow.Remove(onShow);
     }

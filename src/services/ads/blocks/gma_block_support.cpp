@@ -12,7 +12,8 @@ purrlens::gma::AdRequest NonPersonalizedRequest(const purrlens::SettingsStore& s
     return request;
 }
 
-void AddLoadError(const std::optional<purrlens::gma::AdError>& error, OrvaneAnalytics::ParameterMap& parameters) {
+void AddLoadError(const std::optional<purrlens::gma::AdError>& error,
+                  OrvaneAnalytics::ParameterMap& parameters) {
     if (!error) return;
     parameters.Add("code", static_cast<std::int32_t>(error->code));
     parameters.Add("message", error->message);

@@ -23,7 +23,8 @@ namespace OrvaneAds::Scripts::Blocks {
 purrlens::gma::AdRequest NonPersonalizedRequest(const purrlens::SettingsStore& store);
 
 // Adds the network's "code" and "message" of the last failed load, when there was one.
-void AddLoadError(const std::optional<purrlens::gma::AdError>& error, OrvaneAnalytics::ParameterMap& parameters);
+void AddLoadError(const std::optional<purrlens::gma::AdError>& error,
+                  OrvaneAnalytics::ParameterMap& parameters);
 
 // What a Google full-screen block (interstitial or rewarded) keeps beside its flow: the SDK, the
 // store its requests read, its paid listeners and the last load error, and the queue that brings
@@ -31,14 +32,17 @@ void AddLoadError(const std::optional<purrlens::gma::AdError>& error, OrvaneAnal
 template <typename Flow>
 class GmaFullScreenBlock : public Flow {
 public:
-    void AddListenerOnPaidEvent(const Interfaces::PaidEventAction& action) override { _onPaidEvent.Add(action); }
+    void AddListenerOnPaidEvent(const Interfaces::PaidEventAction& action) override {
+        _onPaidEvent.Add(action);
+    }
     void RemoveListenerOnPaidEvent(const Interfaces::PaidEventAction& action) override {
         _onPaidEvent.Remove(action);
     }
 
 protected:
     template <typename... FlowArguments>
-    GmaFullScreenBlock(purrlens::gma::MobileAds& sdk, purrlens::SettingsStore& store, FlowArguments&&... flowArguments)
+    GmaFullScreenBlock(purrlens::gma::MobileAds& sdk, purrlens::SettingsStore& store,
+                       FlowArguments&&... flowArguments)
         : Flow(std::forward<FlowArguments>(flowArguments)...), _sdk(sdk), _store(store) {}
 
     void AddFailureFields(OrvaneAnalytics::ParameterMap& parameters) const override {

@@ -19,7 +19,8 @@ public:
                     const Interfaces::Action& onNotLoaded) final;
 
 protected:
-    RewardedFlow(std::string placementId, OrvaneAnalytics::IAnalytics& analytics, purrlens::SettingsStore& store);
+    RewardedFlow(std::string placementId, OrvaneAnalytics::IAnalytics& analytics,
+                 purrlens::SettingsStore& store);
 
     // Shows the loaded advert.
     virtual void ShowAd() = 0;

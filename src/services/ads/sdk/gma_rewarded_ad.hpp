@@ -14,7 +14,8 @@ public:
     static std::shared_ptr<RewardedAd> Create(MobileAds& sdk, const std::string& adUnitId) {
         return std::make_shared<RewardedAd>(sdk, adUnitId);
     }
-    RewardedAd(MobileAds& sdk, const std::string& adUnitId) : GmaFullScreenAd(sdk, AdFormat::Rewarded, adUnitId) {}
+    RewardedAd(MobileAds& sdk, const std::string& adUnitId)
+        : GmaFullScreenAd(sdk, AdFormat::Rewarded, adUnitId) {}
 
     Multicast<> OnUserEarnedReward;
 

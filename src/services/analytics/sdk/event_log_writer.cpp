@@ -82,8 +82,8 @@ void EventLogWriter::WriteLine(const std::string& line) {
                      std::to_string(RotatingLineFile::kStoreReserve >> 20) +
                      " MiB free, which is kept for saving progress; events are dropped until there is room");
     else if (failed && !_writeFailed)
-        Log::Warning("analytics: writing " + _file.path().filename().string() + " failed (" + failed.message() +
-                     "); the event is dropped");
+        Log::Warning("analytics: writing " + _file.path().filename().string() + " failed (" +
+                     failed.message() + "); the event is dropped");
     _writeFailed = static_cast<bool>(failed);
 }
 

@@ -116,7 +116,8 @@ TEST(EventLogWriter, RotatesBeforeTheBoundWithEveryEventWholeAndTheFilesPrivate)
     {
         EventLogWriter writer(file, bound);
         for (int i = 0; i < kEvents; ++i)
-            writer.Append(nlohmann::json{{"i", i}, {"pad", std::string(static_cast<std::size_t>(i % 37), 'p')}}.dump());
+            writer.Append(
+                nlohmann::json{{"i", i}, {"pad", std::string(static_cast<std::size_t>(i % 37), 'p')}}.dump());
     }
     // Oldest first: the kept events are the newest ones, in order, none torn.
     std::vector<int> kept;
@@ -127,7 +128,8 @@ TEST(EventLogWriter, RotatesBeforeTheBoundWithEveryEventWholeAndTheFilesPrivate)
         ASSERT_EQ(::stat(path.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0600u) << path;
         const std::string text = ReadAll(path);
-        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(EventLogReader::Read(path).size()))
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'),
+                  static_cast<long>(EventLogReader::Read(path).size()))
             << path << " holds a line that is not a whole event";
         for (const auto& event : EventLogReader::Read(path)) kept.push_back(event["i"]);
     }

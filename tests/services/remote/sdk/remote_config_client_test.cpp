@@ -188,9 +188,9 @@ TEST_F(RemoteConfigClientTest, WaitingForTheAnswerEndsAFetchOnAFixedFrame) {
         // A server of its own, whose worker threads end with it, so the two hanging requests never
         // overlap inside the server's library.
         LoopbackServer hanging;
-        RemoteConfigClient client(store, RemoteConfigClient::Options{.address = hanging.Url("/hang"),
-                                                                     .timeout = 300ms,
-                                                                     .waitForAnswer = wait});
+        RemoteConfigClient client(
+            store, RemoteConfigClient::Options{
+                       .address = hanging.Url("/hang"), .timeout = 300ms, .waitForAnswer = wait});
         std::optional<bool> fetched;
         client.Fetch(0s, [&](bool ok) { fetched = ok; });
         client.Pump();
