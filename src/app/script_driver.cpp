@@ -356,8 +356,10 @@ std::string Screenshot(ScriptDriver& d, const CommandCall& call) {
 std::string Help(Game&, const CommandCall& call) {
     if (call.args.empty()) {
         std::string names;
-        for (const DriverCommand& c : DriverCommands())
-            names += (names.empty() ? "" : " ") + std::string(c.name);
+        for (const DriverCommand& c : DriverCommands()) {
+            if (!names.empty()) names += ' ';
+            names += c.name;
+        }
         return names;
     }
     const DriverCommand* c = FindDriverCommand(call.args[0]);
