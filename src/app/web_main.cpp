@@ -47,11 +47,12 @@ void Frame(void*) {
         ShowFailure("the game stopped on an error");
         return;
     }
-    // The first frame is up: the second package (the sounds, the later screens' pictures) comes now.
+    // The first frame is up: the second package (the sounds, the later screens' pictures) and the
+    // offline copy come now.
     if (drawn == 0 && app.game->FramesDrawn() == 1)
         MAIN_THREAD_ASYNC_EM_ASM({
             Module.purrlensFirstFrame = performance.now();
-            Module.purrlensFetchLater();
+            Module.purrlensAfterFirstFrame();
         });
 }
 

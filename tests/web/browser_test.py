@@ -216,6 +216,11 @@ def check_play(build):
         start_ms = page.wait("the first frame", lambda: page.js("return Module.purrlensFirstFrame || 0;"))
         expect("cross-origin isolated (threads)", page.js("return crossOriginIsolated;"), True)
         check_compressed(page, server.url)
+        # The page's head hints at the files the game starts from and its script takes those
+        # downloads over: each comes once, and the workers' script once for all twelve.
+        fetched = page.js("return performance.getEntriesByType('resource').map((e) => [e.name.split('/').pop(), e.initiatorType]);")
+        for name in ("purrlens.js", "purrlens.wasm", "purrlens.data", "purrlens.worker.js"):
+            expect(f"{name}: fetched once, as hinted", [kind for url, kind in fetched if url.split("?")[0] == name], ["link"])
         page.screenshot("1-consent")
 
         # Sound: SDL's audio context, resumed by the first tap as browsers require.

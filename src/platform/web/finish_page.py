@@ -3,7 +3,8 @@
 icons beside emcc's output, the second data package (purrlens-later.data: the files the page
 fetches after its first frame, one after another) and build.json, which names the build (a
 digest of every file), lists the sizes the page's progress bar counts against and where each
-file of the second package lies in it. The service worker gets the build's name.
+file of the second package lies in it. The service worker gets the build's name, and the page's
+head hints at the files the page fetches first, by that name.
 
 Usage: finish_page.py PAGE_DIR WEB_SOURCE_DIR ICONS_DIR MANIFEST [FOLDER=PAGE_PATH ...]"""
 import hashlib
@@ -13,6 +14,7 @@ import shutil
 import sys
 
 LATER = "purrlens-later.data"
+FIRST = ["purrlens.js", "purrlens.wasm", "purrlens.data", "purrlens.worker.js"]  # what page.js downloads before the game starts
 GAME_FILES = ["purrlens.html", "purrlens.js", "purrlens.worker.js", "purrlens.wasm", "purrlens.data", LATER]
 
 
@@ -57,6 +59,16 @@ def main():
     # The service worker names its cache after the build, so each build's worker differs.
     with open(os.path.join(page, "sw.js"), "w", encoding="utf-8") as f:
         f.write(worker.replace("@BUILD@", info["build"]))
+    # Matching page.js's fetch (cors, same-origin credentials), so the browser hands it these.
+    hints = "\n".join(f'<link rel="preload" href="{name}?v={info["build"]}" as="fetch" crossorigin>' for name in FIRST)
+    html = os.path.join(page, "purrlens.html")
+    with open(html, encoding="utf-8") as f:
+        shell = f.read()
+    if "<!-- preloads -->" not in shell:
+        sys.exit(f"finish_page.py: {html} has no place for the preload hints")
+    with open(html, "w", encoding="utf-8") as f:
+        f.write(shell.replace("<!-- preloads -->", hints))
+    sizes["purrlens.html"] = os.path.getsize(html)
     with open(os.path.join(page, "build.json"), "w", encoding="utf-8") as f:
         json.dump(info, f, indent=1, sort_keys=True)
         f.write("\n")

@@ -203,8 +203,9 @@
 
   // The download: every file of the build, counted as it arrives against the sizes the build
   // lists, then handed to the game's script so nothing is fetched twice. The wasm is compiled
-  // while it arrives.
-  const downloads = ['purrlens.js', 'purrlens.wasm', 'purrlens.data'];
+  // while it arrives. The page's head hints at the same files (finish_page.py), so they are on
+  // their way before this script runs.
+  const downloads = ['purrlens.js', 'purrlens.wasm', 'purrlens.data', 'purrlens.worker.js'];
   function download(build) {
     const total = downloads.reduce((sum, name) => sum + (build.files[name] || 0), 0) || 1;
     const got = {};
@@ -239,7 +240,7 @@
   }
 
   // The offline copy of this build, in its own cache that the service worker answers from: the
-  // files just downloaded, the workers' script and the page's small files; older builds' caches go.
+  // files just downloaded and the page's small files; older builds' caches go.
   const pageFiles = ['purrlens.html', 'page.js', 'build.json', 'manifest.webmanifest', 'icons/icon-192.png',
     'icons/icon-512.png', 'icons/icon-maskable-512.png'];
   const types = { js: 'text/javascript', wasm: 'application/wasm', data: 'application/octet-stream' };
@@ -256,7 +257,7 @@
     if (!Module.purrlensKeep || !window.caches) return;
     const name = 'purrlens-' + build.build;
     Promise.all(downloads.map((file, i) => keep(build, file, files[i]))
-      .concat(caches.open(name).then((cache) => cache.addAll(pageFiles.concat('purrlens.worker.js?v=' + build.build)))))
+      .concat(caches.open(name).then((cache) => cache.addAll(pageFiles))))
       .then(() => caches.keys())
       .then((names) => Promise.all(names.filter((n) => n.startsWith('purrlens-') && n !== name).map((n) => caches.delete(n))))
       .then(() => laterKeptOffline)
@@ -288,15 +289,24 @@
   }
 
   function start(build, files, wasmModule) {
-    const [script, , data] = files;
+    const [script, , data, workerScript] = files;
     Module.instantiateWasm = (imports, receive) => {
       WebAssembly.instantiate(wasmModule, imports).then((instance) => receive(instance, wasmModule),
         (e) => Module.purrlensFailed('the game cannot start (' + e + ')'));
       return {};
     };
     Module.getPreloadedPackage = () => data;
-    Module.purrlensFetchLater = () => fetchLater(build);
-    Module.locateFile = (path) => path + '?v=' + build.build;
+    // The offline copy's work waits for the first frame too: the service worker's install fetches
+    // the page's files, which would share the network and the processor with the download.
+    Module.purrlensAfterFirstFrame = () => {
+      fetchLater(build);
+      keepOffline();
+      keepCopies(build, files);
+    };
+    // The game's threads start from copies too: twelve workers asking the network for their
+    // script each would hold the game's start up by a few round trips.
+    const workerUrl = URL.createObjectURL(new Blob([workerScript], { type: 'text/javascript' }));
+    Module.locateFile = (path) => (path === 'purrlens.worker.js' ? workerUrl : path + '?v=' + build.build);
     // The workers load the game's script from the same copy.
     const blob = new Blob([script], { type: 'text/javascript' });
     Module.mainScriptUrlOrBlob = blob;
@@ -336,11 +346,9 @@
       return buildInfo;
     })
     .then((build) => {
-      keepOffline();
       return download(build).then(([files, wasmModule]) => {
         Module.purrlensDownloaded = performance.now();  // for measurements
         start(build, files, wasmModule);
-        keepCopies(build, files);
       });
     })
     .catch((e) => {
