@@ -9,8 +9,10 @@ struct Transfer {
     std::string* body;
     std::size_t maxBytes;
     bool tooLarge = false;
-    const std::atomic<bool>* cancel;
 };
+
+// How long the worker sleeps in curl before it looks at its cancel flag again.
+constexpr int kCancelCheckMs = 50;
 
 std::size_t OnData(char* data, std::size_t size, std::size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
@@ -21,11 +23,6 @@ std::size_t OnData(char* data, std::size_t size, std::size_t count, void* user) 
     }
     t->body->append(data, n);
     return n;
-}
-
-int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    auto* t = static_cast<Transfer*>(user);
-    return t->cancel && t->cancel->load(std::memory_order_relaxed) ? 1 : 0;
 }
 
 void GlobalInitOnce() {
@@ -40,11 +37,14 @@ WebResponse WebRequest::Fetch(const std::string& url, const WebRequestOptions& o
     GlobalInitOnce();
     WebResponse response;
     CURL* curl = curl_easy_init();
-    if (!curl) {
+    CURLM* multi = curl_multi_init();
+    if (!curl || !multi) {
+        curl_easy_cleanup(curl);
+        curl_multi_cleanup(multi);
         response.error = "could not create a transfer";
         return response;
     }
-    Transfer transfer{&response.body, options.maxBytes, false, cancel};
+    Transfer transfer{&response.body, options.maxBytes};
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -54,13 +54,38 @@ WebResponse WebRequest::Fetch(const std::string& url, const WebRequestOptions& o
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnData);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    const CURLcode code = curl_easy_perform(curl);
+    curl_multi_add_handle(multi, curl);
+    // A cancel stops driving the transfer and takes it out of the multi handle, which closes it
+    // properly. Aborting from a progress callback instead can lose what the transfer holds: when
+    // the abort lands just after the transfer finished, libcurl skips its own clean-up (a file://
+    // read leaks its decoded path).
+    CURLcode code = CURLE_OK;
+    bool finished = false;
+    bool cancelled = false;
+    while (!finished) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        int queued = 0;
+        while (const CURLMsg* message = curl_multi_info_read(multi, &queued))
+            if (message->msg == CURLMSG_DONE) {
+                code = message->data.result;
+                finished = true;
+            }
+        if (finished) break;
+        if (cancel && cancel->load(std::memory_order_relaxed)) {
+            cancelled = true;
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, kCancelCheckMs, nullptr);
+    }
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
     const bool isFile = url.rfind("file:", 0) == 0;
-    if (transfer.tooLarge) {
+    if (cancelled) {
+        response.error = "cancelled";
+    } else if (transfer.tooLarge) {
         response.error = "answer larger than " + std::to_string(options.maxBytes) + " bytes";
     } else if (code != CURLE_OK) {
         response.error = curl_easy_strerror(code);
@@ -70,7 +95,9 @@ WebResponse WebRequest::Fetch(const std::string& url, const WebRequestOptions& o
         response.ok = true;
     }
     if (!response.ok) response.body.clear();
+    curl_multi_remove_handle(multi, curl);
     curl_easy_cleanup(curl);
+    curl_multi_cleanup(multi);
     return response;
 }
 
