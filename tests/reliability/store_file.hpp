@@ -1,7 +1,7 @@
 #pragma once
 
-// The game's store file as an outsider sees it: opened read-only with SQLite itself, so a check
-// never changes what it checks and never relies on the store code under test.
+// The game's store file as an outsider sees it: read with SQLite itself, so a check never relies
+// on the store code under test.
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <variant>
+
+#include "../support/temp_dir.hpp"
 
 namespace purrlens::test {
 
@@ -30,15 +32,29 @@ struct StoreFile {
 };
 
 // Nothing when the file cannot be opened as a database at all.
+//
+// SQLite reads a copy of the file with its journal or log, as any program opening it would: a kill
+// while the store is being made can leave a journal that only a writer may roll back (a read-only
+// connection refuses the file), and rolling it back in place would change what is checked.
 inline std::optional<StoreFile> ReadStoreFile(const std::filesystem::path& path,
                                               std::string* error = nullptr) {
+    const TempDir scratch;
+    const std::filesystem::path copy = scratch / "settings.db";
+    for (const std::string suffix : {"", "-journal", "-wal"}) {
+        const std::filesystem::path from = path.string() + suffix;
+        std::error_code ec;
+        if (!suffix.empty() && !std::filesystem::exists(from, ec)) continue;
+        if (!std::filesystem::copy_file(from, copy.string() + suffix, ec)) {
+            if (error) *error = "cannot copy " + from.string() + ": " + ec.message();
+            return std::nullopt;
+        }
+    }
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         if (error) *error = db ? sqlite3_errmsg(db) : "cannot open";
         sqlite3_close(db);
         return std::nullopt;
     }
-    sqlite3_busy_timeout(db, 2000);
     StoreFile file;
     auto query = [&](const char* sql, auto onRow) {
         sqlite3_stmt* statement = nullptr;
