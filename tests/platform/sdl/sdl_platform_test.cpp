@@ -575,24 +575,46 @@ SDL_Color ShownAt(int x, int y) {
     return {p[0], p[1], p[2], p[3]};
 }
 
-TEST(SdlPlatformWindow, AWindowShowsTheCanvasLetterboxedAndMapsClicks) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+// Windows of the dummy video driver on a folder of the test's own assets.
+class SdlPlatformWindow : public ::testing::Test {
+protected:
+    void SetUp() override { setenv("SDL_VIDEODRIVER", "dummy", 1); }
+    void TearDown() override {
+        engine.reset();
+        sdl.reset();
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    SdlOptions Options() const {
+        SdlOptions options;
+        options.assetsDir = dir.path();
+        options.dataDir = dir / "data";
+        options.requireDisplay = false;
+        return options;
+    }
+    // The window and the engine on it, or why SDL could not make the window.
+    ::testing::AssertionResult Open(const SdlOptions& options) {
+        std::string error;
+        sdl = SdlPlatform::Create(options, error);
+        if (!sdl) return ::testing::AssertionFailure() << error;
+        engine = std::make_unique<Engine>(*sdl, store, clock, dir.path());
+        return ::testing::AssertionSuccess();
+    }
+
     test::TempDir dir;
-    SdlOptions options;
-    options.assetsDir = dir.path();
-    options.dataDir = dir / "data";
-    options.windowWidth = 900;  // wider than 9:16: bars left and right
-    options.windowHeight = 800;
-    options.requireDisplay = false;
-    std::string error;
-    auto sdl = SdlPlatform::Create(options, error);
-    ASSERT_TRUE(sdl) << error;
-    EXPECT_FALSE(sdl->Offscreen());
-    EXPECT_FALSE(sdl->HasVsync());  // the software renderer never waits, so the loop paces itself
     test::NullStore store;
     ManualWallClock clock;
-    Engine engine(*sdl, store, clock, dir.path());
-    AddBox(engine, "fon", {0, 0}, {720, 1280}, {0, 1, 0, 1});
+    std::unique_ptr<SdlPlatform> sdl;
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(SdlPlatformWindow, AWindowShowsTheCanvasLetterboxedAndMapsClicks) {
+    SdlOptions options = Options();
+    options.windowWidth = 900;  // wider than 9:16: bars left and right
+    options.windowHeight = 800;
+    ASSERT_TRUE(Open(options));
+    EXPECT_FALSE(sdl->Offscreen());
+    EXPECT_FALSE(sdl->HasVsync());  // the software renderer never waits, so the loop paces itself
+    AddBox(*engine, "fon", {0, 0}, {720, 1280}, {0, 1, 0, 1});
 
     // The canvas is 450 x 800 at x 225: the window's centre is the canvas's, a bar is nothing.
     for (int x : {450, 100}) {
@@ -603,13 +625,13 @@ TEST(SdlPlatformWindow, AWindowShowsTheCanvasLetterboxedAndMapsClicks) {
         e.button.y = 400;
         ASSERT_EQ(SDL_PushEvent(&e), 1);
     }
-    sdl->PollEvents(engine.input());
-    engine.RunFrame(sdl->NextFrameSeconds());
-    ASSERT_EQ(engine.input().Taps().size(), 1u);
-    EXPECT_NEAR(engine.input().Taps()[0].x, 360, 2);
-    EXPECT_NEAR(engine.input().Taps()[0].y, 640, 2);
+    sdl->PollEvents(engine->input());
+    engine->RunFrame(sdl->NextFrameSeconds());
+    ASSERT_EQ(engine->input().Taps().size(), 1u);
+    EXPECT_NEAR(engine->input().Taps()[0].x, 360, 2);
+    EXPECT_NEAR(engine->input().Taps()[0].y, 640, 2);
 
-    sdl->Render(engine);
+    sdl->Render(*engine);
     // The bars continue the canvas's picture, dimmed, instead of black.
     const SDL_Color canvas = ShownAt(450, 400), bar = ShownAt(100, 400);
     EXPECT_TRUE(test::Near(canvas, 0, 255, 0));
@@ -623,44 +645,33 @@ TEST(SdlPlatformWindow, AWindowShowsTheCanvasLetterboxedAndMapsClicks) {
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->w, 720);
     EXPECT_EQ(picture->h, 1280);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 
 // In a window a new screen is not shown before its pictures are made on the sprite cache's threads:
 // the frames until then keep the previous picture, and none of them rasterises.
-TEST(SdlPlatformWindow, ANewScreenShowsOnceItsPicturesAreMade) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    test::TempDir dir;
+TEST_F(SdlPlatformWindow, ANewScreenShowsOnceItsPicturesAreMade) {
     dir.Write("sprites/cats/5.svg", test::SquareSvg("#ff0000"));
     dir.Write("scenes/cat.json",
               R"({"objects": [{"name": "cat", "rect": {"w": 720, "h": 1280}, "image": {}}]})");
-    SdlOptions options;
-    options.assetsDir = dir.path();
-    options.dataDir = dir / "data";
+    SdlOptions options = Options();
     options.windowWidth = 360;
     options.windowHeight = 640;
-    options.requireDisplay = false;
-    std::string error;
-    auto sdl = SdlPlatform::Create(options, error);
-    ASSERT_TRUE(sdl) << error;
-    test::NullStore store;
-    ManualWallClock clock;
-    Engine engine(*sdl, store, clock, dir.path());
-    AddBox(engine, "old", {0, 0}, {720, 1280}, {0, 1, 0, 1});
-    engine.RunFrame(1.0f / 60);
-    sdl->Render(engine);
+    ASSERT_TRUE(Open(options));
+    AddBox(*engine, "old", {0, 0}, {720, 1280}, {0, 1, 0, 1});
+    engine->RunFrame(1.0f / 60);
+    sdl->Render(*engine);
 
     const auto centre = [] { return ShownAt(180, 320); };
-    engine.LoadScene("cat");
-    engine.RunFrame(1.0f / 60);  // the scene is set up at the end of this frame
-    sdl->Render(engine);
+    engine->LoadScene("cat");
+    engine->RunFrame(1.0f / 60);  // the scene is set up at the end of this frame
+    sdl->Render(*engine);
     EXPECT_FALSE(sdl->DrewLastFrame());
     // Its picture is one its first steps choose, which the scene file does not foresee.
-    engine.Find("cat")->image->sprite = "cats/5";
+    engine->Find("cat")->image->sprite = "cats/5";
     int frames = 0;
     for (; frames < 200; ++frames) {
-        engine.RunFrame(1.0f / 60);
-        sdl->Render(engine);
+        engine->RunFrame(1.0f / 60);
+        sdl->Render(*engine);
         if (sdl->DrewLastFrame()) break;
         EXPECT_TRUE(test::Near(centre(), 0, 255, 0)) << "frame " << frames;
         SDL_Delay(1);
@@ -670,27 +681,15 @@ TEST(SdlPlatformWindow, ANewScreenShowsOnceItsPicturesAreMade) {
     EXPECT_GE(sdl->Rehearsed(), 1);  // the first rehearsal finds the picture not made yet
     EXPECT_EQ(sdl->sprites().Rasterisations(), 0);
     EXPECT_EQ(sdl->sprites().Warmed(), 1);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 
 // The window the game opens by itself is exactly 9:16 at any desktop height, so the canvas fills
 // it: no bar, not even one a pixel wide, shows the dimmed picture beside it.
-TEST(SdlPlatformWindow, TheFirstWindowIsFilledByTheCanvas) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    test::TempDir dir;
-    SdlOptions options;
-    options.assetsDir = dir.path();
-    options.dataDir = dir / "data";
-    options.requireDisplay = false;
-    std::string error;
-    auto sdl = SdlPlatform::Create(options, error);
-    ASSERT_TRUE(sdl) << error;
-    test::NullStore store;
-    ManualWallClock clock;
-    Engine engine(*sdl, store, clock, dir.path());
-    AddBox(engine, "fon", {0, 0}, {720, 1280}, {0, 1, 0, 1});
-    engine.RunFrame(1.0f / 60);
-    sdl->Render(engine);
+TEST_F(SdlPlatformWindow, TheFirstWindowIsFilledByTheCanvas) {
+    ASSERT_TRUE(Open(Options()));
+    AddBox(*engine, "fon", {0, 0}, {720, 1280}, {0, 1, 0, 1});
+    engine->RunFrame(1.0f / 60);
+    sdl->Render(*engine);
 
     SDL_Window* window = nullptr;
     for (Uint32 id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
@@ -701,15 +700,12 @@ TEST(SdlPlatformWindow, TheFirstWindowIsFilledByTheCanvas) {
     EXPECT_EQ(sdl->CanvasPixels().size(), static_cast<std::size_t>(width) * height);
     for (const auto& [x, y] : {std::pair{0, 0}, {width - 1, 0}, {0, height - 1}, {width - 1, height - 1}})
         EXPECT_TRUE(test::Near(ShownAt(x, y), 0, 255, 0)) << x << ", " << y;
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 
 // A window starts making the first scene's pictures, and those of the window it opens at once, as
 // soon as it has a size, so its first frame rasterises none; the sound opens once that frame is up,
 // and a sound asked for before plays then.
-TEST(SdlPlatformWindow, TheFirstFrameFindsItsPicturesMadeAndSoundOpensAfterIt) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    test::TempDir dir;
+TEST_F(SdlPlatformWindow, TheFirstFrameFindsItsPicturesMadeAndSoundOpensAfterIt) {
     dir.Write("sprites/cats/5.svg", test::SquareSvg("#ff0000"));
     dir.Write(
         "scenes/first.json",
@@ -718,20 +714,12 @@ TEST(SdlPlatformWindow, TheFirstFrameFindsItsPicturesMadeAndSoundOpensAfterIt) {
     dir.Write("templates/window.json",
               R"({"name": "window", "rect": {"w": 360, "h": 640}, "image": {"sprite": "ui/box"}})");
     test::WriteWav(dir / "sounds/theme.wav", 3.0);
-    SdlOptions options;
-    options.assetsDir = dir.path();
-    options.dataDir = dir / "data";
+    SdlOptions options = Options();
     options.windowWidth = 360;
     options.windowHeight = 640;
-    options.requireDisplay = false;
     options.firstScene = "first";
     options.firstTemplates = {"window"};
-    std::string error;
-    auto sdl = SdlPlatform::Create(options, error);
-    ASSERT_TRUE(sdl) << error;
-    test::NullStore store;
-    ManualWallClock clock;
-    Engine engine(*sdl, store, clock, dir.path());
+    ASSERT_TRUE(Open(options));
     const int music = 0, click = 0;
     sdl->PlaySound(&music, "sounds/theme.wav", true);
     sdl->PlaySound(&click, "sounds/theme.wav", false);
@@ -742,10 +730,10 @@ TEST(SdlPlatformWindow, TheFirstFrameFindsItsPicturesMadeAndSoundOpensAfterIt) {
         sdl->sprites().EndFrame();
     }
     EXPECT_EQ(sdl->sprites().Warmed(), 2);
-    engine.LoadSceneNow("first");
-    ASSERT_TRUE(engine.Instantiate("window"));
-    engine.RunFrame(1.0f / 60);
-    sdl->Render(engine);
+    engine->LoadSceneNow("first");
+    ASSERT_TRUE(engine->Instantiate("window"));
+    engine->RunFrame(1.0f / 60);
+    sdl->Render(*engine);
 
     EXPECT_TRUE(sdl->DrewLastFrame());
     EXPECT_TRUE(test::Near(ShownAt(180, 320), 0, 0, 255));  // the window, over the scene
@@ -754,13 +742,11 @@ TEST(SdlPlatformWindow, TheFirstFrameFindsItsPicturesMadeAndSoundOpensAfterIt) {
     ASSERT_TRUE(sdl->mixer().IsOpen());
     EXPECT_TRUE(sdl->mixer().IsPlaying(&music));
     EXPECT_FALSE(sdl->mixer().IsPlaying(&click));
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 
 // Without a display SDL falls back to a driver that shows nothing; a window must then fail the
 // start with the reason, instead of running unseen.
-TEST(SdlPlatformWindow, AWindowWithoutADisplayFailsWithOneLine) {
-    test::TempDir dir;
+TEST_F(SdlPlatformWindow, AWindowWithoutADisplayFailsWithOneLine) {
     for (const char* driver : {"dummy", "offscreen"}) {
         SCOPED_TRACE(driver);
         setenv("SDL_VIDEODRIVER", driver, 1);
@@ -772,7 +758,6 @@ TEST(SdlPlatformWindow, AWindowWithoutADisplayFailsWithOneLine) {
         EXPECT_NE(error.find("no display"), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos);
     }
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 
 }  // namespace
