@@ -3,12 +3,11 @@
 // offscreen video driver drawn by the software renderer.
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <random>
 #include <stdexcept>
 #include <thread>
+#include <tuple>
 
-#include "app/game.hpp"
+#include "desktop_game.hpp"
 #include "engine/ticks.hpp"
 #include "engine/wall_clock.hpp"
 #include "platform/sdl/advert_overlay.hpp"
@@ -34,8 +33,6 @@ public:
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("SDL_RENDER_DRIVER", "software", 1);
-        std::random_device rd;
-        _data = std::filesystem::temp_directory_path() / ("purrlens-bench-" + std::to_string(rd()));
         SdlOptions sdl;
         sdl.offscreen = setup.windowWidth <= 0;
         sdl.requireDisplay = false;  // the window is one of the offscreen video driver
@@ -43,17 +40,7 @@ public:
         sdl.windowHeight = setup.windowHeight;
         sdl.warmSprites = setup.warmSprites;
         sdl.canvasAtWindowSize = setup.canvasAtWindowSize;
-        sdl.dataDir = _data;
-        sdl.locale = "en";
-        sdl.cameraDeviceDir = _data / "no-devices";
-        std::string error;
-        _sdl = SdlPlatform::Create(sdl, error);
-        if (!_sdl) throw std::runtime_error(error);
-        GameOptions options;
-        options.dataDir = _data;
-        options.seed = 3;
-        options.scripted = true;  // adverts close by themselves
-        _game = std::make_unique<Game>(*_sdl, _clock, options);
+        std::tie(_sdl, _game) = OpenDesktopGame(sdl, _data.path(), _clock);
         auto& provider = _game->engine().container().Resolve<HouseAdProvider>();
         _adverts = std::make_unique<AdvertOverlay>(
             [&provider] {
@@ -81,13 +68,7 @@ public:
         if (_game->engine().Find("ApplyButton")) throw std::runtime_error("the consent window stayed open");
         Draw();  // first sight of every sprite and text
     }
-    ~MenuGame() {
-        _sdl->RemoveOverlay(*_adverts);
-        _game.reset();
-        _sdl.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(_data, ec);
-    }
+    ~MenuGame() { _sdl->RemoveOverlay(*_adverts); }
     void Step() {
         _game->Frame(kFrame);
         _clock.AdvanceSeconds(kFrame);
@@ -105,7 +86,7 @@ public:
     int Rasterisations() { return _sdl->sprites().Rasterisations(); }
 
 private:
-    std::filesystem::path _data;
+    BenchDataFolder _data{"purrlens-bench-"};  // gone last: the game is closed before
     ManualWallClock _clock;
     std::unique_ptr<SdlPlatform> _sdl;
     std::unique_ptr<Game> _game;

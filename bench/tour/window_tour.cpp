@@ -13,16 +13,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <memory>
-#include <random>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
-#include "app/game.hpp"
+#include "../desktop/desktop_game.hpp"
 #include "engine/wall_clock.hpp"
-#include "platform/sdl/sdl_platform.hpp"
 
 namespace purrlens {
 namespace {
@@ -40,27 +38,9 @@ struct ScreenFrames {
 class Tour final {
 public:
     Tour(int run, int framesPerScreen) : _run(run), _framesPerScreen(framesPerScreen) {
-        std::random_device rd;
-        _data = std::filesystem::temp_directory_path() / ("purrlens-tour-" + std::to_string(rd()));
         SdlOptions sdl;
-        sdl.dataDir = _data;
-        sdl.locale = "en";
         sdl.firstScene = Game::kFirstScene;
-        sdl.cameraDeviceDir = _data / "no-devices";  // the camera stand-in, as on a machine without one
-        std::string error;
-        _sdl = SdlPlatform::Create(sdl, error);
-        if (!_sdl) throw std::runtime_error(error);
-        GameOptions options;
-        options.dataDir = _data;
-        options.seed = 3;
-        options.scripted = true;  // adverts close by themselves
-        _game = std::make_unique<Game>(*_sdl, _clock, options);
-    }
-    ~Tour() {
-        _game.reset();
-        _sdl.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(_data, ec);
+        std::tie(_sdl, _game) = OpenDesktopGame(sdl, _data.path(), _clock);
     }
 
     std::map<std::string, ScreenFrames> Run() {
@@ -121,7 +101,7 @@ private:
 
     const int _run;
     const int _framesPerScreen;
-    std::filesystem::path _data;
+    BenchDataFolder _data{"purrlens-tour-"};  // gone last: the game is closed before
     SystemWallClock _clock;
     std::unique_ptr<SdlPlatform> _sdl;
     std::unique_ptr<Game> _game;
