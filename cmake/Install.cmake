@@ -1,6 +1,6 @@
 # What `cmake --install` lays out under its prefix, and the Debian package CPack makes of it:
-#   games/purrlens, lib/games/purrlens/ (the face finder's module, found from the binary's folder),
-#   share/purrlens/ (the assets), the desktop entry, the AppStream metainfo,
+#   games/purrlens, lib/games/purrlens/ (the face finder's, the sound's and the network's modules,
+#   found from the binary's folder), share/purrlens/ (the assets), the desktop entry, the AppStream metainfo,
 #   hicolor icons, the man page, and share/doc/purrlens/ with the copyright and the changelog.
 set(PURRLENS_HOMEPAGE "https://purrlens.example.org" CACHE STRING "The game's web page (AppStream metainfo)")
 set(PURRLENS_RELEASE_DATE "2026-12-24")
@@ -9,10 +9,12 @@ set(debian ${PROJECT_SOURCE_DIR}/dist/debian)
 
 install(TARGETS purrlens RUNTIME DESTINATION ${PURRLENS_INSTALL_BINDIR})
 # Debian's place for a game's private libraries; a module there is no library for ldconfig. (A
-# page links the face finder in.)
-if(TARGET purrlens_face_finder)
-  install(TARGETS purrlens_face_finder LIBRARY DESTINATION lib/games/purrlens)
-endif()
+# page links them in.)
+foreach(module purrlens_face_finder purrlens_sound purrlens_network)
+  if(TARGET ${module})
+    install(TARGETS ${module} LIBRARY DESTINATION lib/games/purrlens)
+  endif()
+endforeach()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${PURRLENS_INSTALL_ASSETS_DIR}
         PATTERN "*.md" EXCLUDE)
 install(FILES ${dist}/com.purrlens.prank.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -59,7 +61,9 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # A stripped binary; its debug symbols go into purrlens-dbgsym (a .ddeb, found by build id).
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PURRLENS_UNSTRIPPED_BINARIES "${PROJECT_BINARY_DIR}/src/app/purrlens"
-    "${PROJECT_BINARY_DIR}/lib/games/purrlens/purrlens-face-finder.so")
+    "${PROJECT_BINARY_DIR}/lib/games/purrlens/purrlens-face-finder.so"
+    "${PROJECT_BINARY_DIR}/lib/games/purrlens/purrlens-sound.so"
+    "${PROJECT_BINARY_DIR}/lib/games/purrlens/purrlens-network.so")
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebugSymbolsPackage.cmake)
 # The same commit packs to the same bytes: the files' dates are the last commit's (make package
 # sets SOURCE_DATE_EPOCH from it), and their modes do not depend on the umask.

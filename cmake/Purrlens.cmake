@@ -33,7 +33,7 @@ function(purrlens_library target)
     PURRLENS_VERSION="${PROJECT_VERSION}" PURRLENS_APP_VERSION="${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
 endfunction()
 
-# A part of the game opened when first needed (engine/game_module.hpp): built into
+# A part of the game opened when first needed (io/game_module.hpp): built into
 # <build>/lib/games/purrlens, where the programs of the build folder find it as the installed binary
 # does in <prefix>/lib/games/purrlens. Only its entry is seen from outside.
 function(purrlens_module target file)

@@ -5,6 +5,7 @@
 
 #include "app/script_driver.hpp"
 #include "engine/log.hpp"
+#include "io/web_request.hpp"
 #include "localisation/localizator.hpp"
 
 #ifdef PURRLENS_HAVE_SDL
@@ -165,11 +166,17 @@ bool WindowedGame::Step() {
     // then Render shows the previous picture.
     _sdl.Render(_game.engine());
     ++_framesDrawn;
+    if (!_requestsReleased && _sdl.FirstFrameShown()) {
+        WebRequest::ReleaseRequests();
+        _requestsReleased = true;
+    }
     return true;
 }
 
 int RunWindowed(GameOptions options, const std::string& dataDir, const std::string& language,
                 const std::string& renderer) {
+    // The first window comes before the network: requests made meanwhile go out once it is up.
+    WebRequest::HoldRequests();
     auto sdl = OpenSdl(false, options, dataDir, language, renderer);
     if (!sdl) return 1;
     options.dataDir = sdl->PersistentDataPath();

@@ -39,6 +39,7 @@ private:
     Delegate<> _saveClocks;
     std::uint64_t _framesDrawn = 0;
     int _exitCode = 0;
+    bool _requestsReleased = false;
 };
 
 // The desktop game in a window; returns the process exit status. `renderer`: "software",

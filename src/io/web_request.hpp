@@ -56,6 +56,12 @@ public:
     // Valid once Done() is true.
     const WebResponse& Response() const { return _response; }
 
+    // While held, requests made wait on their workers before they go out: the desktop holds them
+    // until its first frame is up, so that neither the network module's loading nor the
+    // transfers compete with the start-up. Destroying a waiting request cancels it at once.
+    static void HoldRequests();
+    static void ReleaseRequests();
+
     // Blocking form, for workers that already run off the frame loop.
     static WebResponse Fetch(const std::string& url, const WebRequestOptions& options,
                              const std::atomic<bool>* cancel = nullptr);

@@ -1,6 +1,6 @@
 #include <curl/curl.h>
 
-#include "io/web_request.hpp"
+#include "io/network_calls.hpp"
 
 namespace purrlens {
 namespace {
@@ -30,10 +30,7 @@ void GlobalInitOnce() {
     (void)done;
 }
 
-}  // namespace
-
-WebResponse WebRequest::Fetch(const std::string& url, const WebRequestOptions& options,
-                              const std::atomic<bool>* cancel) {
+WebResponse Fetch(const std::string& url, const WebRequestOptions& options, const std::atomic<bool>* cancel) {
     GlobalInitOnce();
     WebResponse response;
     CURL* curl = curl_easy_init();
@@ -101,4 +98,12 @@ WebResponse WebRequest::Fetch(const std::string& url, const WebRequestOptions& o
     return response;
 }
 
+constexpr PurrlensNetworkCalls kCalls{kNetworkCallsVersion, Fetch};
+
+}  // namespace
 }  // namespace purrlens
+
+extern "C" __attribute__((visibility("default"))) const PurrlensNetworkCalls* purrlens_network_calls(
+    int version) {
+    return version == purrlens::kNetworkCallsVersion ? &purrlens::kCalls : nullptr;
+}

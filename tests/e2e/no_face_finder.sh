@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Without the face finder's module beside it, the game still plays the scan screen: face finding
-# is off with one line saying so, and the scan gives a breed as any scan does.
+# Without its modules beside it, the game still plays: without the face finder's, the scan screen's
+# face finding is off with one line saying so, and the scan gives a breed as any scan does; without
+# the sound's, a drawn game reaches its menu silently, with one line saying so; without the
+# network's, the remote settings' request fails with one line saying why, and the defaults stay.
 set -uo pipefail
 bin=$1
 dir=$(mktemp -d)
@@ -26,10 +28,25 @@ tap btn_scan
 until-scene end 10
 SCRIPT
 status=$?
+network='remote config: fetch failed (no network: cannot open the network module'
 faces=$(grep -c 'face finding is off: cannot open the face finder' "$dir/err")
-others=$(grep -vc 'face finding is off' "$dir/err")
-if [ "$status" -ne 0 ] || [ "$faces" -ne 1 ] || [ "$others" -ne 0 ] || grep -q '^error' "$dir/out"; then
-  echo "status $status; $faces lines saying face finding is off; stderr:"; cat "$dir/err"
+requests=$(grep -cF "$network" "$dir/err")
+others=$(grep -v 'face finding is off' "$dir/err" | grep -vcF "$network")
+if [ "$status" -ne 0 ] || [ "$faces" -ne 1 ] || [ "$requests" -ne 1 ] || [ "$others" -ne 0 ] || grep -q '^error' "$dir/out"; then
+  echo "status $status; $faces lines saying face finding is off, $requests saying the network is; stderr:"; cat "$dir/err"
+  echo "answers:"; cat "$dir/out"
+  exit 1
+fi
+"$dir/games/purrlens" --offscreen --script - --data "$dir/drawn" --seed 3 --assets "$(dirname "$0")/../../assets" \
+  >"$dir/out" 2>"$dir/err" <<'SCRIPT'
+until-scene main 20
+SCRIPT
+status=$?
+sounds=$(grep -c 'sound is off: cannot open the sound module' "$dir/err")
+requests=$(grep -cF "$network" "$dir/err")
+others=$(grep -v 'sound is off' "$dir/err" | grep -vcF "$network")
+if [ "$status" -ne 0 ] || [ "$sounds" -ne 1 ] || [ "$requests" -ne 1 ] || [ "$others" -ne 0 ] || grep -q '^error' "$dir/out"; then
+  echo "drawn: status $status; $sounds lines saying sound is off, $requests saying the network is; stderr:"; cat "$dir/err"
   echo "answers:"; cat "$dir/out"
   exit 1
 fi

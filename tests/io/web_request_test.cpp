@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -62,6 +64,41 @@ TEST(WebRequest, ACancelEndsARequestThatGetsNoAnswer) {
     close(server);
     EXPECT_FALSE(response.ok);
     EXPECT_EQ(response.error, "cancelled");
+}
+
+// Requests held, released at the end of the scope whatever the test found.
+struct HeldRequests {
+    HeldRequests() { WebRequest::HoldRequests(); }
+    ~HeldRequests() { WebRequest::ReleaseRequests(); }
+};
+
+TEST(WebRequest, ARequestMadeWhileHeldGoesOutOnceReleased) {
+    test::TempDir dir;
+    dir.Write("doc.json", "held");
+    std::unique_ptr<WebRequest> request;
+    {
+        HeldRequests held;
+        request = WebRequest::Get(FileUrl(dir / "doc.json"));
+        // However long it is held, a file of four bytes is not read meanwhile.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_FALSE(request->Done());
+    }
+    request->Wait();
+    ASSERT_TRUE(request->Done());
+    EXPECT_TRUE(request->Response().ok) << request->Response().error;
+    EXPECT_EQ(request->Response().body, "held");
+}
+
+// Leaving a screen while the requests are held must not wait for the release (which, were the
+// first frame never shown, would not come).
+TEST(WebRequest, ARequestDestroyedWhileHeldEndsAtOnce) {
+    test::TempDir dir;
+    dir.Write("doc.json", "held");
+    HeldRequests held;
+    auto request = WebRequest::Get(FileUrl(dir / "doc.json"));
+    request.reset();
+    auto after = WebRequest::Get(FileUrl(dir / "doc.json"));
+    EXPECT_FALSE(after->Done());  // the hold is still on for the others
 }
 
 }  // namespace

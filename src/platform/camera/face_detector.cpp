@@ -6,7 +6,7 @@
 #include "platform/camera/face_finder.hpp"
 
 #ifndef __EMSCRIPTEN__
-#include "engine/game_module.hpp"
+#include "io/game_module.hpp"
 #endif
 
 namespace purrlens {

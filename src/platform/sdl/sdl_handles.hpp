@@ -1,7 +1,6 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 #include <memory>
@@ -15,7 +14,6 @@ struct SdlRelease final {
     void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
     void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
-    void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
 };
 
 using WindowPtr = std::unique_ptr<SDL_Window, SdlRelease>;
@@ -23,6 +21,5 @@ using RendererPtr = std::unique_ptr<SDL_Renderer, SdlRelease>;
 using TexturePtr = std::unique_ptr<SDL_Texture, SdlRelease>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SdlRelease>;
 using FontPtr = std::unique_ptr<TTF_Font, SdlRelease>;
-using ChunkPtr = std::unique_ptr<Mix_Chunk, SdlRelease>;
 
 }  // namespace purrlens

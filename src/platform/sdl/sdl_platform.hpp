@@ -131,6 +131,8 @@ public:
     // The last frame drew the scene (not so while a new screen's first steps or its rehearsals
     // kept the previous picture).
     bool DrewLastFrame() const { return _drewLastFrame; }
+    // The window shows its first picture.
+    bool FirstFrameShown() const { return _shownFirst; }
     // A message box of its own that waits for the player to close it. Show it only once every
     // platform is gone: SDL draws the box in a forked child, and a fork while the renderer's,
     // mixer's or share worker's threads run can leave the child stuck on a lock one of them held.

@@ -6,10 +6,28 @@
 
 #include "engine/log.hpp"
 
+#ifndef __EMSCRIPTEN__
+#include "io/game_module.hpp"
+#endif
+
 namespace purrlens {
 namespace {
 
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+const PurrlensMixerCalls* OpenCalls() {
+    return purrlens_mixer_calls(kMixerCallsVersion);
+}
+#else
+const PurrlensMixerCalls* OpenCalls() {
+    std::string error;
+    using Entry = const PurrlensMixerCalls* (*)(int);
+    const auto entry = reinterpret_cast<Entry>(OpenGameModule(kMixerModule, kMixerEntry, error));
+    const PurrlensMixerCalls* calls = entry ? entry(kMixerCallsVersion) : nullptr;
+    if (entry && !calls) error = "the module is not this build's";
+    if (!calls) Log::Warning("sound is off: cannot open the sound module (" + error + ")");
+    return calls;
+}
+
 bool ThisMachineHasSoundOutput() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     const bool serverNamed = std::getenv("PULSE_SERVER") || std::getenv("PIPEWIRE_REMOTE");
@@ -41,6 +59,9 @@ std::string SoundMixer::ClipName(const std::string& path) {
 
 SoundMixer::SoundMixer(const std::filesystem::path& assetsDir, bool silent, Decoding decoding)
     : _assetsDir(assetsDir) {
+    static const PurrlensMixerCalls* const calls = OpenCalls();
+    _mix = calls;
+    if (!_mix) return;
 #ifndef __EMSCRIPTEN__
     // An explicit SDL_AUDIODRIVER still wins over the offscreen default and over the check. A
     // browser has none of the desktop's devices but always its own audio: it is not checked.
@@ -60,7 +81,7 @@ SoundMixer::SoundMixer(const std::filesystem::path& assetsDir, bool silent, Deco
         Log::Warning(std::string("sound is off: ") + Mix_GetError());
         return;
     }
-    Mix_AllocateChannels(kChannels);
+    _mix->allocate_channels(kChannels);
     FindClips();
     if (decoding == Decoding::AtStart)
         while (DecodeNext()) {
@@ -69,16 +90,16 @@ SoundMixer::SoundMixer(const std::filesystem::path& assetsDir, bool silent, Deco
 
 SoundMixer::~SoundMixer() {
     if (!_open) return;
-    Mix_HaltChannel(-1);
+    _mix->halt_channel(-1);
     _clips.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
+    _mix->close_audio();
+    _mix->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SoundMixer::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (_mix->open_audio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -121,7 +142,7 @@ bool SoundMixer::DecodeNext() {
     const Pending found = std::move(*next);
     _pending.erase(next);
 
-    ChunkPtr chunk(Mix_LoadWAV(found.file.c_str()));
+    ChunkPtr chunk(_mix->load_wav(found.file.c_str()), ChunkRelease{_mix});
     if (chunk) {
         // The decoder keeps its conversion buffer, twice the converted sound or more; the chunk
         // owns it, so it is cut to what the sound needs.
@@ -155,7 +176,7 @@ int SoundMixer::ChannelOf(const void* owner) const {
     const auto it = _owners.find(owner);
     if (it == _owners.end()) return -1;
     const int channel = it->second.channel;
-    return Mix_Playing(channel) && Mix_GetChunk(channel) == it->second.chunk ? channel : -1;
+    return _mix->playing(channel) && _mix->get_chunk(channel) == it->second.chunk ? channel : -1;
 }
 
 void SoundMixer::Play(const void* owner, const std::string& clip, bool loop) {
@@ -191,7 +212,7 @@ void SoundMixer::SetClipsToCome(bool toCome) {
 }
 
 void SoundMixer::Start(const void* owner, const std::string& clip, Mix_Chunk* chunk, bool loop) {
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    const int channel = _mix->play_channel(-1, chunk, loop ? -1 : 0);
     if (channel < 0) {
         Log::Debug("every sound channel is busy; \"" + clip + "\" skipped");
         return;
@@ -205,7 +226,7 @@ void SoundMixer::Stop(const void* owner) {
     if (!_open) return;
     _waiting.erase(owner);
     const int channel = ChannelOf(owner);
-    if (channel >= 0) Mix_HaltChannel(channel);
+    if (channel >= 0) _mix->halt_channel(channel);
     _owners.erase(owner);
 }
 

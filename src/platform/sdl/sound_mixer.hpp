@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "platform/sdl/sdl_handles.hpp"
+#include <SDL.h>
+
+#include "platform/sdl/mixer_calls.hpp"
 
 namespace purrlens {
 
@@ -15,7 +18,8 @@ namespace purrlens {
 // a clip is known by its path without the extension, so "sounds/click.wav" also plays a
 // "sounds/click.ogg" (the browser build ships Ogg Vorbis copies of the WAV files). Each owner (an
 // audio source) plays on one channel at a time, so Stop stops its sound and a looped clip keeps its
-// channel. Without a sound card it falls back to the silent dummy driver; sound never makes the
+// channel. Without a sound card it falls back to the silent dummy driver, and without the sound
+// module (the desktop's SDL_mixer calls) it plays nothing, with one log line; sound never makes the
 // game fail.
 class SoundMixer final {
 public:
@@ -71,6 +75,14 @@ private:
     // The owner's channel while it still plays the owner's clip.
     int ChannelOf(const void* owner) const;
 
+    struct ChunkRelease {
+        const PurrlensMixerCalls* calls;
+        void operator()(Mix_Chunk* chunk) const { calls->free_chunk(chunk); }
+    };
+    using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkRelease>;
+
+    // Null when the sound module cannot be opened.
+    const PurrlensMixerCalls* _mix = nullptr;
     bool _open = false;
     std::filesystem::path _assetsDir;
     bool _clipsToCome = false;

@@ -1,4 +1,4 @@
-#include "engine/game_module.hpp"
+#include "io/game_module.hpp"
 
 #include <dlfcn.h>
 #include <unistd.h>
