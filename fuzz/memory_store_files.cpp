@@ -42,9 +42,11 @@ struct MemoryStoreFiles::File {
     std::size_t ReadAt(std::size_t offset, char* out, std::size_t size) const {
         const std::size_t end = std::min(Size(), offset + size);
         for (std::size_t at = offset; at < end;) {
-            const std::size_t n = regions.empty() ? end - at : std::min(end - at, regionSize - at % regionSize);
-            std::memcpy(out + (at - offset),
-                        regions.empty() ? bytes.data() + at : regions[at / regionSize].get() + at % regionSize, n);
+            const std::size_t n =
+                regions.empty() ? end - at : std::min(end - at, regionSize - at % regionSize);
+            std::memcpy(
+                out + (at - offset),
+                regions.empty() ? bytes.data() + at : regions[at / regionSize].get() + at % regionSize, n);
             at += n;
         }
         return end > offset ? end - offset : 0;
@@ -87,7 +89,8 @@ private:
 // A stream that owns its reader.
 class FileStream final : public std::istream {
 public:
-    explicit FileStream(std::unique_ptr<FileReader> reader) : std::istream(reader.get()), _reader(std::move(reader)) {}
+    explicit FileStream(std::unique_ptr<FileReader> reader)
+        : std::istream(reader.get()), _reader(std::move(reader)) {}
 
 private:
     std::unique_ptr<FileReader> _reader;
@@ -109,7 +112,9 @@ struct MemoryStoreFiles::Vfs {
     };
 
     static Handle& Of(sqlite3_file* f) { return *reinterpret_cast<Handle*>(f); }
-    static MemoryStoreFiles& Files(sqlite3_vfs* vfs) { return *static_cast<MemoryStoreFiles*>(vfs->pAppData); }
+    static MemoryStoreFiles& Files(sqlite3_vfs* vfs) {
+        return *static_cast<MemoryStoreFiles*>(vfs->pAppData);
+    }
 
     static const sqlite3_io_methods kMethods;
 
@@ -123,7 +128,8 @@ struct MemoryStoreFiles::Vfs {
             auto found = files._files.find(name);
             if (found != files._files.end()) {
                 // An index is shared memory to SQLite, never a file it opens.
-                if ((flags & SQLITE_OPEN_EXCLUSIVE) || !found->second->regions.empty()) return SQLITE_CANTOPEN;
+                if ((flags & SQLITE_OPEN_EXCLUSIVE) || !found->second->regions.empty())
+                    return SQLITE_CANTOPEN;
                 file = found->second;
             } else if (!(flags & SQLITE_OPEN_CREATE) || (flags & SQLITE_OPEN_READONLY)) {
                 return SQLITE_CANTOPEN;
@@ -167,15 +173,20 @@ struct MemoryStoreFiles::Vfs {
     static int FullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
         std::error_code ec;
         const std::filesystem::path path(name);
-        const std::string full = path.is_absolute() ? path.string() : std::filesystem::absolute(path, ec).string();
+        const std::string full =
+            path.is_absolute() ? path.string() : std::filesystem::absolute(path, ec).string();
         if (ec || full.size() >= static_cast<std::size_t>(size)) return SQLITE_CANTOPEN;
         std::memcpy(out, full.c_str(), full.size() + 1);
         return SQLITE_OK;
     }
 
     static sqlite3_vfs* System(sqlite3_vfs* vfs) { return Files(vfs)._system; }
-    static void* DlOpen(sqlite3_vfs* vfs, const char* name) { return System(vfs)->xDlOpen(System(vfs), name); }
-    static void DlError(sqlite3_vfs* vfs, int size, char* out) { System(vfs)->xDlError(System(vfs), size, out); }
+    static void* DlOpen(sqlite3_vfs* vfs, const char* name) {
+        return System(vfs)->xDlOpen(System(vfs), name);
+    }
+    static void DlError(sqlite3_vfs* vfs, int size, char* out) {
+        System(vfs)->xDlError(System(vfs), size, out);
+    }
     static void (*DlSym(sqlite3_vfs* vfs, void* library, const char* symbol))(void) {
         return System(vfs)->xDlSym(System(vfs), library, symbol);
     }
@@ -184,7 +195,9 @@ struct MemoryStoreFiles::Vfs {
         return System(vfs)->xRandomness(System(vfs), size, out);
     }
     static int Sleep(sqlite3_vfs* vfs, int us) { return System(vfs)->xSleep(System(vfs), us); }
-    static int CurrentTime(sqlite3_vfs* vfs, double* now) { return System(vfs)->xCurrentTime(System(vfs), now); }
+    static int CurrentTime(sqlite3_vfs* vfs, double* now) {
+        return System(vfs)->xCurrentTime(System(vfs), now);
+    }
     static int CurrentTimeInt64(sqlite3_vfs* vfs, sqlite3_int64* now) {
         return System(vfs)->xCurrentTimeInt64(System(vfs), now);
     }
@@ -344,7 +357,8 @@ struct MemoryStoreFiles::Vfs {
                     bytes = std::make_unique<char[]>(size);
                 }
                 if (at < index.bytes.size())
-                    std::memcpy(bytes.get(), index.bytes.data() + at, std::min(size, index.bytes.size() - at));
+                    std::memcpy(bytes.get(), index.bytes.data() + at,
+                                std::min(size, index.bytes.size() - at));
                 index.regions.push_back(std::move(bytes));
             }
             index.bytes.clear();
@@ -502,7 +516,8 @@ bool MemoryStoreFiles::CopyPrivate(const std::filesystem::path& from, const std:
     return true;
 }
 
-std::error_code MemoryStoreFiles::Rename(const std::filesystem::path& from, const std::filesystem::path& to) const {
+std::error_code MemoryStoreFiles::Rename(const std::filesystem::path& from,
+                                         const std::filesystem::path& to) const {
     std::lock_guard lock(_mutex);
     auto file = Find(from.native());
     if (!file) return std::make_error_code(std::errc::no_such_file_or_directory);
