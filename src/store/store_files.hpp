@@ -32,7 +32,8 @@ public:
     virtual void RestrictToOwner(const std::filesystem::path& path) const = 0;
     // A private byte-for-byte copy at a path not taken yet; false when it could not be made in full.
     virtual bool CopyPrivate(const std::filesystem::path& from, const std::filesystem::path& to) const = 0;
-    virtual std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to) const = 0;
+    virtual std::error_code Rename(const std::filesystem::path& from,
+                                   const std::filesystem::path& to) const = 0;
     // No error for a path that names nothing.
     virtual std::error_code Remove(const std::filesystem::path& path) const = 0;
     // Failures are ignored: opening the store then says what is wrong.

@@ -43,7 +43,8 @@ public:
     // The first column of the first row, as text; the error message when the query fails.
     std::string Text(const std::string& sql) {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(_db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) return sqlite3_errmsg(_db);
+        if (sqlite3_prepare_v2(_db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+            return sqlite3_errmsg(_db);
         std::string text = "no row";
         if (sqlite3_step(statement) == SQLITE_ROW) {
             const auto* column = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
@@ -79,11 +80,12 @@ Layout LiveLog(const fs::path& scratch) {
     {
         Connection db(scratch, nullptr);
         db.Exec("PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0");
-        db.Exec("CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID");
+        db.Exec(
+            "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID");
         db.Exec("INSERT INTO settings VALUES ('old', 'int', 1); PRAGMA wal_checkpoint(PASSIVE)");
         for (int i = 0; i < 3; ++i)
-            db.Exec("INSERT INTO settings VALUES ('new" + std::to_string(i) + "', 'int', " + std::to_string(10 + i) +
-                    ")");
+            db.Exec("INSERT INTO settings VALUES ('new" + std::to_string(i) + "', 'int', " +
+                    std::to_string(10 + i) + ")");
         db.KeepLogAtClose();
     }
     return {ReadBytes(scratch), ReadBytes(scratch.string() + "-wal"), ReadBytes(scratch.string() + "-shm")};
@@ -102,8 +104,14 @@ struct Case {
 
 const Case kCases[] = {
     {"nothing yet", [](const fs::path&) { return Layout{}; }},
-    {"zero bytes", [](const fs::path&) { return Layout{std::string(), {}, {}}; }},
-    {"garbage beside an old log", [](const fs::path&) { return Layout{std::string(5000, 'Z'), "old log", {}}; }},
+    {"zero bytes",
+     [](const fs::path&) {
+         return Layout{std::string(), {}, {}};
+     }},
+    {"garbage beside an old log",
+     [](const fs::path&) {
+         return Layout{std::string(5000, 'Z'), "old log", {}};
+     }},
     {"a live log", &LiveLog},
     {"a live log cut after its first frame",  // fewer transactions than its index counts
      [](const fs::path& scratch) {
@@ -162,7 +170,8 @@ public:
     void Plant(const fs::path& path, const std::string& bytes) override { _files.Write(path, bytes); }
     std::map<std::string, std::uintmax_t> Sizes() const override {
         std::map<std::string, std::uintmax_t> sizes;
-        for (const auto& name : _files.Names()) sizes[fs::path(name).filename().string()] = *_files.Size(name);
+        for (const auto& name : _files.Names())
+            sizes[fs::path(name).filename().string()] = *_files.Size(name);
         return sizes;
     }
     std::string Read(const fs::path& path) const override { return _files.Read(path).value_or("(none)"); }
@@ -210,7 +219,8 @@ Outcome RunStore(World& world, const fs::path& path, const Layout& layout) {
     }
     outcome.sizes = world.Sizes();
     for (const auto& [name, size] : outcome.sizes)
-        if (name.find(".corrupt-") != std::string::npos) outcome.setAside[name] = world.Read(path.parent_path() / name);
+        if (name.find(".corrupt-") != std::string::npos)
+            outcome.setAside[name] = world.Read(path.parent_path() / name);
     for (const std::string& line : Log::Recent())
         if (line.find("settings store") != std::string::npos) outcome.lines.push_back(line);
     return outcome;
@@ -232,12 +242,13 @@ TEST_P(MemoryStoreFilesCaseTest, TheStoreDoesInMemoryWhatItDoesOnDisk) {
     EXPECT_EQ(onDisk.sessions[1].at("fresh"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, MemoryStoreFilesCaseTest, ::testing::ValuesIn(kCases), [](const auto& info) {
-    std::string name = info.param.name;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Layouts, MemoryStoreFilesCaseTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 class MemoryStoreFilesTest : public ::testing::Test {
 protected:
