@@ -20,36 +20,41 @@ namespace purrlens::fuzz {
 
 namespace plain_malloc {
 
+// Harness code, not code under test: no coverage for the fuzzer to steer by.
+#define PURRLENS_NO_COVERAGE __attribute__((no_sanitize("coverage")))
+
 // Each block starts with its size, for xSize; 16 bytes keep the block's alignment.
 constexpr std::size_t kHeader = 16;
 
-inline void* Sized(void* block, int size) {
+PURRLENS_NO_COVERAGE inline void* Sized(void* block, int size) {
     if (!block) return nullptr;
     *static_cast<std::size_t*>(block) = static_cast<std::size_t>(size);
     return static_cast<char*>(block) + kHeader;
 }
-inline void* Block(void* p) {
+PURRLENS_NO_COVERAGE inline void* Block(void* p) {
     return static_cast<char*>(p) - kHeader;
 }
-inline void* Malloc(int size) {
+PURRLENS_NO_COVERAGE inline void* Malloc(int size) {
     return Sized(__libc_malloc(static_cast<std::size_t>(size) + kHeader), size);
 }
-inline void Free(void* p) {
+PURRLENS_NO_COVERAGE inline void Free(void* p) {
     if (p) __libc_free(Block(p));
 }
-inline void* Realloc(void* p, int size) {
+PURRLENS_NO_COVERAGE inline void* Realloc(void* p, int size) {
     return Sized(__libc_realloc(Block(p), static_cast<std::size_t>(size) + kHeader), size);
 }
-inline int Size(void* p) {
+PURRLENS_NO_COVERAGE inline int Size(void* p) {
     return p ? static_cast<int>(*static_cast<std::size_t*>(Block(p))) : 0;
 }
-inline int Roundup(int size) {
+PURRLENS_NO_COVERAGE inline int Roundup(int size) {
     return (size + 7) & ~7;
 }
-inline int Init(void*) {
+PURRLENS_NO_COVERAGE inline int Init(void*) {
     return SQLITE_OK;
 }
-inline void Shutdown(void*) {}
+PURRLENS_NO_COVERAGE inline void Shutdown(void*) {}
+
+#undef PURRLENS_NO_COVERAGE
 
 }  // namespace plain_malloc
 

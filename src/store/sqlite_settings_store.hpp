@@ -59,6 +59,8 @@ public:
         // NoThreads only: one connection holds the file and keeps the log's index in its own
         // memory, for a file system without shared memory (the browser's).
         bool exclusive = false;
+        // Where the file and its companions live; the disk unless a test or fuzz target says.
+        const StoreFiles* files = &PosixStoreFiles();
     };
 
     explicit SqliteSettingsStore(std::filesystem::path path);

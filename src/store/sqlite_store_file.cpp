@@ -1,13 +1,10 @@
 #include "store/sqlite_store_file.hpp"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -62,9 +59,10 @@ int BusyWait(void* timeoutMs, int attempt) {
     return 1;
 }
 
-SqliteConnection OpenConnection(const std::filesystem::path& path, int flags, int busyTimeoutMs, int& rc) {
+SqliteConnection OpenConnection(const std::filesystem::path& path, const char* vfs, int flags,
+                                int busyTimeoutMs, int& rc) {
     sqlite3* raw = nullptr;
-    rc = sqlite3_open_v2(path.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    rc = sqlite3_open_v2(path.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, vfs);
     SqliteConnection db(raw);
     if (db) {
         sqlite3_extended_result_codes(db.get(), 1);
@@ -89,13 +87,13 @@ std::string_view ColumnText(sqlite3_stmt* statement, int column) {
                 : std::string_view();
 }
 
-// The first column of every row of a query, as text.
-std::optional<std::vector<std::string>> TextRows(sqlite3* db, std::string_view sql, int& rc) {
+// One column of every row of a query, as text.
+std::optional<std::vector<std::string>> TextRows(sqlite3* db, std::string_view sql, int& rc, int column = 0) {
     SqliteStatement statement = Prepare(db, sql, rc);
     if (rc != SQLITE_OK) return std::nullopt;
     std::vector<std::string> rows;
     while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW)
-        rows.emplace_back(ColumnText(statement.get(), 0));
+        rows.emplace_back(ColumnText(statement.get(), column));
     if (rc != SQLITE_DONE) return std::nullopt;
     rc = SQLITE_OK;
     return rows;
@@ -161,7 +159,8 @@ std::optional<OpenError> CheckSchema(sqlite3* h, bool& hasTable) {
     if (!tables) return ErrorOf(h, rc);
     hasTable = !tables->empty();
     if (hasTable) {
-        auto columns = TextRows(h, "SELECT name FROM pragma_table_info('settings')", rc);
+        // The pragma itself, not its table-valued form: that one is a virtual table, compiled twice.
+        auto columns = TextRows(h, "PRAGMA table_info('settings')", rc, 1);
         if (!columns) return ErrorOf(h, rc);
         if (columns->empty()) return OpenError{true, "it holds no settings table"};
         if (*columns != std::vector<std::string>{"key", "type", "value"})
@@ -171,11 +170,12 @@ std::optional<OpenError> CheckSchema(sqlite3* h, bool& hasTable) {
 }
 
 // Opens (or creates) the database and reads it; an error says whether the file itself is bad.
-std::optional<OpenError> OpenDatabase(const std::filesystem::path& path, int busyTimeoutMs, bool exclusive,
-                                      SqliteConnection& out, SettingsMap::Values& values, bool& walMode,
-                                      bool& created) {
+std::optional<OpenError> OpenDatabase(const std::filesystem::path& path, const char* vfs, int busyTimeoutMs,
+                                      bool exclusive, SqliteConnection& out, SettingsMap::Values& values,
+                                      bool& walMode, bool& created) {
     int rc = SQLITE_OK;
-    SqliteConnection db = OpenConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyTimeoutMs, rc);
+    SqliteConnection db =
+        OpenConnection(path, vfs, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyTimeoutMs, rc);
     if (rc != SQLITE_OK) return ErrorOf(db.get(), rc);
     sqlite3* h = db.get();
     if (exclusive &&
@@ -215,10 +215,10 @@ std::optional<OpenError> OpenDatabase(const std::filesystem::path& path, int bus
     return std::nullopt;
 }
 
-std::optional<OpenError> ReadValues(const std::filesystem::path& name, int flags,
+std::optional<OpenError> ReadValues(const std::filesystem::path& name, const char* vfs, int flags,
                                     SettingsMap::Values& values) {
     int rc = SQLITE_OK;
-    SqliteConnection db = OpenConnection(name, SQLITE_OPEN_READONLY | flags, kReadBusyTimeoutMs, rc);
+    SqliteConnection db = OpenConnection(name, vfs, SQLITE_OPEN_READONLY | flags, kReadBusyTimeoutMs, rc);
     if (rc != SQLITE_OK) return ErrorOf(db.get(), rc);
     bool hasTable = false;
     if (auto error = CheckSchema(db.get(), hasTable)) return error;
@@ -245,15 +245,15 @@ std::filesystem::path ImmutableUri(const std::filesystem::path& path) {
 }
 
 // Reads a database that cannot be written (a read-only folder or file, or a full disk).
-std::optional<OpenError> ReadOnlyValues(const std::filesystem::path& path, SettingsMap::Values& values) {
-    auto error = ReadValues(path, 0, values);
+std::optional<OpenError> ReadOnlyValues(const std::filesystem::path& path, const StoreFiles& files,
+                                        SettingsMap::Values& values) {
+    auto error = ReadValues(path, files.SqliteVfs(), 0, values);
     if (!error || error->corrupt) return error;
     // Reading a log-mode file makes SQLite create its index file, which a read-only folder or a
     // full disk refuses. With no log beside it the file alone holds everything: read it as it lies.
-    std::error_code ec;
-    const auto logSize = std::filesystem::file_size(std::filesystem::path(path.string() + "-wal"), ec);
-    if (!ec && logSize > 0) return error;
-    if (ReadValues(ImmutableUri(path), SQLITE_OPEN_URI, values)) return error;
+    const auto logSize = files.Size(std::filesystem::path(path.string() + "-wal"));
+    if (logSize && *logSize > 0) return error;
+    if (ReadValues(ImmutableUri(path), files.SqliteVfs(), SQLITE_OPEN_URI, values)) return error;
     return std::nullopt;
 }
 
@@ -275,12 +275,9 @@ int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
 }
 
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
-constexpr std::filesystem::perms kPrivate =
-    std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
 
-bool Exists(const std::filesystem::path& path) {
-    std::error_code ec;
-    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+bool Exists(const StoreFiles& files, const std::filesystem::path& path) {
+    return files.KindOf(path) != StoreFiles::Kind::None;
 }
 
 std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
@@ -288,49 +285,25 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_
 }
 
 // A name beside the file that neither it nor its companions would overwrite.
-std::filesystem::path FreeAsideName(const std::filesystem::path& path, const std::string& stamp) {
+std::filesystem::path FreeAsideName(const StoreFiles& files, const std::filesystem::path& path,
+                                    const std::string& stamp) {
     const std::string base = path.string() + ".corrupt-" + stamp;
     for (int n = 1;; ++n) {
         std::filesystem::path candidate = n == 1 ? base : base + "-" + std::to_string(n);
-        bool taken = Exists(candidate);
-        for (const char* suffix : kCompanions) taken = taken || Exists(WithSuffix(candidate, suffix));
+        bool taken = Exists(files, candidate);
+        for (const char* suffix : kCompanions) taken = taken || Exists(files, WithSuffix(candidate, suffix));
         if (!taken) return candidate;
     }
 }
 
 // The store and its companions are the player's alone. SQLite gives the log and index files the
 // mode of the database file, so a new store is created private before SQLite opens it.
-void MakePrivate(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!Exists(path)) {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0) ::close(fd);
-    }
+void MakePrivate(const StoreFiles& files, const std::filesystem::path& path) {
+    if (!Exists(files, path)) files.CreatePrivate(path);
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
         const auto file = WithSuffix(path, suffix);
-        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec)))
-            std::filesystem::permissions(file, kPrivate, ec);
+        if (files.KindOf(file) == StoreFiles::Kind::Regular) files.RestrictToOwner(file);
     }
-}
-
-// A private byte-for-byte copy; false when it could not be made in full.
-bool CopyPrivate(const std::filesystem::path& from, const std::filesystem::path& to) {
-    std::ifstream in(from, std::ios::binary);
-    if (!in) return false;
-    const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    char buffer[65536];
-    bool ok = true;
-    while (ok && in) {
-        in.read(buffer, sizeof buffer);
-        for (std::streamsize done = 0, n = in.gcount(); ok && done < n;) {
-            const ssize_t wrote = ::write(fd, buffer + done, static_cast<std::size_t>(n - done));
-            ok = wrote > 0;
-            done += ok ? wrote : 0;
-        }
-    }
-    ok = ::close(fd) == 0 && ok && in.eof();
-    return ok;
 }
 
 }  // namespace
@@ -359,19 +332,19 @@ SqliteStoreFile::~SqliteStoreFile() {
 }
 
 void SqliteStoreFile::Open(SettingsMap::Values& values) {
-    std::error_code ec;
-    if (_path.has_parent_path()) std::filesystem::create_directories(_path.parent_path(), ec);
-    const bool wasEmpty = Exists(_path) && std::filesystem::file_size(_path, ec) == 0 && !ec;
-    MakePrivate(_path);
+    const StoreFiles& files = *_options.files;
+    if (_path.has_parent_path()) files.CreateDirectories(_path.parent_path());
+    const bool wasEmpty = Exists(files, _path) && files.Size(_path) == 0u;
+    MakePrivate(files, _path);
 
     // The log is checked before SQLite reads it: SQLite would drop a damaged part without a word.
-    const WalInspection log = InspectWal(WithSuffix(_path, "-wal"), WithSuffix(_path, "-shm"));
+    const WalInspection log = InspectWal(files, WithSuffix(_path, "-wal"), WithSuffix(_path, "-shm"));
     if (log.damage) {
-        const auto aside = FreeAsideName(_path, TimeStamp(_options.clock));
+        const auto aside = FreeAsideName(files, _path, TimeStamp(_options.clock));
         bool copied = true;
         for (const char* suffix : {"", "-wal", "-shm"})
-            if (Exists(WithSuffix(_path, suffix)))
-                copied = CopyPrivate(WithSuffix(_path, suffix), WithSuffix(aside, suffix)) && copied;
+            if (Exists(files, WithSuffix(_path, suffix)))
+                copied = files.CopyPrivate(WithSuffix(_path, suffix), WithSuffix(aside, suffix)) && copied;
         if (copied)
             _copiedAside = aside;
         else
@@ -380,7 +353,8 @@ void SqliteStoreFile::Open(SettingsMap::Values& values) {
     }
 
     bool walMode = false;
-    auto error = OpenDatabase(_path, BusyTimeoutMs(), _options.exclusive, _db, values, walMode, _fresh);
+    auto error = OpenDatabase(_path, files.SqliteVfs(), BusyTimeoutMs(), _options.exclusive, _db, values,
+                              walMode, _fresh);
     if (error && error->corrupt) {
         SetAsideAndOpenFresh(error->reason, values);
         return;
@@ -390,7 +364,7 @@ void SqliteStoreFile::Open(SettingsMap::Values& values) {
         _failing = true;
         _lastError = error->reason;
         _lastReopen = std::chrono::steady_clock::now();
-        if (!ReadOnlyValues(_path, values)) {
+        if (!ReadOnlyValues(_path, files, values)) {
             _readOnly = true;
             Log::Error("settings store: cannot write to " + _path.string() + " (" + error->reason +
                        "); showing what it holds, and changes will not be saved until it can be written");
@@ -418,21 +392,22 @@ void SqliteStoreFile::SetAsideAndOpenFresh(const std::string& reason, SettingsMa
     _db.reset();
     const std::string head =
         "settings store: " + _path.string() + " is not a readable settings database (" + reason + ")";
+    const StoreFiles& files = *_options.files;
     std::error_code ec;
     std::filesystem::path aside;
     if (_copiedAside) {
         // A damaged log already had everything copied aside, byte for byte, before SQLite read it.
         aside = *_copiedAside;
-        std::filesystem::remove(_path, ec);
+        ec = files.Remove(_path);
         for (const char* suffix : kCompanions)
-            if (!ec) std::filesystem::remove(WithSuffix(_path, suffix), ec);
+            if (!ec) ec = files.Remove(WithSuffix(_path, suffix));
     } else {
-        aside = FreeAsideName(_path, TimeStamp(_options.clock));
-        std::filesystem::rename(_path, aside, ec);
+        aside = FreeAsideName(files, _path, TimeStamp(_options.clock));
+        ec = files.Rename(_path, aside);
         for (const char* suffix : kCompanions) {
             if (ec) break;
             const auto companion = WithSuffix(_path, suffix);
-            if (Exists(companion)) std::filesystem::rename(companion, WithSuffix(aside, suffix), ec);
+            if (Exists(files, companion)) ec = files.Rename(companion, WithSuffix(aside, suffix));
         }
     }
     if (ec) {
@@ -443,9 +418,10 @@ void SqliteStoreFile::SetAsideAndOpenFresh(const std::string& reason, SettingsMa
         return;
     }
 
-    MakePrivate(_path);
+    MakePrivate(files, _path);
     bool walMode = false;
-    if (auto error = OpenDatabase(_path, BusyTimeoutMs(), _options.exclusive, _db, values, walMode, _fresh)) {
+    if (auto error = OpenDatabase(_path, files.SqliteVfs(), BusyTimeoutMs(), _options.exclusive, _db, values,
+                                  walMode, _fresh)) {
         _db.reset();
         Log::Error(head + "; moved it to " + aside.string() +
                    ", but a fresh store cannot be opened either (" + error->reason +
@@ -487,7 +463,8 @@ void SqliteStoreFile::StartCheckpointer() {
         return;
     }
     int rc = SQLITE_OK;
-    SqliteConnection own = OpenConnection(_path, SQLITE_OPEN_READWRITE, kCheckpointBusyTimeoutMs, rc);
+    SqliteConnection own = OpenConnection(_path, _options.files->SqliteVfs(), SQLITE_OPEN_READWRITE,
+                                          kCheckpointBusyTimeoutMs, rc);
     if (rc == SQLITE_OK) rc = sqlite3_exec(own.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         // Without the thread the log would only grow: let SQLite checkpoint on commit instead.
@@ -548,7 +525,8 @@ bool SqliteStoreFile::Reopen() {
     _lastReopen = now;
     SettingsMap::Values found;
     bool walMode = false, created = false;
-    if (auto error = OpenDatabase(_path, BusyTimeoutMs(), _options.exclusive, _db, found, walMode, created)) {
+    if (auto error = OpenDatabase(_path, _options.files->SqliteVfs(), BusyTimeoutMs(), _options.exclusive,
+                                  _db, found, walMode, created)) {
         _db.reset();
         _lastError = error->reason;
         return false;
@@ -634,7 +612,7 @@ bool SqliteStoreFile::Finish(bool ok) {
 SettingsMap::Values SqliteStoreFile::ReadCommitted(const std::filesystem::path& path) {
     SettingsMap::Values values;
     int rc = SQLITE_OK;
-    SqliteConnection db = OpenConnection(path, SQLITE_OPEN_READWRITE, kReadBusyTimeoutMs, rc);
+    SqliteConnection db = OpenConnection(path, nullptr, SQLITE_OPEN_READWRITE, kReadBusyTimeoutMs, rc);
     if (rc == SQLITE_OK) LoadValues(db.get(), values);
     return values;
 }

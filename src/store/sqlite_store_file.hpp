@@ -9,6 +9,7 @@
 
 #include "store/settings_map.hpp"
 #include "store/sqlite_handles.hpp"
+#include "store/store_files.hpp"
 
 namespace purrlens {
 
@@ -36,6 +37,7 @@ public:
         // One connection holds the file, and the log's index lives in its memory instead of a
         // shared-memory file (a browser's file system has none); needs backgroundCheckpoints off.
         bool exclusive = false;
+        const StoreFiles* files = &PosixStoreFiles();
     };
 
     SqliteStoreFile(std::filesystem::path path, Options options, SettingsMap::Values& values);

@@ -3,8 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <system_error>
 #include <vector>
 
 namespace purrlens {
@@ -42,10 +40,10 @@ struct IndexHeader {
     unsigned char salt[8] = {};  // the log header's salt bytes, copied as they are
 };
 
-std::optional<IndexHeader> ReadIndexHeader(const std::filesystem::path& shm) {
-    std::ifstream in(shm, std::ios::binary);
+std::optional<IndexHeader> ReadIndexHeader(const StoreFiles& files, const std::filesystem::path& shm) {
+    const auto in = files.OpenForReading(shm);
     std::array<unsigned char, 2 * kIndexHeader> bytes{};
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), bytes.size())) return std::nullopt;
+    if (!in->read(reinterpret_cast<char*>(bytes.data()), bytes.size())) return std::nullopt;
     if (std::memcmp(bytes.data(), bytes.data() + kIndexHeader, kIndexHeader) != 0) return std::nullopt;
     // Written in the machine's own byte order; the checksum covers the first 40 bytes.
     std::uint32_t words[12];
@@ -64,14 +62,14 @@ std::optional<IndexHeader> ReadIndexHeader(const std::filesystem::path& shm) {
 
 }  // namespace
 
-WalInspection InspectWal(const std::filesystem::path& wal, const std::filesystem::path& shm) {
+WalInspection InspectWal(const StoreFiles& files, const std::filesystem::path& wal,
+                         const std::filesystem::path& shm) {
     WalInspection result;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(wal, ec);
-    if (ec || size == 0) return result;
-    std::ifstream in(wal, std::ios::binary);
+    const auto size = files.Size(wal).value_or(0);
+    if (size == 0) return result;
+    const auto in = files.OpenForReading(wal);
     unsigned char header[kWalHeader];
-    if (size < kWalHeader || !in.read(reinterpret_cast<char*>(header), kWalHeader)) {
+    if (size < kWalHeader || !in->read(reinterpret_cast<char*>(header), kWalHeader)) {
         result.damage = "it is " + std::to_string(size) + " bytes, shorter than its header";
         return result;
     }
@@ -91,7 +89,7 @@ WalInspection InspectWal(const std::filesystem::path& wal, const std::filesystem
     std::vector<unsigned char> frame(kFrameHeader + pageSize);
     int frames = 0;
     bool broken = false;  // a frame of this generation failed its checksum
-    while (in.read(reinterpret_cast<char*>(frame.data()), static_cast<std::streamsize>(frame.size()))) {
+    while (in->read(reinterpret_cast<char*>(frame.data()), static_cast<std::streamsize>(frame.size()))) {
         const bool thisGeneration = std::memcmp(&frame[8], salt, 8) == 0;
         if (broken) {
             if (thisGeneration) {
@@ -116,7 +114,7 @@ WalInspection InspectWal(const std::filesystem::path& wal, const std::filesystem
         if (BigEndian32(&frame[4]) != 0) result.committedFrames = frames;  // a transaction's last frame
     }
 
-    const auto index = ReadIndexHeader(shm);
+    const auto index = ReadIndexHeader(files, shm);
     if (index && std::memcmp(index->salt, salt, 8) == 0 &&
         index->maxFrame > static_cast<std::uint32_t>(result.committedFrames))
         result.damage = "it yields " + std::to_string(result.committedFrames) + " committed frames of the " +

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "store/store_files.hpp"
+
 namespace purrlens {
 
 // What the write-ahead log an earlier run left says about itself, read before SQLite opens it
@@ -18,6 +20,7 @@ struct WalInspection {
 // of the log (other salts). Damage is anything else: a log shorter than its header, a header that
 // fails its checks, frames of the current generation after a broken frame, or fewer whole
 // transactions than the log's index (the -shm file) counted when it last committed.
-WalInspection InspectWal(const std::filesystem::path& wal, const std::filesystem::path& shm);
+WalInspection InspectWal(const StoreFiles& files, const std::filesystem::path& wal,
+                         const std::filesystem::path& shm);
 
 }  // namespace purrlens
