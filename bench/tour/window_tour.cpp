@@ -46,7 +46,8 @@ public:
         sdl.dataDir = _data;
         sdl.locale = "en";
         sdl.firstScene = Game::kFirstScene;
-        sdl.cameraDeviceDir = _data / "no-devices";  // the camera stand-in, as on a machine without one
+        sdl.firstTemplates = {"PrivacyApplyWindow"};  // as the windowed game asks
+        sdl.cameraDeviceDir = _data / "no-devices";   // the camera stand-in, as on a machine without one
         std::string error;
         _sdl = SdlPlatform::Create(sdl, error);
         if (!_sdl) throw std::runtime_error(error);
