@@ -40,6 +40,7 @@ public:
     Tour(int run, int framesPerScreen) : _run(run), _framesPerScreen(framesPerScreen) {
         SdlOptions sdl;
         sdl.firstScene = Game::kFirstScene;
+        sdl.firstTemplates = {"PrivacyApplyWindow"};  // as the windowed game asks
         std::tie(_sdl, _game) = OpenDesktopGame(sdl, _data.path(), _clock);
     }
 

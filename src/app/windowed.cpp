@@ -30,6 +30,9 @@ std::unique_ptr<SdlPlatform> OpenSdl(bool offscreen, const GameOptions& options,
     sdl.locale = language;
     sdl.openFailedText = [] { return Localizator::GetTextValue("link_failed"); };
     sdl.firstScene = Game::kFirstScene;
+    // A new player's consent window opens over it at once; its buttons are made with the splash's
+    // pictures instead of on the frames that first show them.
+    sdl.firstTemplates = {"PrivacyApplyWindow"};
     if (options.camera) {
         sdl.cameraDevice = options.camera->device;
         sdl.cameraFile = options.camera->file;

@@ -114,6 +114,7 @@ DrawOp& Recorded(DrawList& list, DrawOp::Kind kind, const CanvasRect& rect, cons
     op.texture = nullptr;
     op.bounds = Turned(rect, angle);
     op.clipExact = true;
+    op.opaque = false;
     return op;
 }
 
@@ -126,7 +127,8 @@ SDL_Color CanvasPainter::ToSdl(const Color& color) {
 void CanvasPainter::FillRect(const CanvasRect& rect, const Color& color, float angle) {
     if (_rehearsal || color.a <= 0 || rect.width <= 0 || rect.height <= 0) return;
     if (_recording) {
-        Recorded(*_recording, DrawOp::Kind::Fill, rect, color, angle);
+        Recorded(*_recording, DrawOp::Kind::Fill, rect, color, angle).opaque =
+            angle == 0 && Channel(color.a) == 255;
         return;
     }
     const SDL_Color c = ToSdl(color);
@@ -207,7 +209,7 @@ bool CanvasPainter::DrawImage(const std::string& sprite, const CanvasRect& rect,
             target.x = rect.x + (rect.width - target.width) / 2;
             target.y = rect.y + (rect.height - target.height) / 2;
         }
-    const auto fit = steadySize ? SpriteCache::Fit::Exact : SpriteCache::Fit::Steps;
+    const auto fit = steadySize ? SpriteCache::Fit::Exact : SpriteCache::Fit::Animated;
     if (_rehearsal) {
         _unready += !_sprites.Prepare(sprite, target.width * _scale, target.height * _scale, fit);
         return true;
@@ -222,6 +224,7 @@ bool CanvasPainter::DrawImage(const std::string& sprite, const CanvasRect& rect,
         SDL_QueryTexture(texture, nullptr, nullptr, &op.pictureWidth, &op.pictureHeight);
         op.bounds = Turned(target, angle);
         op.clipExact = CopiesExactly(op.pictureWidth, op.pictureHeight, target, _scale, angle, flip);
+        op.opaque = angle == 0 && Channel(color.a) == 255 && _sprites.IsOpaque(texture);
         return true;
     }
     const SDL_Color c = ToSdl(color);
@@ -274,21 +277,21 @@ bool CanvasPainter::DrawRadial(const std::string& sprite, const CanvasRect& rect
 }
 
 std::optional<Vec2> CanvasPainter::MeasureText(const std::string& text, float fontSize, bool bold,
-                                               float wrapWidth) {
+                                               float wrapWidth, TextAlign align) {
     const auto rendered = _texts.Get(text, static_cast<int>(std::lround(fontSize * _scale)), bold,
-                                     static_cast<int>(std::lround(wrapWidth * _scale)), TextAlign::Center);
+                                     static_cast<int>(std::lround(wrapWidth * _scale)), align);
     if (!rendered) return std::nullopt;
     return Vec2{rendered->width / _scale, rendered->height / _scale};
 }
 
 std::optional<float> CanvasPainter::MeasureTextHeight(const std::string& text, float fontSize, bool bold,
-                                                      float wrapWidth) {
+                                                      float wrapWidth, TextAlign align) {
     // Centred text is padded out to its wrap width. A wrap past the longest line wraps nothing, so
     // it is cut back to that line (and a font size of slack) before anything is rendered.
     const int size = static_cast<int>(std::lround(fontSize * _scale));
     const float unwrapped =
         static_cast<float>(_texts.WidestLine(text, size, bold) + std::max(size, 1)) / _scale;
-    const auto measured = MeasureText(text, fontSize, bold, std::min(wrapWidth, unwrapped));
+    const auto measured = MeasureText(text, fontSize, bold, std::min(wrapWidth, unwrapped), align);
     if (!measured) return std::nullopt;
     return measured->y;
 }

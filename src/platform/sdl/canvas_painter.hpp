@@ -68,12 +68,14 @@ public:
     // rectangle is drawn smaller until it fits, down to half its size; below that it overflows.
     void DrawText(const std::string& text, const CanvasRect& rect, float fontSize, const Color& color,
                   TextAlign align, bool bold, float angle = 0);
-    // The size the text takes when wrapped at wrapWidth (0: only at newlines).
-    std::optional<Vec2> MeasureText(const std::string& text, float fontSize, bool bold, float wrapWidth);
+    // The size the text takes when wrapped at wrapWidth (0: only at newlines). Measured with the
+    // alignment it is drawn with, the picture made for the measure is the one drawn.
+    std::optional<Vec2> MeasureText(const std::string& text, float fontSize, bool bold, float wrapWidth,
+                                    TextAlign align = TextAlign::Center);
     // Only the height of that: any width, however large (a one-line measure), costs a picture no
     // wider than the text.
     std::optional<float> MeasureTextHeight(const std::string& text, float fontSize, bool bold,
-                                           float wrapWidth);
+                                           float wrapWidth, TextAlign align = TextAlign::Center);
     // A texture filling the rectangle, cropped to its aspect (the camera picture); `version` counts
     // the pictures put in it, so a frame with a new one differs from the last.
     void DrawCovering(SDL_Texture& texture, int width, int height, const CanvasRect& rect, const Color& color,

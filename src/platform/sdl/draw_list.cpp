@@ -93,6 +93,36 @@ SDL_Rect PixelBounds(const CanvasRect& b, float scaleX, float scaleY, int width,
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+void DrawList::DropHidden(float scaleX, float scaleY, int width, int height) {
+    std::vector<SDL_Rect> covered;  // by the opaque calls after the one looked at
+    std::vector<bool> hidden(_size, false);
+    for (std::size_t i = _size; i-- > 0;) {
+        const DrawOp& op = _ops[i];
+        const SDL_Rect reach = PixelBounds(op.bounds, scaleX, scaleY, width, height);
+        hidden[i] = reach.w > 0 && reach.h > 0 &&
+                    std::any_of(covered.begin(), covered.end(),
+                                [&](const SDL_Rect& cover) { return Contains(cover, reach); });
+        if (hidden[i] || !op.opaque) continue;
+        // Only the pixels it replaces whole: a pixel short of each edge inside the target.
+        const auto from = [](float edge) { return edge <= 0 ? 0 : static_cast<int>(std::ceil(edge)) + 1; };
+        const auto to = [](float edge, int end) {
+            return edge >= static_cast<float>(end) ? end : static_cast<int>(std::floor(edge)) - 1;
+        };
+        const int x0 = from(op.bounds.x * scaleX), y0 = from(op.bounds.y * scaleY);
+        const int x1 = to((op.bounds.x + op.bounds.width) * scaleX, width);
+        const int y1 = to((op.bounds.y + op.bounds.height) * scaleY, height);
+        if (x1 > x0 && y1 > y0) covered.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    // Kept in order; the slots keep their memory for the next frame.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _size; ++i)
+        if (!hidden[i]) {
+            if (kept != i) std::swap(_ops[kept], _ops[i]);
+            ++kept;
+        }
+    _size = kept;
+}
+
 std::vector<SDL_Rect> FrameDamage(const DrawList& shown, const DrawList& next, float scaleX, float scaleY,
                                   int width, int height) {
     Damage damage(scaleX, scaleY, width, height);

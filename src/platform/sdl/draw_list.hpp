@@ -29,6 +29,8 @@ struct DrawOp {
     // Drawn under a clip rectangle, it draws the same pixels inside it as without one. Not so for
     // a scaled, turned or flipped copy: SDL re-fits a clipped scaled copy to whole pixels.
     bool clipExact = true;
+    // Every pixel of its bounds is replaced, whatever was there (an unturned opaque fill or picture).
+    bool opaque = false;
 
     bool SameDrawing(const DrawOp& other) const {
         return kind == other.kind && name == other.name && rect.x == other.rect.x && rect.y == other.rect.y &&
@@ -52,6 +54,10 @@ public:
     const DrawOp& operator[](std::size_t i) const { return _ops[i]; }
     const DrawOp* begin() const { return _ops.data(); }
     const DrawOp* end() const { return _ops.data() + _size; }
+    // Leaves out the calls whose bounds a later opaque call covers: they change no pixel of the
+    // frame (the consent window over the whole screen hides the animation of the splash below it),
+    // so they are neither compared nor drawn.
+    void DropHidden(float scaleX, float scaleY, int width, int height);
 
 private:
     std::vector<DrawOp> _ops;

@@ -264,7 +264,9 @@ void SdlPlatform::SayOpenFailed() {
 }
 
 std::optional<float> SdlPlatform::TextHeight(const TextLabel& label, float width) {
-    return _painter->MeasureTextHeight(label.text, label.fontSize, label.bold, width);
+    // The label's own alignment: a text measured before it is drawn (a policy sized to its text)
+    // is then rendered once, not once for the measure and again for the drawing.
+    return _painter->MeasureTextHeight(label.text, label.fontSize, label.bold, width, label.align);
 }
 
 void SdlPlatform::ShowToast(const std::string& text) {
@@ -858,6 +860,7 @@ void SdlPlatform::Render(const Engine& engine) {
         for (CanvasOverlay* overlay : _overlays) overlay->Draw(*_painter);
         DrawToast();
         _painter->EndRecording();
+        _drawing.DropHidden(_canvasScaleX, _canvasScaleY, _canvasWidth, _canvasHeight);
         damage =
             newCanvas || !_canvasDrawn
                 ? std::vector<SDL_Rect>{SDL_Rect{0, 0, _canvasWidth, _canvasHeight}}

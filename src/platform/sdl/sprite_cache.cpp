@@ -300,6 +300,11 @@ SDL_Texture* SpriteCache::Get(const std::string& sprite, float width, float heig
     if (!file->svg) return file->png.get();
 
     const Plan plan = PlanRaster(sprite, *file, width, height, fit);
+    if (fit == Fit::Animated && !_rasters.contains(plan.key))
+        if (SDL_Texture* standIn = NearestStep(plan.key)) {
+            Enqueue({plan});
+            return standIn;
+        }
     for (int pass = 0; pass < 2; ++pass) {
         if (auto it = _rasters.find(plan.key); it != _rasters.end()) {
             it->second.lastUsed = _frame;
@@ -330,6 +335,27 @@ SDL_Texture* SpriteCache::Keep(Made made, bool ahead) {
     _grown = true;
     _rasters[made.key] = Raster{std::move(texture), _frame, bytes, ahead};
     return raw;
+}
+
+SDL_Texture* SpriteCache::NearestStep(const RasterKey& key) {
+    const std::string& sprite = std::get<0>(key);
+    const auto isStep = [&](auto it) {
+        return it != _rasters.end() && std::get<0>(it->first) == sprite && std::get<2>(it->first) == 0;
+    };
+    auto nearest = _rasters.lower_bound(key);
+    while (nearest != _rasters.end() && std::get<0>(nearest->first) == sprite && !isStep(nearest)) ++nearest;
+    if (!isStep(nearest)) {
+        nearest = _rasters.lower_bound(key);
+        while (nearest != _rasters.begin()) {
+            --nearest;
+            if (std::get<0>(nearest->first) != sprite) return nullptr;
+            if (isStep(nearest)) break;
+        }
+        if (!isStep(nearest)) return nullptr;
+    }
+    nearest->second.lastUsed = _frame;
+    nearest->second.awaited = false;
+    return nearest->second.texture.get();
 }
 
 void SpriteCache::Drop(std::map<RasterKey, Raster>::iterator raster) {

@@ -38,10 +38,12 @@ public:
     SpriteCache& operator=(const SpriteCache&) = delete;
 
     // How a picture's raster is sized. Steps: the next size step up, shared by nearby sizes, for
-    // pictures whose size changes (animations). Exact: exactly the pixels asked for, so the picture
-    // is copied without scaling, which the software renderer does several times faster; after
+    // pictures whose size changes. Animated: steps too, but a step not kept yet is made on the
+    // cache's threads while a kept step of the same picture stands in (scaled), so an animation
+    // never stops a frame to rasterise. Exact: exactly the pixels asked for, so the picture is
+    // copied without scaling, which the software renderer does several times faster; after
     // kMaxExactSizes sizes of one picture it falls back to steps.
-    enum class Fit { Steps, Exact };
+    enum class Fit { Steps, Animated, Exact };
     static constexpr int kMaxExactSizes = 6;
 
     // A texture good for drawing the sprite at width x height canvas pixels; null when the sprite
@@ -135,6 +137,8 @@ private:
     // The raster's size as its file on disk is named: "684x1216", or "96x0" for a size step.
     static std::string SizeName(const RasterKey& key);
     SDL_Texture* Keep(Made made, bool ahead);
+    // The kept size step of the sprite nearest to the key's (the next larger first), or null.
+    SDL_Texture* NearestStep(const RasterKey& key);
     void Drop(std::map<RasterKey, Raster>::iterator raster);
     void DropLeastRecentOverBudget();
     // True when the key was being made ahead and is now kept; false when this thread must make it

@@ -212,6 +212,26 @@ TEST_F(CanvasPainterTest, AHeightAtAnyWidthCostsAPictureNoWiderThanTheText) {
               2 * *painter->MeasureTextHeight(kLongSentence, 40, false, 1e6f));
 }
 
+// A label sized to its measured height (the consent window's policy) is drawn from the picture the
+// measure made, whatever its alignment: one render, not two.
+TEST_F(CanvasPainterTest, ATextMeasuredAndThenDrawnIsRenderedOnce) {
+    for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+        texts = std::make_unique<TextCache>(*canvas.renderer, "/usr/share/fonts/truetype/dejavu");
+        painter = std::make_unique<CanvasPainter>(*canvas.renderer, *sprites, *texts);
+        SDL_SetRenderDrawColor(canvas.renderer.get(), 0, 0, 0, 255);
+        SDL_RenderClear(canvas.renderer.get());
+        const auto height = painter->MeasureTextHeight(kLongSentence, 30, false, 400, align);
+        ASSERT_TRUE(height);
+        painter->DrawText(kLongSentence, {100, 100, 400, *height}, 30, {1, 1, 1, 1}, align, false);
+        EXPECT_EQ(texts->Renders(), 1) << static_cast<int>(align);
+        // At its own size, inside the measured rows, over more than one line.
+        const auto [top, bottom] = InkRows(canvas);
+        EXPECT_GE(top, 100);
+        EXPECT_LE(bottom, 100 + *height);
+        EXPECT_GT(bottom - top, 40);
+    }
+}
+
 TEST_F(CanvasPainterTest, AWordTooWideForTheLineIsDrawnSmallerNotBroken) {
     // At 36 pixels the word is wider than the box, and would be cut into two lines that fit.
     ASSERT_GT(texts->WidestWord("Кристалл", 36, true), 150);

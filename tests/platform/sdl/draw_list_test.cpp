@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace purrlens {
 namespace {
@@ -128,6 +130,82 @@ TEST(FrameDamage, RectanglesAreInTheTargetsPixels) {
     ASSERT_EQ(damage.size(), 1u);
     EXPECT_TRUE(Covers(damage, {300, 1350, 450, 120}));
     EXPECT_LE(damage[0].w, 460);
+}
+
+// The menu under a window: a plain fill over the whole screen, then the window's own call.
+DrawList UnderAWindow(const std::function<void(DrawOp&)>& cover, const char* sparkle = "sparkle") {
+    DrawList list;
+    Add(list, "bg", {0, 0, 720, 1280});
+    Add(list, "logo", {160, 100, 400, 300}, false);
+    Add(list, sparkle, {300, 150, 100, 100});
+    DrawOp& fill = list.Add();
+    fill = DrawOp{};
+    fill.kind = DrawOp::Kind::Fill;
+    fill.rect = fill.bounds = {0, 0, 720, 1280};
+    fill.opaque = true;
+    cover(fill);
+    Add(list, "button", {200, 1000, 300, 100});
+    return list;
+}
+
+std::vector<std::string> Names(const DrawList& list) {
+    std::vector<std::string> names;
+    for (const DrawOp& op : list) names.push_back(op.kind == DrawOp::Kind::Fill ? "fill" : op.name);
+    return names;
+}
+
+// Calls under a later opaque one are left out of the frame; what is not wholly under one stays.
+TEST(DropHidden, CallsUnderAnOpaqueOneAreLeftOut) {
+    using Names_ = std::vector<std::string>;
+    const struct {
+        const char* what;
+        std::function<void(DrawOp&)> cover;
+        Names_ kept;
+    } cases[] = {
+        {"an opaque fill over the screen", [](DrawOp&) {}, {"fill", "button"}},
+        {"over the screen, in a larger target",
+         [](DrawOp& f) {
+             f.rect = f.bounds = {-10, -10, 740, 1300};
+         },
+         {"fill", "button"}},
+        {"a translucent fill",
+         [](DrawOp& f) { f.opaque = false; },
+         {"bg", "logo", "sparkle", "fill", "button"}},
+        {"over the lower half: the logo and sparkle show",
+         [](DrawOp& f) {
+             f.rect = f.bounds = {0, 640, 720, 640};
+         },
+         {"bg", "logo", "sparkle", "fill", "button"}},
+        {"over the logo's edge but a pixel: the sparkle is hidden, the logo not",
+         [](DrawOp& f) {
+             f.rect = f.bounds = {0, 0, 720, 399};
+         },
+         {"bg", "logo", "fill", "button"}},
+    };
+    for (const auto& c : cases) {
+        DrawList list = UnderAWindow(c.cover);
+        list.DropHidden(1, 1, kWidth, kHeight);
+        EXPECT_EQ(Names(list), c.kept) << c.what;
+    }
+    // At the window's pixels the cover is scaled too.
+    DrawList scaled = UnderAWindow([](DrawOp& f) { f.rect = f.bounds = {0, 0, 720, 700}; });
+    scaled.DropHidden(0.95f, 0.95f, 684, 1216);
+    EXPECT_EQ(Names(scaled), (Names_{"bg", "fill", "button"}));
+}
+
+// An animation under the window changes nothing on screen: no damage, nothing drawn again.
+TEST(DropHidden, AnAnimationUnderAnOpaqueWindowDamagesNothing) {
+    DrawList shown = UnderAWindow([](DrawOp&) {});
+    DrawList next = UnderAWindow([](DrawOp&) {}, "sparkle-larger");
+    shown.DropHidden(1, 1, kWidth, kHeight);
+    next.DropHidden(1, 1, kWidth, kHeight);
+    EXPECT_TRUE(FrameDamage(shown, next, 1, 1, kWidth, kHeight).empty());
+    // Without the window the same change is damage.
+    DrawList open = UnderAWindow([](DrawOp& f) { f.opaque = false; });
+    DrawList animated = UnderAWindow([](DrawOp& f) { f.opaque = false; }, "sparkle-larger");
+    open.DropHidden(1, 1, kWidth, kHeight);
+    animated.DropHidden(1, 1, kWidth, kHeight);
+    EXPECT_FALSE(FrameDamage(open, animated, 1, 1, kWidth, kHeight).empty());
 }
 
 }  // namespace

@@ -282,6 +282,41 @@ TEST_F(SpriteCacheTest, AGetDuringAWarmMakesEachSizeOnce) {
     EXPECT_EQ(cache->Rasterisations() + cache->Warmed(), int(cache->TextureCount()));
 }
 
+// An animated size whose step is not kept yet is drawn from a kept step of the same picture
+// while the cache's threads make it: no frame of an animation rasterises.
+TEST_F(SpriteCacheTest, AnAnimatedSizeDrawsAKeptStepWhileItsOwnIsMadeAhead) {
+    using Fit = SpriteCache::Fit;
+    const auto widthOf = [](SDL_Texture* texture) {
+        int w = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, nullptr);
+        return w;
+    };
+    // Nothing of the picture kept: nothing to stand in, so it is made at once.
+    ASSERT_EQ(widthOf(cache->Get("cats/5", 100, 100, Fit::Animated)), SpriteCache::QuantiseUp(100));
+    ASSERT_EQ(widthOf(cache->Get("cats/5", 30, 30, Fit::Exact)), 30);  // exact rasters never stand in
+    ASSERT_EQ(cache->Rasterisations(), 2);
+    struct Case {
+        float size;
+        int standIn;  // the kept step drawn meanwhile: the next larger, else the largest below
+    };
+    for (const Case c : {Case{40, SpriteCache::QuantiseUp(100)}, Case{300, SpriteCache::QuantiseUp(100)},
+                         Case{200, SpriteCache::QuantiseUp(300)}}) {
+        EXPECT_EQ(widthOf(cache->Get("cats/5", c.size, c.size, Fit::Animated)), c.standIn) << c.size;
+        EXPECT_EQ(cache->Rasterisations(), 2) << c.size;
+        const int warmed = cache->Warmed();
+        for (int i = 0; i < 5000 && cache->Warmed() == warmed; ++i) {
+            cache->EndFrame();
+            SDL_Delay(1);
+        }
+        EXPECT_EQ(widthOf(cache->Get("cats/5", c.size, c.size, Fit::Animated)),
+                  SpriteCache::QuantiseUp(c.size))
+            << c.size;
+    }
+    // Other pictures and plain steps are made when first drawn, as before.
+    EXPECT_EQ(widthOf(cache->Get("cats/5", 50, 50, Fit::Steps)), SpriteCache::QuantiseUp(50));
+    EXPECT_EQ(cache->Rasterisations(), 3);
+}
+
 TEST(SpriteCacheSteps, QuantiseUpByAtMostAnEighth) {
     struct Case {
         float in;
