@@ -47,7 +47,8 @@ SqliteStoreFile::Options SqliteSettingsStore::FileOptions() const {
             .busyTimeout = _options.busyTimeout,
             .retryInterval = _options.retryInterval,
             .backgroundCheckpoints = _options.mode != Mode::NoThreads,
-            .exclusive = _options.exclusive};
+            .exclusive = _options.exclusive,
+            .lightKeys = _options.lightKeys};
 }
 
 void SqliteSettingsStore::Publish(const SqliteStoreFile& file) {

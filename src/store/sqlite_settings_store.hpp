@@ -9,7 +9,9 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "store/cached_settings_store.hpp"
 #include "store/sqlite_store_file.hpp"
@@ -59,6 +61,10 @@ public:
         // NoThreads only: one connection holds the file and keeps the log's index in its own
         // memory, for a file system without shared memory (the browser's).
         bool exclusive = false;
+        // Keys an idle game writes on their own (its clock stamps): a commit of these alone goes to a
+        // small record beside the file instead of the database's log (see SqliteStoreFile). Not
+        // used with `exclusive`.
+        std::vector<std::string> lightKeys = {};
     };
 
     explicit SqliteSettingsStore(std::filesystem::path path);

@@ -4,9 +4,11 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -19,6 +21,7 @@
 #include "engine/bit_cast.hpp"
 #include "engine/log.hpp"
 #include "engine/wall_clock.hpp"
+#include "store/stamp_record.hpp"
 #include "store/wal_checkpointer.hpp"
 #include "store/wal_inspection.hpp"
 
@@ -101,6 +104,16 @@ std::optional<std::vector<std::string>> TextRows(sqlite3* db, std::string_view s
     return rows;
 }
 
+// The generation the store keeps in the database header; 0 for a database no commit of this kind
+// has written (a new one, or one only older builds wrote).
+std::uint64_t Generation(sqlite3* db) {
+    int rc = SQLITE_OK;
+    const auto rows = TextRows(db, "PRAGMA user_version", rc);
+    if (!rows || rows->size() != 1) return 0;
+    const long long version = std::strtoll(rows->front().c_str(), nullptr, 10);
+    return version > 0 ? static_cast<std::uint64_t>(version) : 0;
+}
+
 // One stored row as a value, or the reason it cannot be one.
 std::optional<SettingValue> DecodeValue(sqlite3_stmt* row, std::string& problem) {
     const std::string_view type = ColumnText(row, 1);
@@ -173,7 +186,7 @@ std::optional<OpenError> CheckSchema(sqlite3* h, bool& hasTable) {
 // Opens (or creates) the database and reads it; an error says whether the file itself is bad.
 std::optional<OpenError> OpenDatabase(const std::filesystem::path& path, int busyTimeoutMs, bool exclusive,
                                       SqliteConnection& out, SettingsMap::Values& values, bool& walMode,
-                                      bool& created) {
+                                      bool& created, std::uint64_t& generation) {
     int rc = SQLITE_OK;
     SqliteConnection db = OpenConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyTimeoutMs, rc);
     if (rc != SQLITE_OK) return ErrorOf(db.get(), rc);
@@ -211,12 +224,13 @@ std::optional<OpenError> OpenDatabase(const std::filesystem::path& path, int bus
     SettingsMap::Values loaded;
     if ((rc = LoadValues(h, loaded)) != SQLITE_OK) return ErrorOf(h, rc);
     values = std::move(loaded);
+    generation = Generation(h);
     out = std::move(db);
     return std::nullopt;
 }
 
-std::optional<OpenError> ReadValues(const std::filesystem::path& name, int flags,
-                                    SettingsMap::Values& values) {
+std::optional<OpenError> ReadValues(const std::filesystem::path& name, int flags, SettingsMap::Values& values,
+                                    std::uint64_t& generation) {
     int rc = SQLITE_OK;
     SqliteConnection db = OpenConnection(name, SQLITE_OPEN_READONLY | flags, kReadBusyTimeoutMs, rc);
     if (rc != SQLITE_OK) return ErrorOf(db.get(), rc);
@@ -224,6 +238,7 @@ std::optional<OpenError> ReadValues(const std::filesystem::path& name, int flags
     if (auto error = CheckSchema(db.get(), hasTable)) return error;
     if (!hasTable) return OpenError{false, "it holds no table yet"};
     if ((rc = LoadValues(db.get(), values)) != SQLITE_OK) return ErrorOf(db.get(), rc);
+    generation = Generation(db.get());
     return std::nullopt;
 }
 
@@ -245,15 +260,16 @@ std::filesystem::path ImmutableUri(const std::filesystem::path& path) {
 }
 
 // Reads a database that cannot be written (a read-only folder or file, or a full disk).
-std::optional<OpenError> ReadOnlyValues(const std::filesystem::path& path, SettingsMap::Values& values) {
-    auto error = ReadValues(path, 0, values);
+std::optional<OpenError> ReadOnlyValues(const std::filesystem::path& path, SettingsMap::Values& values,
+                                        std::uint64_t& generation) {
+    auto error = ReadValues(path, 0, values, generation);
     if (!error || error->corrupt) return error;
     // Reading a log-mode file makes SQLite create its index file, which a read-only folder or a
     // full disk refuses. With no log beside it the file alone holds everything: read it as it lies.
     std::error_code ec;
     const auto logSize = std::filesystem::file_size(std::filesystem::path(path.string() + "-wal"), ec);
     if (!ec && logSize > 0) return error;
-    if (ReadValues(ImmutableUri(path), SQLITE_OPEN_URI, values)) return error;
+    if (ReadValues(ImmutableUri(path), SQLITE_OPEN_URI, values, generation)) return error;
     return std::nullopt;
 }
 
@@ -274,7 +290,7 @@ int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
                              SQLITE_STATIC);
 }
 
-constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal", "-stamps"};
 constexpr std::filesystem::perms kPrivate =
     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
 
@@ -306,7 +322,7 @@ void MakePrivate(const std::filesystem::path& path) {
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) ::close(fd);
     }
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal", "-stamps"}) {
         const auto file = WithSuffix(path, suffix);
         if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec)))
             std::filesystem::permissions(file, kPrivate, ec);
@@ -341,6 +357,8 @@ SqliteStoreFile::SqliteStoreFile(std::filesystem::path path, Options options, Se
 }
 
 SqliteStoreFile::~SqliteStoreFile() {
+    // The newest light values go back in the database, where any build reads them.
+    if (_recordAhead && _db && _unsaved.empty()) Transact([] { return true; });
     if (!_unsaved.empty()) {
         _lastReopen = {};
         // A last try to save what is still held; a failure here cannot be handed to anyone.
@@ -380,7 +398,8 @@ void SqliteStoreFile::Open(SettingsMap::Values& values) {
     }
 
     bool walMode = false;
-    auto error = OpenDatabase(_path, BusyTimeoutMs(), _options.exclusive, _db, values, walMode, _fresh);
+    auto error =
+        OpenDatabase(_path, BusyTimeoutMs(), _options.exclusive, _db, values, walMode, _fresh, _generation);
     if (error && error->corrupt) {
         SetAsideAndOpenFresh(error->reason, values);
         return;
@@ -390,7 +409,7 @@ void SqliteStoreFile::Open(SettingsMap::Values& values) {
         _failing = true;
         _lastError = error->reason;
         _lastReopen = std::chrono::steady_clock::now();
-        if (!ReadOnlyValues(_path, values)) {
+        if (!ReadOnlyValues(_path, values, _generation)) {
             _readOnly = true;
             Log::Error("settings store: cannot write to " + _path.string() + " (" + error->reason +
                        "); showing what it holds, and changes will not be saved until it can be written");
@@ -404,6 +423,7 @@ void SqliteStoreFile::Open(SettingsMap::Values& values) {
         PrepareStatements();
         if (_db && walMode) StartCheckpointer();
     }
+    if (!_startedEmpty && !_giveUp) OpenRecord(values, true);
     if (log.damage && _copiedAside)
         Log::Error("settings store: the log of " + _path.string() + " is damaged (" + *log.damage +
                    "); copied the store, its log and its index to " + _copiedAside->string() +
@@ -445,7 +465,8 @@ void SqliteStoreFile::SetAsideAndOpenFresh(const std::string& reason, SettingsMa
 
     MakePrivate(_path);
     bool walMode = false;
-    if (auto error = OpenDatabase(_path, BusyTimeoutMs(), _options.exclusive, _db, values, walMode, _fresh)) {
+    if (auto error = OpenDatabase(_path, BusyTimeoutMs(), _options.exclusive, _db, values, walMode, _fresh,
+                                  _generation)) {
         _db.reset();
         Log::Error(head + "; moved it to " + aside.string() +
                    ", but a fresh store cannot be opened either (" + error->reason +
@@ -456,6 +477,7 @@ void SqliteStoreFile::SetAsideAndOpenFresh(const std::string& reason, SettingsMa
     Log::Error(head + "; moved it to " + aside.string() + " and started an empty store");
     PrepareStatements();
     if (_db && walMode) StartCheckpointer();
+    if (!_giveUp) OpenRecord(values, true);
 }
 
 void SqliteStoreFile::PrepareStatements() {
@@ -510,11 +532,23 @@ int SqliteStoreFile::BusyTimeoutMs() const {
 }
 
 bool SqliteStoreFile::Write(const SettingsBatch& batch) {
-    if (_db && _unsaved.empty()) {
-        bool ok = Begin();
+    if (UsesRecord())
         for (const SettingChange& change : batch)
-            ok = ok && Put(change.key, change.erased ? nullptr : &change.value);
-        if (Finish(ok)) return Succeeded();
+            TrackLight(change.key, change.erased ? nullptr : &change.value);
+    if (_db && _unsaved.empty()) {
+        // A slot follows only a database commit of this build, whose generation it is based on.
+        if (_record && _generation > 0 && LightOnly(batch) &&
+            _record->Write(_generation, _baseHash, _options.lightKeys, _light)) {
+            _recordAhead = true;
+            return Succeeded();
+        }
+        const bool committed = Transact([&] {
+            bool ok = true;
+            for (const SettingChange& change : batch)
+                ok = ok && Put(change.key, change.erased ? nullptr : &change.value);
+            return ok;
+        });
+        if (committed) return Succeeded();
         Keep(batch);
         Failed();
         return false;
@@ -526,14 +560,83 @@ bool SqliteStoreFile::Write(const SettingsBatch& batch) {
 bool SqliteStoreFile::Retry() {
     if (_unsaved.empty()) return Saving();
     if (!_db && !Reopen()) return false;
-    bool ok = Begin();
-    for (const auto& [key, value] : _unsaved) ok = ok && Put(key, value ? &*value : nullptr);
-    if (!Finish(ok)) {
+    const bool committed = Transact([&] {
+        bool ok = true;
+        for (const auto& [key, value] : _unsaved) ok = ok && Put(key, value ? &*value : nullptr);
+        return ok;
+    });
+    if (!committed) {
         Failed();
         return false;
     }
     _unsaved.clear();
     return Succeeded();
+}
+
+// One database transaction of the changes `putChanges` makes. Where the record holds newer light
+// values they go in too, and the generation moves on: every slot written so far is stale from the
+// moment it commits.
+template <typename PutChanges>
+bool SqliteStoreFile::Transact(PutChanges putChanges) {
+    const bool bump = _record && (_recordAhead || _generation == 0);
+    const std::uint64_t next = _generation >= std::numeric_limits<std::int32_t>::max() ? 1 : _generation + 1;
+    bool ok = Begin() && putChanges();
+    if (_recordAhead)
+        for (const std::string& key : _options.lightKeys) {
+            const auto it = _light.find(key);
+            ok = ok && Put(key, it != _light.end() ? &it->second : nullptr);
+        }
+    if (ok && bump)
+        ok = sqlite3_exec(_db.get(), ("PRAGMA user_version = " + std::to_string(next)).c_str(), nullptr,
+                          nullptr, nullptr) == SQLITE_OK;
+    if (!Finish(ok)) return false;
+    if (bump) _generation = next;
+    _recordAhead = false;
+    if (_record) _baseHash = StampRecord::HashOf(_options.lightKeys, _light);
+    return true;
+}
+
+bool SqliteStoreFile::UsesRecord() const {
+    return !_options.lightKeys.empty() && !_options.exclusive;
+}
+
+bool SqliteStoreFile::IsLight(std::string_view key) const {
+    return std::find(_options.lightKeys.begin(), _options.lightKeys.end(), key) != _options.lightKeys.end();
+}
+
+bool SqliteStoreFile::LightOnly(const SettingsBatch& batch) const {
+    // An erased light key goes to the database, so a slot never has to undo a database's value.
+    return !batch.Empty() && std::all_of(batch.begin(), batch.end(),
+                                         [&](const SettingChange& c) { return !c.erased && IsLight(c.key); });
+}
+
+void SqliteStoreFile::TrackLight(std::string_view key, const SettingValue* value) {
+    if (!IsLight(key)) return;
+    if (value)
+        _light.insert_or_assign(std::string(key), *value);
+    else if (const auto it = _light.find(key); it != _light.end())
+        _light.erase(it);
+}
+
+void SqliteStoreFile::OpenRecord(SettingsMap::Values& values, bool apply) {
+    if (!UsesRecord()) return;
+    const auto path = StampRecord::PathFor(_path);
+    std::error_code ec;
+    // No slot is based on a database this build has not committed to: one there is left over.
+    if (_db && _generation == 0 &&
+        std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec)))
+        std::filesystem::remove(path, ec);
+    const StampRecord::Contents contents = StampRecord::Read(path, _generation, values);
+    _baseHash = StampRecord::HashOf(_options.lightKeys, values);
+    if (apply && contents.newest) {
+        StampRecord::Apply(*contents.newest, values);
+        _recordAhead = true;
+    }
+    if (apply)
+        for (const std::string& key : _options.lightKeys)
+            if (const auto it = values.find(key); it != values.end())
+                _light.insert_or_assign(key, it->second);
+    _record = std::make_unique<StampRecord>(path, contents);
 }
 
 void SqliteStoreFile::Keep(const SettingsBatch& batch) {
@@ -548,7 +651,9 @@ bool SqliteStoreFile::Reopen() {
     _lastReopen = now;
     SettingsMap::Values found;
     bool walMode = false, created = false;
-    if (auto error = OpenDatabase(_path, BusyTimeoutMs(), _options.exclusive, _db, found, walMode, created)) {
+    std::uint64_t generation = 0;
+    if (auto error = OpenDatabase(_path, BusyTimeoutMs(), _options.exclusive, _db, found, walMode, created,
+                                  generation)) {
         _db.reset();
         _lastError = error->reason;
         return false;
@@ -564,8 +669,11 @@ bool SqliteStoreFile::Reopen() {
     }
     _fresh = created;
     _readOnly = _startedEmpty = false;
+    _generation = generation;
     PrepareStatements();
     if (_db && walMode) StartCheckpointer();
+    // The session's own values stand; the record only needs a sequence past what is in it.
+    if (_db && !_record) OpenRecord(found, false);
     return _db != nullptr;
 }
 
@@ -635,7 +743,9 @@ SettingsMap::Values SqliteStoreFile::ReadCommitted(const std::filesystem::path& 
     SettingsMap::Values values;
     int rc = SQLITE_OK;
     SqliteConnection db = OpenConnection(path, SQLITE_OPEN_READWRITE, kReadBusyTimeoutMs, rc);
-    if (rc == SQLITE_OK) LoadValues(db.get(), values);
+    if (rc != SQLITE_OK || LoadValues(db.get(), values) != SQLITE_OK) return values;
+    const auto record = StampRecord::Read(StampRecord::PathFor(path), Generation(db.get()), values);
+    if (record.newest) StampRecord::Apply(*record.newest, values);
     return values;
 }
 
