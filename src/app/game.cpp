@@ -1,6 +1,7 @@
 #include "app/game.hpp"
 
 #include "engine/log.hpp"
+#include "game/state/game_keys.hpp"
 #include "game/state/initializer.hpp"
 #include "io/private_files.hpp"
 #include "localisation/localizator.hpp"
@@ -9,10 +10,13 @@
 namespace purrlens {
 namespace {
 
-// A file set aside is dated by the game's own wall clock, so a scripted run names it exactly.
+// A file set aside is dated by the game's own wall clock, so a scripted run names it exactly. The
+// idle game's clock stamps may go beside the database instead of into its log.
 SqliteSettingsStore::Options StoreOptions(const GameOptions& options, const WallClock& clock) {
     SqliteSettingsStore::Options store = options.store;
     if (!store.clock) store.clock = &clock;
+    if (store.lightKeys.empty())
+        for (const std::string_view key : GameKeys::kClockKeys) store.lightKeys.emplace_back(key);
     return store;
 }
 

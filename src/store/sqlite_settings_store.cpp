@@ -48,7 +48,8 @@ SqliteStoreFile::Options SqliteSettingsStore::FileOptions() const {
             .retryInterval = _options.retryInterval,
             .backgroundCheckpoints = _options.mode != Mode::NoThreads,
             .exclusive = _options.exclusive,
-            .files = _options.files};
+            .files = _options.files,
+            .lightKeys = _options.lightKeys};
 }
 
 void SqliteSettingsStore::Publish(const SqliteStoreFile& file) {

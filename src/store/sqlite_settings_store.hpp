@@ -9,7 +9,9 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "store/cached_settings_store.hpp"
 #include "store/sqlite_store_file.hpp"
@@ -61,6 +63,10 @@ public:
         bool exclusive = false;
         // Where the file and its companions live; the disk unless a test or fuzz target says.
         const StoreFiles* files = &PosixStoreFiles();
+        // Keys an idle game writes on their own (its clock stamps): a commit of these alone goes to a
+        // small record beside the file instead of the database's log (see SqliteStoreFile). Not
+        // used with `exclusive`.
+        std::vector<std::string> lightKeys = {};
     };
 
     explicit SqliteSettingsStore(std::filesystem::path path);

@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -16,6 +18,7 @@
 #include "engine/bit_cast.hpp"
 #include "engine/log.hpp"
 #include "engine/wall_clock.hpp"
+#include "store/stamp_record.hpp"
 #include "store/wal_checkpointer.hpp"
 #include "store/wal_inspection.hpp"
 
@@ -99,6 +102,16 @@ std::optional<std::vector<std::string>> TextRows(sqlite3* db, std::string_view s
     return rows;
 }
 
+// The generation the store keeps in the database header; 0 for a database no commit of this kind
+// has written (a new one, or one only older builds wrote).
+std::uint64_t Generation(sqlite3* db) {
+    int rc = SQLITE_OK;
+    const auto rows = TextRows(db, "PRAGMA user_version", rc);
+    if (!rows || rows->size() != 1) return 0;
+    const long long version = std::strtoll(rows->front().c_str(), nullptr, 10);
+    return version > 0 ? static_cast<std::uint64_t>(version) : 0;
+}
+
 // One stored row as a value, or the reason it cannot be one.
 std::optional<SettingValue> DecodeValue(sqlite3_stmt* row, std::string& problem) {
     const std::string_view type = ColumnText(row, 1);
@@ -172,7 +185,7 @@ std::optional<OpenError> CheckSchema(sqlite3* h, bool& hasTable) {
 // Opens (or creates) the database and reads it; an error says whether the file itself is bad.
 std::optional<OpenError> OpenDatabase(const std::filesystem::path& path, const char* vfs, int busyTimeoutMs,
                                       bool exclusive, SqliteConnection& out, SettingsMap::Values& values,
-                                      bool& walMode, bool& created) {
+                                      bool& walMode, bool& created, std::uint64_t& generation) {
     int rc = SQLITE_OK;
     SqliteConnection db =
         OpenConnection(path, vfs, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyTimeoutMs, rc);
@@ -211,12 +224,13 @@ std::optional<OpenError> OpenDatabase(const std::filesystem::path& path, const c
     SettingsMap::Values loaded;
     if ((rc = LoadValues(h, loaded)) != SQLITE_OK) return ErrorOf(h, rc);
     values = std::move(loaded);
+    generation = Generation(h);
     out = std::move(db);
     return std::nullopt;
 }
 
 std::optional<OpenError> ReadValues(const std::filesystem::path& name, const char* vfs, int flags,
-                                    SettingsMap::Values& values) {
+                                    SettingsMap::Values& values, std::uint64_t& generation) {
     int rc = SQLITE_OK;
     SqliteConnection db = OpenConnection(name, vfs, SQLITE_OPEN_READONLY | flags, kReadBusyTimeoutMs, rc);
     if (rc != SQLITE_OK) return ErrorOf(db.get(), rc);
@@ -224,6 +238,7 @@ std::optional<OpenError> ReadValues(const std::filesystem::path& name, const cha
     if (auto error = CheckSchema(db.get(), hasTable)) return error;
     if (!hasTable) return OpenError{false, "it holds no table yet"};
     if ((rc = LoadValues(db.get(), values)) != SQLITE_OK) return ErrorOf(db.get(), rc);
+    generation = Generation(db.get());
     return std::nullopt;
 }
 
@@ -246,14 +261,14 @@ std::filesystem::path ImmutableUri(const std::filesystem::path& path) {
 
 // Reads a database that cannot be written (a read-only folder or file, or a full disk).
 std::optional<OpenError> ReadOnlyValues(const std::filesystem::path& path, const StoreFiles& files,
-                                        SettingsMap::Values& values) {
-    auto error = ReadValues(path, files.SqliteVfs(), 0, values);
+                                        SettingsMap::Values& values, std::uint64_t& generation) {
+    auto error = ReadValues(path, files.SqliteVfs(), 0, values, generation);
     if (!error || error->corrupt) return error;
     // Reading a log-mode file makes SQLite create its index file, which a read-only folder or a
     // full disk refuses. With no log beside it the file alone holds everything: read it as it lies.
     const auto logSize = files.Size(std::filesystem::path(path.string() + "-wal"));
     if (logSize && *logSize > 0) return error;
-    if (ReadValues(ImmutableUri(path), files.SqliteVfs(), SQLITE_OPEN_URI, values)) return error;
+    if (ReadValues(ImmutableUri(path), files.SqliteVfs(), SQLITE_OPEN_URI, values, generation)) return error;
     return std::nullopt;
 }
 
@@ -274,7 +289,7 @@ int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
                              SQLITE_STATIC);
 }
 
-constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal", "-stamps"};
 
 bool Exists(const StoreFiles& files, const std::filesystem::path& path) {
     return files.KindOf(path) != StoreFiles::Kind::None;
@@ -300,7 +315,7 @@ std::filesystem::path FreeAsideName(const StoreFiles& files, const std::filesyst
 // mode of the database file, so a new store is created private before SQLite opens it.
 void MakePrivate(const StoreFiles& files, const std::filesystem::path& path) {
     if (!Exists(files, path)) files.CreatePrivate(path);
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal", "-stamps"}) {
         const auto file = WithSuffix(path, suffix);
         if (files.KindOf(file) == StoreFiles::Kind::Regular) files.RestrictToOwner(file);
     }
@@ -314,6 +329,8 @@ SqliteStoreFile::SqliteStoreFile(std::filesystem::path path, Options options, Se
 }
 
 SqliteStoreFile::~SqliteStoreFile() {
+    // The newest light values go back in the database, where any build reads them.
+    if (_recordAhead && _db && _unsaved.empty()) Transact([] { return true; });
     if (!_unsaved.empty()) {
         _lastReopen = {};
         // A last try to save what is still held; a failure here cannot be handed to anyone.
@@ -354,7 +371,7 @@ void SqliteStoreFile::Open(SettingsMap::Values& values) {
 
     bool walMode = false;
     auto error = OpenDatabase(_path, files.SqliteVfs(), BusyTimeoutMs(), _options.exclusive, _db, values,
-                              walMode, _fresh);
+                              walMode, _fresh, _generation);
     if (error && error->corrupt) {
         SetAsideAndOpenFresh(error->reason, values);
         return;
@@ -364,7 +381,7 @@ void SqliteStoreFile::Open(SettingsMap::Values& values) {
         _failing = true;
         _lastError = error->reason;
         _lastReopen = std::chrono::steady_clock::now();
-        if (!ReadOnlyValues(_path, files, values)) {
+        if (!ReadOnlyValues(_path, files, values, _generation)) {
             _readOnly = true;
             Log::Error("settings store: cannot write to " + _path.string() + " (" + error->reason +
                        "); showing what it holds, and changes will not be saved until it can be written");
@@ -378,6 +395,7 @@ void SqliteStoreFile::Open(SettingsMap::Values& values) {
         PrepareStatements();
         if (_db && walMode) StartCheckpointer();
     }
+    if (!_startedEmpty && !_giveUp) OpenRecord(values, true);
     if (log.damage && _copiedAside)
         Log::Error("settings store: the log of " + _path.string() + " is damaged (" + *log.damage +
                    "); copied the store, its log and its index to " + _copiedAside->string() +
@@ -421,7 +439,7 @@ void SqliteStoreFile::SetAsideAndOpenFresh(const std::string& reason, SettingsMa
     MakePrivate(files, _path);
     bool walMode = false;
     if (auto error = OpenDatabase(_path, files.SqliteVfs(), BusyTimeoutMs(), _options.exclusive, _db, values,
-                                  walMode, _fresh)) {
+                                  walMode, _fresh, _generation)) {
         _db.reset();
         Log::Error(head + "; moved it to " + aside.string() +
                    ", but a fresh store cannot be opened either (" + error->reason +
@@ -432,6 +450,7 @@ void SqliteStoreFile::SetAsideAndOpenFresh(const std::string& reason, SettingsMa
     Log::Error(head + "; moved it to " + aside.string() + " and started an empty store");
     PrepareStatements();
     if (_db && walMode) StartCheckpointer();
+    if (!_giveUp) OpenRecord(values, true);
 }
 
 void SqliteStoreFile::PrepareStatements() {
@@ -487,11 +506,23 @@ int SqliteStoreFile::BusyTimeoutMs() const {
 }
 
 bool SqliteStoreFile::Write(const SettingsBatch& batch) {
-    if (_db && _unsaved.empty()) {
-        bool ok = Begin();
+    if (UsesRecord())
         for (const SettingChange& change : batch)
-            ok = ok && Put(change.key, change.erased ? nullptr : &change.value);
-        if (Finish(ok)) return Succeeded();
+            TrackLight(change.key, change.erased ? nullptr : &change.value);
+    if (_db && _unsaved.empty()) {
+        // A slot follows only a database commit of this build, whose generation it is based on.
+        if (_record && _generation > 0 && LightOnly(batch) &&
+            _record->Write(_generation, _baseHash, _options.lightKeys, _light)) {
+            _recordAhead = true;
+            return Succeeded();
+        }
+        const bool committed = Transact([&] {
+            bool ok = true;
+            for (const SettingChange& change : batch)
+                ok = ok && Put(change.key, change.erased ? nullptr : &change.value);
+            return ok;
+        });
+        if (committed) return Succeeded();
         Keep(batch);
         Failed();
         return false;
@@ -503,14 +534,81 @@ bool SqliteStoreFile::Write(const SettingsBatch& batch) {
 bool SqliteStoreFile::Retry() {
     if (_unsaved.empty()) return Saving();
     if (!_db && !Reopen()) return false;
-    bool ok = Begin();
-    for (const auto& [key, value] : _unsaved) ok = ok && Put(key, value ? &*value : nullptr);
-    if (!Finish(ok)) {
+    const bool committed = Transact([&] {
+        bool ok = true;
+        for (const auto& [key, value] : _unsaved) ok = ok && Put(key, value ? &*value : nullptr);
+        return ok;
+    });
+    if (!committed) {
         Failed();
         return false;
     }
     _unsaved.clear();
     return Succeeded();
+}
+
+// One database transaction of the changes `putChanges` makes. Where the record holds newer light
+// values they go in too, and the generation moves on: every slot written so far is stale from the
+// moment it commits.
+template <typename PutChanges>
+bool SqliteStoreFile::Transact(PutChanges putChanges) {
+    const bool bump = _record && (_recordAhead || _generation == 0);
+    const std::uint64_t next = _generation >= std::numeric_limits<std::int32_t>::max() ? 1 : _generation + 1;
+    bool ok = Begin() && putChanges();
+    if (_recordAhead)
+        for (const std::string& key : _options.lightKeys) {
+            const auto it = _light.find(key);
+            ok = ok && Put(key, it != _light.end() ? &it->second : nullptr);
+        }
+    if (ok && bump)
+        ok = sqlite3_exec(_db.get(), ("PRAGMA user_version = " + std::to_string(next)).c_str(), nullptr,
+                          nullptr, nullptr) == SQLITE_OK;
+    if (!Finish(ok)) return false;
+    if (bump) _generation = next;
+    _recordAhead = false;
+    if (_record) _baseHash = StampRecord::HashOf(_options.lightKeys, _light);
+    return true;
+}
+
+bool SqliteStoreFile::UsesRecord() const {
+    return !_options.lightKeys.empty() && !_options.exclusive;
+}
+
+bool SqliteStoreFile::IsLight(std::string_view key) const {
+    return std::find(_options.lightKeys.begin(), _options.lightKeys.end(), key) != _options.lightKeys.end();
+}
+
+bool SqliteStoreFile::LightOnly(const SettingsBatch& batch) const {
+    // An erased light key goes to the database, so a slot never has to undo a database's value.
+    return !batch.Empty() && std::all_of(batch.begin(), batch.end(),
+                                         [&](const SettingChange& c) { return !c.erased && IsLight(c.key); });
+}
+
+void SqliteStoreFile::TrackLight(std::string_view key, const SettingValue* value) {
+    if (!IsLight(key)) return;
+    if (value)
+        _light.insert_or_assign(std::string(key), *value);
+    else if (const auto it = _light.find(key); it != _light.end())
+        _light.erase(it);
+}
+
+void SqliteStoreFile::OpenRecord(SettingsMap::Values& values, bool apply) {
+    if (!UsesRecord()) return;
+    const auto path = StampRecord::PathFor(_path);
+    // No slot is based on a database this build has not committed to: one there is left over.
+    if (_db && _generation == 0 && _options.files->KindOf(path) == StoreFiles::Kind::Regular)
+        (void)_options.files->Remove(path);
+    const StampRecord::Contents contents = StampRecord::Read(path, _generation, values);
+    _baseHash = StampRecord::HashOf(_options.lightKeys, values);
+    if (apply && contents.newest) {
+        StampRecord::Apply(*contents.newest, values);
+        _recordAhead = true;
+    }
+    if (apply)
+        for (const std::string& key : _options.lightKeys)
+            if (const auto it = values.find(key); it != values.end())
+                _light.insert_or_assign(key, it->second);
+    _record = std::make_unique<StampRecord>(path, contents);
 }
 
 void SqliteStoreFile::Keep(const SettingsBatch& batch) {
@@ -525,8 +623,9 @@ bool SqliteStoreFile::Reopen() {
     _lastReopen = now;
     SettingsMap::Values found;
     bool walMode = false, created = false;
+    std::uint64_t generation = 0;
     if (auto error = OpenDatabase(_path, _options.files->SqliteVfs(), BusyTimeoutMs(), _options.exclusive,
-                                  _db, found, walMode, created)) {
+                                  _db, found, walMode, created, generation)) {
         _db.reset();
         _lastError = error->reason;
         return false;
@@ -542,8 +641,11 @@ bool SqliteStoreFile::Reopen() {
     }
     _fresh = created;
     _readOnly = _startedEmpty = false;
+    _generation = generation;
     PrepareStatements();
     if (_db && walMode) StartCheckpointer();
+    // The session's own values stand; the record only needs a sequence past what is in it.
+    if (_db && !_record) OpenRecord(found, false);
     return _db != nullptr;
 }
 
@@ -613,7 +715,9 @@ SettingsMap::Values SqliteStoreFile::ReadCommitted(const std::filesystem::path& 
     SettingsMap::Values values;
     int rc = SQLITE_OK;
     SqliteConnection db = OpenConnection(path, nullptr, SQLITE_OPEN_READWRITE, kReadBusyTimeoutMs, rc);
-    if (rc == SQLITE_OK) LoadValues(db.get(), values);
+    if (rc != SQLITE_OK || LoadValues(db.get(), values) != SQLITE_OK) return values;
+    const auto record = StampRecord::Read(StampRecord::PathFor(path), Generation(db.get()), values);
+    if (record.newest) StampRecord::Apply(*record.newest, values);
     return values;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "store/settings_map.hpp"
 #include "store/sqlite_handles.hpp"
@@ -15,6 +17,7 @@ namespace purrlens {
 
 class WallClock;
 class WalCheckpointer;
+class StampRecord;
 
 // The settings database itself: one SQLite table of key, type and value in write-ahead-log mode,
 // and the only code that talks to SQLite for the store. Every call comes from one thread (the
@@ -25,6 +28,13 @@ class WalCheckpointer;
 // a damaged log is copied aside the same way, and the store goes on with what survives of it. A
 // file that can be read but not written is read, and its changes are kept in memory and written
 // once it can be written again, as after a failed write.
+//
+// A commit that changes only the light keys (the clock stamps an idle game writes) goes to a
+// StampRecord beside the file instead of the log; every other commit goes to the database with
+// the light keys' current values and a new generation, which makes the record stale. Opening reads
+// the record's newest slot based on the database as it is and applies it over the database's
+// values, so a kill at any moment leaves what one commit or the other wrote. A clean close puts
+// the light values back in the database, where a build that knows nothing of the record reads them.
 class SqliteStoreFile final {
 public:
     struct Options {
@@ -38,6 +48,9 @@ public:
         // shared-memory file (a browser's file system has none); needs backgroundCheckpoints off.
         bool exclusive = false;
         const StoreFiles* files = &PosixStoreFiles();
+        // The keys whose commits may go to the record beside the file (none in exclusive mode,
+        // where the file is mirrored elsewhere after each commit).
+        std::vector<std::string> lightKeys = {};
     };
 
     SqliteStoreFile(std::filesystem::path path, Options options, SettingsMap::Values& values);
@@ -72,6 +85,14 @@ private:
     void Failed();
     bool Succeeded();
     int BusyTimeoutMs() const;
+    // Reads the record (and with `apply`, its newest slot over `values`), and gets it ready to write.
+    void OpenRecord(SettingsMap::Values& values, bool apply);
+    bool UsesRecord() const;
+    bool IsLight(std::string_view key) const;
+    bool LightOnly(const SettingsBatch& batch) const;
+    void TrackLight(std::string_view key, const SettingValue* value);
+    template <typename PutChanges>
+    bool Transact(PutChanges putChanges);
 
     std::filesystem::path _path;
     Options _options;
@@ -88,6 +109,13 @@ private:
     SqliteConnection _db;
     SqliteStatement _begin, _commit, _rollback, _upsert, _delete;
     std::unique_ptr<WalCheckpointer> _checkpointer;
+
+    // The record beside the file (null when not used) and what its next slot is based on.
+    std::unique_ptr<StampRecord> _record;
+    std::uint64_t _generation = 0;  // the database's, as this connection last read or wrote it
+    std::uint64_t _baseHash = 0;    // of the light values the database holds
+    bool _recordAhead = false;      // a slot of this generation holds newer light values
+    SettingsMap::Values _light;     // the light keys' values as of the last batch
 };
 
 }  // namespace purrlens

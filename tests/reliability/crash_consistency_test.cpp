@@ -175,6 +175,7 @@ struct FrameStats {
     int idle = 0;              // killed between frames
     int notMeasurable = 0;     // the last answered frame wrote no stamp (splash, scene change)
     int beforeFirstFrame = 0;  // killed before any frame of the run was answered
+    int fromRecord = 0;        // the stamps came from the record beside the database
 };
 
 class CrashConsistency : public ::testing::Test {
@@ -324,6 +325,7 @@ TEST_F(CrashConsistency, EveryKillLeavesAStoreThatSomeFrameCommitted) {
                                               : std::optional(StoreFile{"ok", {}});
         ASSERT_TRUE(disk) << "the store cannot be read: " << error;
         CheckCommitted(*disk, progress, run + 1, stats);
+        stats.fromRecord += disk->fromRecord ? 1 : 0;
         if (HasFatalFailure()) return;
         last = progress;
     }
@@ -331,10 +333,12 @@ TEST_F(CrashConsistency, EveryKillLeavesAStoreThatSomeFrameCommitted) {
     const int measured = stats.inFlightLost + stats.inFlightKept + stats.idle;
     std::printf(
         "[ crash    ] %d kills: %d measured (%d lost the frame in flight, %d had committed it, %d "
-        "between frames), %d before the first frame, %d not measurable; answered frames lost: 0; "
-        "scans on disk: %lld\n",
+        "between frames), %d before the first frame, %d not measurable; %d with the stamps from the "
+        "record beside the database; answered frames lost: 0; scans on disk: %lld\n",
         kKills, measured, stats.inFlightLost, stats.inFlightKept, stats.idle, stats.beforeFirstFrame,
-        stats.notMeasurable, disk->Int("scan_count").value_or(0));
+        stats.notMeasurable, stats.fromRecord, disk->Int("scan_count").value_or(0));
+    // The stamp commits between frames go beside the database: kills must have met them there.
+    EXPECT_GT(stats.fromRecord, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,11 +15,13 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <random>
 #include <thread>
 #include <variant>
+#include <vector>
 
 #include "../support/file_size_limit.hpp"
 #include "../support/read_only_folder.hpp"
@@ -650,6 +653,214 @@ TEST_F(SqliteSettingsStoreTest, ADiskFullAtStartShowsTheProgressAndSavesBothOnce
     EXPECT_FALSE(Log::LastContaining("could not be read at start").has_value());
 }
 
+const std::vector<std::string> kLightKeys = {"stamp", "timer"};
+
+SqliteSettingsStore::Options WithLightKeys(SqliteSettingsStore::Options options = {}) {
+    options.lightKeys = kLightKeys;
+    return options;
+}
+
+// A key's value as the database itself holds it, read beside the store.
+std::string InDatabase(const fs::path& path, const std::string& key) {
+    return RawDb(path).Text("SELECT value FROM settings WHERE key = '" + key + "'");
+}
+
+fs::path RecordOf(const fs::path& path) {
+    return path.string() + "-stamps";
+}
+
+// Plays on a store in a child that then dies without closing it, as a killed game would.
+template <typename Play>
+void KilledSession(const fs::path& path, Play play) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto* store = new SqliteSettingsStore(path, WithLightKeys());
+        play(*store);
+        store->Flush();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// The database at stamp "100", and the record's two slots at "110" and then "120".
+void KilledAfterTwoStampCommits(const fs::path& path) {
+    KilledSession(path, [](SqliteSettingsStore& store) {
+        store.SetInt("money", 5);
+        store.SetString("stamp", "100");
+        store.Commit();
+        for (const char* stamp : {"110", "120"}) {
+            store.SetString("stamp", stamp);
+            store.Commit();
+        }
+    });
+}
+
+TEST_F(SqliteSettingsStoreTest, CommitsOfLightKeysAloneStayOutOfTheDatabaseUntilAnotherCommitOrTheClose) {
+    using Mode = SqliteSettingsStore::Mode;
+    const struct {
+        const char* what;
+        SqliteSettingsStore::Options options;
+        bool besideTheDatabase;
+    } kCases[] = {
+        {"own thread", WithLightKeys({.mode = Mode::OwnThread}), true},
+        {"inline", WithLightKeys({.mode = Mode::Inline}), true},
+        {"no threads", WithLightKeys({.mode = Mode::NoThreads}), true},
+        {"one connection, mirrored after each commit",
+         WithLightKeys({.mode = Mode::NoThreads, .exclusive = true}), false},
+        {"no light keys", {}, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = dir / c.what / "settings.db";
+        {
+            SqliteSettingsStore store(file, c.options);
+            store.SetInt("money", 5);
+            store.SetString("stamp", "100");
+            store.Flush();
+            for (int i = 1; i <= 3; ++i) {
+                store.SetString("stamp", std::to_string(100 + i));
+                store.SetInt("timer", i);
+                store.Flush();
+                if (c.options.exclusive) continue;  // its one connection holds the file
+                const auto committed = SqliteSettingsStore::ReadCommitted(file);
+                EXPECT_EQ(std::get<std::string>(committed.at("stamp")), std::to_string(100 + i));
+                EXPECT_EQ(std::get<int>(committed.at("timer")), i);
+            }
+            if (!c.options.exclusive) {
+                EXPECT_EQ(InDatabase(file, "stamp"), c.besideTheDatabase ? "100" : "103");
+            }
+            // Any other commit takes the light values along.
+            store.SetInt("money", 6);
+            store.Flush();
+            if (!c.options.exclusive) {
+                EXPECT_EQ(InDatabase(file, "stamp"), "103");
+            }
+            store.SetString("stamp", "104");
+            store.Flush();
+            if (!c.options.exclusive) {
+                EXPECT_EQ(InDatabase(file, "stamp"), c.besideTheDatabase ? "103" : "104");
+            }
+        }
+        // A clean close leaves everything in the database, as a build without the record reads it.
+        EXPECT_EQ(InDatabase(file, "stamp"), "104");
+        EXPECT_EQ(InDatabase(file, "money"), "6");
+        EXPECT_EQ(fs::exists(RecordOf(file)), c.besideTheDatabase);
+        SqliteSettingsStore reopened(file, c.options);
+        EXPECT_EQ(reopened.GetString("stamp"), "104");
+        EXPECT_EQ(reopened.GetInt("timer"), 3);
+    }
+}
+
+TEST_F(SqliteSettingsStoreTest, AKilledSessionsStampsComeBackAndABuildWithoutTheRecordLosesOnlyThem) {
+    KilledAfterTwoStampCommits(path);
+    EXPECT_EQ(InDatabase(path, "stamp"), "100");
+    // A build that knows nothing of the record reads the database's own stamp, and changes nothing.
+    EXPECT_EQ(SqliteSettingsStore(path).GetString("stamp"), "100");
+    Log::ClearRecent();
+    EXPECT_EQ(SqliteSettingsStore(path, WithLightKeys()).GetString("stamp"), "120");
+    EXPECT_EQ(CountLines("settings store"), 0);
+
+    KilledSession(path, [](SqliteSettingsStore& store) {
+        store.SetString("stamp", "130");
+        store.Commit();
+    });
+    {
+        // That build writes the stamps and more; the record is left as it was.
+        SqliteSettingsStore older(path);
+        EXPECT_EQ(older.GetString("stamp"), "120");
+        older.SetString("stamp", "200");
+        older.SetInt("money", 9);
+    }
+    Log::ClearRecent();
+    SqliteSettingsStore store(path, WithLightKeys());
+    EXPECT_EQ(store.GetString("stamp"), "200");
+    EXPECT_EQ(store.GetInt("money"), 9);
+    EXPECT_EQ(CountLines("settings store"), 0) << "a stale record is no news";
+}
+
+TEST_F(SqliteSettingsStoreTest, ABadRecordIsIgnoredWithALineAndNeverSetAside) {
+    const auto flip = [](const fs::path& record, std::size_t at) {
+        std::string bytes = ReadBytes(record);
+        bytes[at] = static_cast<char>(bytes[at] ^ 0x40);
+        WriteBytes(record, bytes);
+    };
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> damage;
+        const char* stamp;  // what opening reads
+        int lines;
+        bool writable;
+    } kCases[] = {
+        {"as it was left", [](const fs::path&) {}, "120", 0, true},
+        {"the newer slot torn", [&](const fs::path& r) { flip(r, 4096 + 50); }, "110", 1, true},
+        {"the older slot torn", [&](const fs::path& r) { flip(r, 50); }, "120", 1, true},
+        {"both slots torn",
+         [&](const fs::path& r) {
+             flip(r, 50);
+             flip(r, 4096 + 50);
+         },
+         "100", 2, true},
+        {"zeroed", [](const fs::path& r) { WriteBytes(r, std::string(8192, '\0')); }, "100", 0, true},
+        {"cut short", [](const fs::path& r) { fs::resize_file(r, 5000); }, "100", 1, true},
+        {"a folder",
+         [](const fs::path& r) {
+             fs::remove(r);
+             fs::create_directory(r);
+         },
+         "100", 1, false},
+        {"a pipe",
+         [](const fs::path& r) {
+             fs::remove(r);
+             ASSERT_EQ(mkfifo(r.c_str(), 0600), 0);
+         },
+         "100", 1, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = dir / c.what / "settings.db";
+        fs::create_directories(file.parent_path());
+        KilledAfterTwoStampCommits(file);
+        c.damage(RecordOf(file));
+        Log::ClearRecent();
+        {
+            SqliteSettingsStore store(file, WithLightKeys());
+            EXPECT_EQ(store.GetString("stamp"), c.stamp);
+            EXPECT_EQ(store.GetInt("money"), 5);
+            EXPECT_EQ(CountLines("settings store"), c.lines);
+            EXPECT_EQ(CountLines("clock record"), c.lines);
+            store.SetString("stamp", "300");
+            store.Flush();
+            EXPECT_EQ(std::get<std::string>(SqliteSettingsStore::ReadCommitted(file).at("stamp")), "300");
+            EXPECT_EQ(InDatabase(file, "stamp"), c.writable ? "100" : "300");
+            EXPECT_EQ(CountLines("cannot write the clock record"), c.writable ? 0 : 1);
+        }
+        EXPECT_EQ(SqliteSettingsStore(file, WithLightKeys()).GetString("stamp"), "300");
+        for (const auto& entry : fs::directory_iterator(file.parent_path()))
+            EXPECT_EQ(entry.path().string().find(".corrupt-"), std::string::npos) << entry.path();
+    }
+}
+
+TEST_F(SqliteSettingsStoreTest, AFullDiskAtStartShowsTheRecordsStampsAndSavesThemWithTheRest) {
+    KilledAfterTwoStampCommits(path);
+    ASSERT_EQ(RawDb(path).Exec("PRAGMA wal_checkpoint(TRUNCATE)"), SQLITE_OK);
+    LeaveTheFileAlone(path);
+    test::FileSizeLimit full(0);
+    SqliteSettingsStore store(path, WithLightKeys({.retryInterval = std::chrono::milliseconds(20)}));
+    EXPECT_EQ(store.GetString("stamp"), "120");
+    store.SetString("timer", "7");
+    store.Flush();
+    EXPECT_FALSE(store.Saving());
+    full.Lift();
+    WaitUntilSaving(store);
+    // Saved in the database, with the record's stamp the session had read.
+    EXPECT_EQ(InDatabase(path, "stamp"), "120");
+    EXPECT_EQ(InDatabase(path, "timer"), "7");
+    EXPECT_EQ(InDatabase(path, "money"), "5");
+}
+
 // Many commits of a value wider than a page, so every frame grows the log.
 void CommitFrames(SqliteSettingsStore& store, int frames,
                   std::chrono::microseconds frameGap = std::chrono::microseconds(0)) {
@@ -777,17 +988,37 @@ TEST_F(SqliteSettingsStoreTest, OneConnectionModeKeepsTheLogSmallAndCallsTheHook
 
 // The child side of the crash test: frame after frame, several keys that must always agree, then
 // the frame's number on the pipe once Commit has returned. Never returns.
-[[noreturn]] void RunWriter(const fs::path& path, SqliteSettingsStore::Mode mode, int reportFd) {
-    SqliteSettingsStore store(
-        path, {.mode = mode, .checkpointPages = 16, .checkpointInterval = std::chrono::milliseconds(3)});
+struct KillCase {
+    SqliteSettingsStore::Mode mode;
+    // "frame" and its copy are light keys, and the other keys change every fourth frame only: the
+    // frames between commit to the record beside the database.
+    bool light;
+};
+
+SqliteSettingsStore::Options WriterOptions(const KillCase& c) {
+    SqliteSettingsStore::Options options{
+        .mode = c.mode, .checkpointPages = 16, .checkpointInterval = std::chrono::milliseconds(3)};
+    if (c.light) options.lightKeys = {"frame", "frame copy"};
+    return options;
+}
+
+// The frame whose other keys the store holds when it holds `frame`.
+int HeavyFrameOf(const KillCase& c, int frame) {
+    return c.light ? frame / 4 * 4 : frame;
+}
+
+[[noreturn]] void RunWriter(const fs::path& path, const KillCase& c, int reportFd) {
+    SqliteSettingsStore store(path, WriterOptions(c));
     for (int frame = store.GetInt("frame") + 1;; ++frame) {
         store.SetInt("frame", frame);
-        store.SetFloat("half", static_cast<float>(frame) * 0.5f);
-        store.SetString("text", std::to_string(frame) + std::string(5000, '.'));  // spans pages
-        if (frame % 2 == 0)
-            store.SetInt("even", frame);
-        else
-            store.DeleteKey("even");
+        if (HeavyFrameOf(c, frame) == frame) {
+            store.SetFloat("half", static_cast<float>(frame) * 0.5f);
+            store.SetString("text", std::to_string(frame) + std::string(5000, '.'));  // spans pages
+            if (frame % 2 == 0)
+                store.SetInt("even", frame);
+            else
+                store.DeleteKey("even");
+        }
         store.SetInt("frame copy", frame);
         store.Commit();
         if (write(reportFd, &frame, sizeof frame) != sizeof frame) _exit(1);
@@ -797,10 +1028,11 @@ TEST_F(SqliteSettingsStoreTest, OneConnectionModeKeepsTheLogSmallAndCallsTheHook
 // With the store's own thread, a frame's Commit returns once the batch before it is written, so a
 // kill may lose the last reported frame too, but never more, and never half of one.
 class SqliteSettingsStoreKillTest : public SqliteSettingsStoreTest,
-                                    public ::testing::WithParamInterface<SqliteSettingsStore::Mode> {};
+                                    public ::testing::WithParamInterface<KillCase> {};
 
 TEST_P(SqliteSettingsStoreKillTest, AKilledWriterLosesAtMostTheLastBatchAndLeavesNoHalfFrame) {
-    const SqliteSettingsStore::Mode mode = GetParam();
+    const KillCase c = GetParam();
+    const SqliteSettingsStore::Mode mode = c.mode;
     const int mayLose = mode == SqliteSettingsStore::Mode::OwnThread ? 1 : 0;
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -816,7 +1048,7 @@ TEST_P(SqliteSettingsStoreKillTest, AKilledWriterLosesAtMostTheLastBatchAndLeave
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(fds[0]);
-            RunWriter(path, mode, fds[1]);
+            RunWriter(path, c, fds[1]);
         }
         close(fds[1]);
 
@@ -849,7 +1081,7 @@ TEST_P(SqliteSettingsStoreKillTest, AKilledWriterLosesAtMostTheLastBatchAndLeave
         // A kill before SQLite wrote its first page leaves the new file empty, which is said.
         const bool empty = fs::file_size(path) == 0;
         Log::ClearRecent();
-        SqliteSettingsStore reopened(path);
+        SqliteSettingsStore reopened(path, WriterOptions(c));
         EXPECT_EQ(CountLines("settings store"), empty ? 1 : 0);
         EXPECT_EQ(CountLines("was 0 bytes"), empty ? 1 : 0);
         const int frame = reopened.GetInt("frame", 0);
@@ -857,11 +1089,14 @@ TEST_P(SqliteSettingsStoreKillTest, AKilledWriterLosesAtMostTheLastBatchAndLeave
         const int atLeast = std::max(stored, lastReported - mayLose);
         EXPECT_TRUE(frame >= atLeast && frame <= lastReported + 1)
             << "stored frame " << frame << ", last reported " << lastReported;
+        const int heavy = HeavyFrameOf(c, frame);
         if (frame > 0) {
             EXPECT_EQ(reopened.GetInt("frame copy", -1), frame);
-            EXPECT_EQ(reopened.GetFloat("half", -1.0f), static_cast<float>(frame) * 0.5f);
-            EXPECT_EQ(reopened.GetString("text"), std::to_string(frame) + std::string(5000, '.'));
-            EXPECT_EQ(reopened.GetInt("even", -1), frame % 2 == 0 ? frame : -1);
+        }
+        if (heavy > 0) {
+            EXPECT_EQ(reopened.GetFloat("half", -1.0f), static_cast<float>(heavy) * 0.5f);
+            EXPECT_EQ(reopened.GetString("text"), std::to_string(heavy) + std::string(5000, '.'));
+            EXPECT_EQ(reopened.GetInt("even", -1), heavy % 2 == 0 ? heavy : -1);
         }
         if (HasFailure()) return;
         stored = frame;
@@ -870,11 +1105,15 @@ TEST_P(SqliteSettingsStoreKillTest, AKilledWriterLosesAtMostTheLastBatchAndLeave
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, SqliteSettingsStoreKillTest,
-                         ::testing::Values(SqliteSettingsStore::Mode::OwnThread,
-                                           SqliteSettingsStore::Mode::Inline),
+                         ::testing::Values(KillCase{SqliteSettingsStore::Mode::OwnThread, false},
+                                           KillCase{SqliteSettingsStore::Mode::Inline, false},
+                                           KillCase{SqliteSettingsStore::Mode::OwnThread, true},
+                                           KillCase{SqliteSettingsStore::Mode::Inline, true}),
                          [](const auto& info) {
-                             return info.param == SqliteSettingsStore::Mode::OwnThread ? "OwnThread"
-                                                                                       : "Inline";
+                             return std::string(info.param.mode == SqliteSettingsStore::Mode::OwnThread
+                                                    ? "OwnThread"
+                                                    : "Inline") +
+                                    (info.param.light ? "WithLightKeys" : "");
                          });
 
 }  // namespace

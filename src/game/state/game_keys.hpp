@@ -56,6 +56,11 @@ inline constexpr std::string_view kRunTimer = "run_timer";
 inline constexpr std::string_view kHoursTimer = "hoursTimer";
 inline constexpr std::string_view kMinutesTimer = "minutesTimer";
 inline constexpr std::string_view kSecondsTimer = "secondsTimer";
+// What Initializer::SaveClocks writes by itself while the game idles: the store may keep commits
+// of these alone out of its database's log.
+inline constexpr std::string_view kClockKeys[] = {kMiniteForEnergy, kMiniteForRullet, kMiniteForGifts,
+                                                  kRunTimer,        kHoursTimer,      kMinutesTimer,
+                                                  kSecondsTimer};
 
 // Not mirrored by a field.
 inline constexpr std::string_view kRateOn = "rate_on";
