@@ -15,4 +15,16 @@ inline constexpr const char* kGameModuleFolders[] = {"../lib/games/purrlens", ".
 // opened stays open for the rest of the run.
 void* OpenGameModule(const std::string& file, const char* entry, std::string& error);
 
+// A module's table of calls: its entry takes the version the caller was built with and gives the
+// table only when the module is of the same build. Null, and why in `error`, otherwise.
+template <class Calls>
+const Calls* OpenGameModuleCalls(const std::string& file, const char* entry, int version,
+                                 std::string& error) {
+    using Entry = const Calls* (*)(int);
+    const auto open = reinterpret_cast<Entry>(OpenGameModule(file, entry, error));
+    const Calls* calls = open ? open(version) : nullptr;
+    if (open && !calls) error = "the module is not this build's";
+    return calls;
+}
+
 }  // namespace purrlens

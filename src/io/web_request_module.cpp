@@ -12,11 +12,8 @@ struct NetworkModule {
 const NetworkModule& OpenNetworkModule() {
     static const NetworkModule module = [] {
         NetworkModule opened;
-        using Entry = const PurrlensNetworkCalls* (*)(int);
-        const auto entry =
-            reinterpret_cast<Entry>(OpenGameModule(kNetworkModule, kNetworkEntry, opened.error));
-        opened.calls = entry ? entry(kNetworkCallsVersion) : nullptr;
-        if (entry && !opened.calls) opened.error = "the module is not this build's";
+        opened.calls = OpenGameModuleCalls<PurrlensNetworkCalls>(kNetworkModule, kNetworkEntry,
+                                                                 kNetworkCallsVersion, opened.error);
         return opened;
     }();
     return module;

@@ -21,10 +21,8 @@ const PurrlensFaceFinderCalls* OpenCalls() {
 #else
 const PurrlensFaceFinderCalls* OpenCalls() {
     std::string error;
-    using Entry = const PurrlensFaceFinderCalls* (*)(int);
-    const auto entry = reinterpret_cast<Entry>(OpenGameModule(kFaceFinderModule, kFaceFinderEntry, error));
-    const PurrlensFaceFinderCalls* calls = entry ? entry(kFaceFinderCallsVersion) : nullptr;
-    if (entry && !calls) error = "the module is not this build's";
+    const auto* calls = OpenGameModuleCalls<PurrlensFaceFinderCalls>(kFaceFinderModule, kFaceFinderEntry,
+                                                                     kFaceFinderCallsVersion, error);
     if (!calls) Log::Warning("face finding is off: cannot open the face finder (" + error + ")");
     return calls;
 }

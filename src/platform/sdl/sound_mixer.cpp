@@ -20,10 +20,8 @@ const PurrlensMixerCalls* OpenCalls() {
 #else
 const PurrlensMixerCalls* OpenCalls() {
     std::string error;
-    using Entry = const PurrlensMixerCalls* (*)(int);
-    const auto entry = reinterpret_cast<Entry>(OpenGameModule(kMixerModule, kMixerEntry, error));
-    const PurrlensMixerCalls* calls = entry ? entry(kMixerCallsVersion) : nullptr;
-    if (entry && !calls) error = "the module is not this build's";
+    const auto* calls =
+        OpenGameModuleCalls<PurrlensMixerCalls>(kMixerModule, kMixerEntry, kMixerCallsVersion, error);
     if (!calls) Log::Warning("sound is off: cannot open the sound module (" + error + ")");
     return calls;
 }
