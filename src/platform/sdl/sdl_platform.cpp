@@ -174,7 +174,11 @@ std::string SdlPlatform::Start() {
     if (!ResizeCanvas(atWindowSize ? v.width : kCanvasWidth, atWindowSize ? v.height : kCanvasHeight))
         return std::string("cannot create the canvas: ") + SDL_GetError();
 
-    _sprites = std::make_unique<SpriteCache>(*_renderer, _options.assetsDir / "sprites");
+    // A window's first frame waits only for its own pictures' files; the rest are read behind it.
+    const bool readBehind = _window && !_options.browser;
+    _sprites = std::make_unique<SpriteCache>(
+        *_renderer, _options.assetsDir / "sprites",
+        readBehind ? SpriteCache::Reading::Behind : SpriteCache::Reading::AtStart);
     _sprites->SetFilesToCome(_options.assetsToCome);
     FitRasterBudget();
     if (_window && !_options.firstScene.empty()) {
@@ -939,6 +943,7 @@ void SdlPlatform::Present(const std::vector<SDL_Rect>& damage) {
         Log::Info("first frame shown " +
                   std::to_string(std::lround((FrameTimer::SteadySeconds() - _startedAt) * 1000)) +
                   " ms after the window's start-up began");
+        _sprites->StartReadingFolder();
         OpenSound();
     }
 }

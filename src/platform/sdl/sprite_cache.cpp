@@ -133,22 +133,25 @@ void ToCanvasFormat(SurfacePtr& surface) {
 
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer& renderer, const std::filesystem::path& spritesDir)
+SpriteCache::SpriteCache(SDL_Renderer& renderer, const std::filesystem::path& spritesDir, Reading reading)
     : _renderer(renderer), _folder(spritesDir) {
     std::error_code ec;
     if (!std::filesystem::is_directory(spritesDir, ec)) {
         Log::Warning("no sprite folder at " + spritesDir.string() + ": images are drawn without pictures");
         return;
     }
-    AddArrivedFiles();
+    if (reading == Reading::Behind)
+        _readingFolder = true;
+    else
+        AddArrivedFiles();
 }
 
-void SpriteCache::AddArrivedFiles() {
-    // Files read before stay: the cache's threads may be rasterising from their bytes.
-    std::set<std::string> before;
-    for (const auto& [key, file] : _files) before.insert(key);
+SpriteCache::Listing SpriteCache::ReadFolder(const std::filesystem::path& folder,
+                                             const std::set<std::string>& skip) {
+    Listing listing;
+    auto& files = listing.files;
     std::error_code ec;
-    for (auto it = std::filesystem::recursive_directory_iterator(_folder, ec);
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         const auto& path = it->path();
@@ -156,22 +159,80 @@ void SpriteCache::AddArrivedFiles() {
         if (extension != ".svg" && extension != ".png") continue;
         // The walk's paths start with the folder's: taken off as text, not resolved on disk
         // (relative() would look up every folder on the way, for each of some 200 files).
-        std::string key = path.lexically_relative(_folder).replace_extension().generic_string();
-        if (key.empty() || key.starts_with("..") || before.contains(key)) continue;
+        std::string key = path.lexically_relative(folder).replace_extension().generic_string();
+        if (key.empty() || key.starts_with("..") || skip.contains(key)) continue;
         // A PNG stands in for the SVG of the same name.
-        if (extension == ".svg" && _files.contains(key) && !_files[key].svg) continue;
+        if (extension == ".svg" && files.contains(key) && !files[key].svg) continue;
         const auto size = it->file_size(ec);
         if (ec || size > kMaxFileBytes) {
-            Log::Warning("sprite " + path.string() + " is too large or unreadable; skipped");
+            listing.warnings.emplace_back(key,
+                                          "sprite " + path.string() + " is too large or unreadable; skipped");
             continue;
         }
         auto bytes = ReadAll(path);
         if (!bytes) continue;
-        File& file = _files[key];
+        File& file = files[key];
         file = File{};
         file.bytes = std::move(*bytes);
         file.svg = extension == ".svg";
     }
+    return listing;
+}
+
+void SpriteCache::AddArrivedFiles() {
+    // Files read before stay: the cache's threads may be rasterising from their bytes.
+    std::set<std::string> before;
+    for (const auto& [key, file] : _files) before.insert(key);
+    Listing listing = ReadFolder(_folder, before);
+    for (const auto& [key, warning] : listing.warnings) Log::Warning(warning);
+    _files.merge(listing.files);
+}
+
+void SpriteCache::StartReadingFolder() {
+    if (!_readingFolder || _reader.joinable()) return;
+    _reader = std::thread([this] {
+        _folderRead = ReadFolder(_folder, {});
+        _folderDone.store(true, std::memory_order_release);
+    });
+}
+
+void SpriteCache::TakeFolder() {
+    if (!_readingFolder || !_folderDone.load(std::memory_order_acquire)) return;
+    _reader.join();
+    _readingFolder = false;
+    for (const auto& [key, warning] : _folderRead.warnings)
+        if (!_readAlone.contains(key)) Log::Warning(warning);
+    // A file read alone stays: its bytes may be in use.
+    _files.merge(_folderRead.files);
+    _folderRead = {};
+    _readAlone.clear();
+}
+
+SpriteCache::File* SpriteCache::Find(const std::string& sprite) {
+    if (const auto it = _files.find(sprite); it != _files.end()) return &it->second;
+    if (!_readingFolder || !_readAlone.insert(sprite).second) return nullptr;
+    // Only a plain path under the folder: names come from scene files.
+    const std::filesystem::path name(sprite);
+    if (sprite.empty() || name.has_root_path() ||
+        std::any_of(name.begin(), name.end(), [](const auto& part) { return part == ".." || part == "."; }))
+        return nullptr;
+    for (const char* extension : {".png", ".svg"}) {
+        const auto path = _folder / (sprite + extension);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec)) continue;
+        const auto size = std::filesystem::file_size(path, ec);
+        if (ec || size > kMaxFileBytes) {
+            Log::Warning("sprite " + path.string() + " is too large or unreadable; skipped");
+            return nullptr;
+        }
+        auto bytes = ReadAll(path);
+        if (!bytes) return nullptr;
+        File& file = _files[sprite];
+        file.bytes = std::move(*bytes);
+        file.svg = std::string_view(extension) == ".svg";
+        return &file;
+    }
+    return nullptr;
 }
 
 void SpriteCache::Report(const std::string& sprite, const std::string& why) {
@@ -180,12 +241,12 @@ void SpriteCache::Report(const std::string& sprite, const std::string& why) {
 }
 
 SpriteCache::File* SpriteCache::Load(const std::string& sprite) {
-    const auto it = _files.find(sprite);
-    if (it == _files.end()) {
-        if (!_filesToCome) Report(sprite, "has no file under sprites/");
+    File* found = Find(sprite);
+    if (!found) {
+        if (!_filesToCome && !_readingFolder) Report(sprite, "has no file under sprites/");
         return nullptr;
     }
-    File& file = it->second;
+    File& file = *found;
     if (file.failed) return nullptr;
     if (file.decoded) return &file;
     if (file.svg) {
@@ -378,7 +439,7 @@ void SpriteCache::Warm(const std::vector<Want>& wants, Kept kept) {
     std::vector<Plan> plans;
     std::vector<std::filesystem::path> keptFiles;
     for (const Want& want : wants) {
-        File* file = _files.contains(want.sprite) ? Load(want.sprite) : nullptr;
+        File* file = Find(want.sprite) ? Load(want.sprite) : nullptr;
         if (!file || !file->svg || want.width <= 0 || want.height <= 0) continue;
         float width = want.width, height = want.height;
         if (want.preserveAspect) {
@@ -399,7 +460,7 @@ void SpriteCache::Warm(const std::vector<Want>& wants, Kept kept) {
 }
 
 bool SpriteCache::Prepare(const std::string& sprite, float width, float height, Fit fit) {
-    File* file = _files.contains(sprite) ? Load(sprite) : nullptr;
+    File* file = Find(sprite) ? Load(sprite) : nullptr;
     if (!file || !file->svg || width == 0 || height == 0) return true;
     Plan plan = PlanRaster(sprite, *file, width, height, fit);
     if (auto it = _rasters.find(plan.key); it != _rasters.end()) {
@@ -483,9 +544,11 @@ SpriteCache::~SpriteCache() {
     }
     _wake.notify_all();
     for (auto& worker : _workers) worker.join();
+    if (_reader.joinable()) _reader.join();
 }
 
 void SpriteCache::EndFrame() {
+    TakeFolder();
     TakeWarmed();
     ++_frame;
     if (_grown && _rasterBytes > _rasterBudget) DropLeastRecentOverBudget();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -23,7 +24,8 @@ namespace purrlens {
 
 // Sprite textures by resource path ("cats/5" is sprites/cats/5.png when that exists, else
 // sprites/cats/5.svg). The files are read at start, so drawing never touches the disk (a page reads
-// the ones that arrive later once more, when they have: AddArrivedFiles); an SVG
+// the ones that arrive later once more, when they have: AddArrivedFiles), or in a window on a
+// thread of their own after the first frame (Reading::Behind); an SVG
 // is rasterised once per size step and kept while it is drawn; a PNG is one texture. Pictures a
 // screen will draw can be rasterised ahead on the cache's own threads (Warm), so the screen's
 // first frame finds them ready.
@@ -32,7 +34,12 @@ public:
     static constexpr std::uint64_t kEvictAfterFrames = 600;
     static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
 
-    SpriteCache(SDL_Renderer& renderer, const std::filesystem::path& spritesDir);
+    // AtStart: the whole folder is read in the constructor. Behind: the folder is read by
+    // StartReadingFolder's thread and taken in at the end of a frame; until then a sprite asked
+    // for is read alone from its own file, so the first screen costs only its own files.
+    enum class Reading { AtStart, Behind };
+    SpriteCache(SDL_Renderer& renderer, const std::filesystem::path& spritesDir,
+                Reading reading = Reading::AtStart);
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
@@ -57,12 +64,16 @@ public:
     bool IsOpaque(const SDL_Texture* texture) const { return _opaque.contains(texture); }
     // The sprite's own size (an SVG's view size, a PNG's pixels).
     std::optional<Vec2> NaturalSize(const std::string& sprite);
-    bool Has(const std::string& sprite) const { return _files.contains(sprite); }
+    bool Has(const std::string& sprite) { return Find(sprite) != nullptr; }
     // While files are still to come, a sprite without one is drawn as nothing and not reported:
     // it is asked for again once they have arrived.
     void SetFilesToCome(bool toCome) { _filesToCome = toCome; }
     // Reads the folder's files not read yet; a sprite already read keeps its file.
     void AddArrivedFiles();
+    // Reading::Behind: starts reading the folder off this thread (once).
+    void StartReadingFolder();
+    // Reading::Behind and the folder's files not taken in yet.
+    bool ReadingFolder() const { return _readingFolder; }
     // Called once a frame: takes in rasters made ahead, drops rasters not drawn for a while.
     void EndFrame();
 
@@ -129,6 +140,16 @@ private:
         bool fromDisk = false;
     };
 
+    // Files by sprite, and the warnings met on the way (one per path), by sprite.
+    struct Listing {
+        std::map<std::string, File> files;
+        std::vector<std::pair<std::string, std::string>> warnings;
+    };
+    // The folder's files, but those of the sprites skipped. Runs on any thread.
+    static Listing ReadFolder(const std::filesystem::path& folder, const std::set<std::string>& skip);
+    // The sprite's file: kept, or while the folder is being read, read alone.
+    File* Find(const std::string& sprite);
+    void TakeFolder();
     File* Load(const std::string& sprite);
     Plan PlanRaster(const std::string& sprite, const File& file, float width, float height, Fit fit);
     // Runs on any thread: it reads only the file's bytes, which never change.
@@ -167,6 +188,13 @@ private:
     int _warmed = 0;
     int _warmedFromDisk = 0;
     std::optional<RasterFileCache> _disk;
+
+    // Reading::Behind: the folder's reader and what it read, handed over once _folderDone is set.
+    bool _readingFolder = false;
+    std::set<std::string> _readAlone;  // tried alone: the folder's warnings for them were said then
+    std::thread _reader;
+    std::atomic<bool> _folderDone = false;
+    Listing _folderRead;
 
     // Rasters made ahead: jobs queued or running, and what is done, under _mutex.
     std::mutex _mutex;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <thread>
+
 #include "../../support/temp_dir.hpp"
 #include "engine/log.hpp"
 #include "sdl_test_support.hpp"
@@ -36,18 +39,24 @@ protected:
     std::unique_ptr<SpriteCache> cache;
 };
 
+// Read with the folder, or alone while the folder is read behind: the same files.
 TEST_F(SpriteCacheTest, FindsSpritesByPathWithoutExtension) {
-    EXPECT_TRUE(cache->Has("cats/5"));
-    EXPECT_TRUE(cache->Has("flags/ru"));
-    EXPECT_FALSE(cache->Has("notes"));
-    EXPECT_FALSE(cache->Has("cats/5.svg"));
-    ASSERT_TRUE(cache->NaturalSize("flags/ru"));
-    EXPECT_EQ(*cache->NaturalSize("flags/ru"), (Vec2{8, 4}));
-    EXPECT_EQ(*cache->NaturalSize("cats/5"), (Vec2{10, 10}));
-    ASSERT_TRUE(cache->NaturalSize("ui/viewbox"));  // a view box alone gives the size
-    EXPECT_EQ(*cache->NaturalSize("ui/viewbox"), (Vec2{20, 10}));
-    // The PNG of that name was chosen, and it is no PNG.
-    EXPECT_EQ(cache->Get("ui/button", 40, 40), nullptr);
+    for (const auto reading : {SpriteCache::Reading::AtStart, SpriteCache::Reading::Behind}) {
+        SCOPED_TRACE(reading == SpriteCache::Reading::AtStart ? "at start" : "behind");
+        cache = std::make_unique<SpriteCache>(*canvas.renderer, dir.path(), reading);
+        EXPECT_TRUE(cache->Has("cats/5"));
+        EXPECT_TRUE(cache->Has("flags/ru"));
+        EXPECT_FALSE(cache->Has("notes"));
+        EXPECT_FALSE(cache->Has("cats/5.svg"));
+        EXPECT_FALSE(cache->Has("flags/../cats/5"));
+        ASSERT_TRUE(cache->NaturalSize("flags/ru"));
+        EXPECT_EQ(*cache->NaturalSize("flags/ru"), (Vec2{8, 4}));
+        EXPECT_EQ(*cache->NaturalSize("cats/5"), (Vec2{10, 10}));
+        ASSERT_TRUE(cache->NaturalSize("ui/viewbox"));  // a view box alone gives the size
+        EXPECT_EQ(*cache->NaturalSize("ui/viewbox"), (Vec2{20, 10}));
+        // The PNG of that name was chosen, and it is no PNG.
+        EXPECT_EQ(cache->Get("ui/button", 40, 40), nullptr);
+    }
 }
 
 TEST_F(SpriteCacheTest, RasterisesAnSvgOncePerSizeStep) {
@@ -183,6 +192,54 @@ TEST_F(SpriteCacheTest, FilesThatArriveLaterDrawOnceTheyHave) {
     }
     EXPECT_EQ(lines, 1);
     EXPECT_EQ(early_lines, 0);
+}
+
+// A window reads the folder behind its first frame: what that frame asks for is read alone; a
+// sprite whose file is not there yet draws nothing and is not reported until the folder is in.
+TEST_F(SpriteCacheTest, FilesReadBehindTheFirstFrameDrawOnceTheyAreIn) {
+    // Too large: one asked for while the folder is read, one never asked for.
+    for (const char* huge : {"ui/huge.png", "ui/unasked.png"}) {
+        dir.Write(huge, "");
+        std::filesystem::resize_file(dir / huge, SpriteCache::kMaxFileBytes + 1);
+    }
+    cache = std::make_unique<SpriteCache>(*canvas.renderer, dir.path(), SpriteCache::Reading::Behind);
+    Log::ClearRecent();
+    ASSERT_NE(cache->Get("cats/5", 100, 100), nullptr);
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(cache->Get("rullet/3", 100, 100), nullptr);
+        EXPECT_FALSE(cache->NaturalSize("rullet/3"));
+        EXPECT_EQ(cache->Get("ui/huge", 100, 100), nullptr);
+        EXPECT_EQ(cache->Get("../../etc/passwd", 100, 100), nullptr);
+        cache->EndFrame();
+    }
+    EXPECT_TRUE(cache->ReadingFolder());  // nothing is taken in before the folder is read
+
+    dir.Write("rullet/3.svg", test::SquareSvg("#0000ff", 30));
+    dir.Write("cats/5.svg", "<svg");  // a file read alone is not replaced
+    cache->StartReadingFolder();
+    while (cache->ReadingFolder()) {
+        cache->EndFrame();
+        std::this_thread::yield();
+    }
+    ASSERT_TRUE(cache->NaturalSize("rullet/3"));
+    EXPECT_EQ(*cache->NaturalSize("rullet/3"), (Vec2{30, 30}));
+    EXPECT_NE(cache->Get("rullet/3", 100, 100), nullptr);
+    // A new size is made from the bytes read alone (the folder's frames may have dropped the first).
+    EXPECT_NE(cache->Get("cats/5", 300, 300), nullptr);
+    EXPECT_TRUE(cache->Has("ui/viewbox"));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(cache->Get("rullet/99", 100, 100), nullptr);
+        EXPECT_EQ(cache->Get("ui/huge", 100, 100), nullptr);
+    }
+    const auto count = [](const std::string& text) {
+        int lines = 0;
+        for (const auto& line : Log::Recent()) lines += line.find(text) != std::string::npos;
+        return lines;
+    };
+    EXPECT_EQ(count("\"rullet/99\""), 1);
+    EXPECT_EQ(count("\"rullet/3\""), 0);
+    EXPECT_EQ(count("huge.png is too large"), 1);
+    EXPECT_EQ(count("unasked.png is too large"), 1);
 }
 
 TEST_F(SpriteCacheTest, RastersNotDrawnForAWhileAreDropped) {
