@@ -40,8 +40,12 @@ protected:
     void Frame() {
         game->Frame(1.0f / 60);
         clock.AdvanceSeconds(1.0f / 60);
+        const int warmedBefore = platform->sprites().Warmed();
         platform->Render(game->engine());
         const auto changedParts = platform->CanvasPixels();
+        // Pictures the cache's threads finished are taken in at the end of a frame: then the second
+        // drawing may show them where the first drew a stand-in (an animated size from a kept step).
+        const bool picturesArrived = platform->sprites().Warmed() != warmedBefore;
         platform->RedrawAll();
         platform->Render(game->engine());
         const auto whole = platform->CanvasPixels();
@@ -50,6 +54,8 @@ protected:
         for (std::size_t i = 0; i < whole.size(); ++i)
             if (changedParts[i] != whole[i] && differ++ == 0) first = i;
         ++frames;
+        // The next frame must then draw them where they changed, and is checked in full.
+        if (picturesArrived) return;
         const int width = static_cast<int>(Engine::kCanvasWidth);
         ASSERT_EQ(differ, 0u) << "frame " << frames << " on " << game->engine().CurrentScene()
                               << ": first at (" << first % width << ", " << first / width << ")";
